@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "design/SectionSet.h"
+#include "dsp/SectionStates.h"
+
+// The single failure a design reports. Its text is what the dialog's status
+// label shows.
+class DesignFailure : public std::runtime_error {
+public:
+  DesignFailure() : std::runtime_error("Error!!") {}
+};
+
+// The designed cascade together with what the audio path runs: one filter
+// state per section and the scratch of ten taps used while building them.
+struct Cascade {
+  SectionSet sections;
+  SectionStates states;
+  std::vector<double> tapBuffer;
+  bool cascadeAllocated = false;
+};
+
+// Frees the coefficient arrays, the states and the tap scratch (when
+// allocated) and clears cascadeAllocated.
+void ReleaseCascade(Cascade& cascade);
+// Allocates zeroed arrays for lastSection + 1 sections, an empty state table
+// and the tap scratch. Throws DesignFailure when there is no section or the
+// order is above the supported maximum.
+void AllocateCascade(Cascade& cascade);
+// One zeroed state per section from the stored coefficients (nothing while
+// the cascade is not allocated).
+void RebuildSectionStates(Cascade& cascade);

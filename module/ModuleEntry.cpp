@@ -1,0 +1,1 @@
+// module entry (filled in by the spine)
