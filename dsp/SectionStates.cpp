@@ -3,6 +3,7 @@
 #include <algorithm>
 
 void SectionStates::Release() {
+  stride_ = 0;
   taps_.clear();
   taps_.shrink_to_fit();
   delay_.clear();
@@ -14,10 +15,13 @@ void SectionStates::Release() {
 void SectionStates::Prepare(int32_t count) {
   Release();
   if (count <= 0) return;
-  const auto n = static_cast<size_t>(count);
+  // Round up without overflow: count is at most INT32_MAX.
+  const int64_t padded = (static_cast<int64_t>(count) + kLanePad - 1) / kLanePad * kLanePad;
+  stride_ = static_cast<int32_t>(std::min<int64_t>(padded, INT32_MAX));
+  const auto n = static_cast<size_t>(stride_);
   taps_.assign(n * kTaps, 0.0);
-  delay_.assign(n * kDelay, 0.0);
-  present_.assign(n, 0);
+  delay_.assign(n * kDelayRows, 0.0);
+  present_.assign(static_cast<size_t>(count), 0);
 }
 
 bool SectionStates::Create(int32_t s, const double taps[10]) {
@@ -26,10 +30,8 @@ bool SectionStates::Create(int32_t s, const double taps[10]) {
   const double a0 = taps[5];
   if (a0 == 0.0) return false;
   const double r = 1.0 / a0;
-  double* t = &taps_[static_cast<size_t>(s) * kTaps];
-  for (int m = 0; m < 5; ++m) t[m] = taps[m] * r;
-  for (int m = 1; m < 5; ++m) t[4 + m] = taps[5 + m] * r;
-  std::fill_n(DelayLine(s), kDelay, 0.0);
+  for (int m = 0; m < 5; ++m) taps_[Index(kB0 + m, s)] = taps[m] * r;
+  for (int m = 1; m < 5; ++m) taps_[Index(kA1 + m - 1, s)] = taps[5 + m] * r;
   present_[static_cast<size_t>(s)] = 1;
   return true;
 }
@@ -37,8 +39,8 @@ bool SectionStates::Create(int32_t s, const double taps[10]) {
 void SectionStates::Destroy(int32_t s) {
   if (s < 0 || s >= Count()) return;
   present_[static_cast<size_t>(s)] = 0;
-  std::fill_n(&taps_[static_cast<size_t>(s) * kTaps], kTaps, 0.0);
-  std::fill_n(DelayLine(s), kDelay, 0.0);
+  for (int m = 0; m < kTaps; ++m) taps_[Index(m, s)] = 0.0;
+  for (int m = 0; m < kDelayRows; ++m) delay_[Index(m, s)] = 0.0;
 }
 
 bool SectionStates::Exists(int32_t s) const {
@@ -51,3 +53,17 @@ bool SectionStates::Complete() const {
 }
 
 void SectionStates::ResetDelayLines() { std::fill(delay_.begin(), delay_.end(), 0.0); }
+
+std::array<double, SectionStates::kTaps> SectionStates::Taps(int32_t s) const {
+  std::array<double, kTaps> t{};
+  if (!Exists(s)) return t;
+  for (int m = 0; m < kTaps; ++m) t[static_cast<size_t>(m)] = taps_[Index(m, s)];
+  return t;
+}
+
+std::array<double, SectionStates::kDelay> SectionStates::DelayLine(int32_t s) const {
+  std::array<double, kDelay> d{};
+  if (!Exists(s)) return d;
+  for (int m = 0; m < kDelayRows; ++m) d[static_cast<size_t>(m)] = delay_[Index(m, s)];
+  return d;
+}

@@ -1,18 +1,30 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Direct-form order-4 filter states of a whole cascade. The taps and delay
-// lines of all sections live in contiguous arrays, so a block kernel can run
-// the cascade without chasing one pointer per section.
+// Direct-form order-4 filter states of a whole cascade.
 //
 // Per section: taps b0/a0..b4/a0, a1/a0..a4/a0 (each coefficient multiplied by
 // the reciprocal of a0) and a delay line d0..d3 followed by a spare 0.
+//
+// Storage is structure-of-arrays: tap m of every section lies in one row
+// (TapRow(m)[s]), and so does delay element m (DelayRow(m)[s]). Rows are
+// padded with zeroed sections to a multiple of kLanePad, so a block kernel can
+// load the same coefficient of several consecutive sections into one SIMD
+// register without reading past the end. Padding sections never exist and are
+// never part of a cascade's output.
 class SectionStates {
 public:
   static constexpr int kTaps = 9;
   static constexpr int kDelay = 5;
+  // Rows hold a multiple of this many sections (the widest SIMD register
+  // holds 8 doubles).
+  static constexpr int32_t kLanePad = 8;
+  // Tap indices within Taps(s) and rows of TapRow.
+  static constexpr int kB0 = 0;
+  static constexpr int kA1 = 5;
 
   // Drops every state and the table itself.
   void Release();
@@ -29,15 +41,29 @@ public:
   // True when the table has at least one entry and every entry has a state.
   bool Complete() const;
 
-  // Zeroes the delay line of every existing state.
+  // Zeroes the delay line of every state (padding included).
   void ResetDelayLines();
 
-  const double* Taps(int32_t s) const { return &taps_[static_cast<size_t>(s) * kTaps]; }
-  double* DelayLine(int32_t s) { return &delay_[static_cast<size_t>(s) * kDelay]; }
-  const double* DelayLine(int32_t s) const { return &delay_[static_cast<size_t>(s) * kDelay]; }
+  // Copies of one section's normalised taps and delay line (d0..d3, spare 0);
+  // zeros for an entry that does not exist or is out of range.
+  std::array<double, kTaps> Taps(int32_t s) const;
+  std::array<double, kDelay> DelayLine(int32_t s) const;
+
+  // Row access for block kernels: `Stride()` sections per row, Count() of
+  // them real, the rest zeroed padding. Null when the table is empty.
+  int32_t Stride() const { return stride_; }
+  const double* TapRow(int m) const { return stride_ ? &taps_[Index(m, 0)] : nullptr; }
+  const double* DelayRow(int m) const { return stride_ ? &delay_[Index(m, 0)] : nullptr; }
+  double* DelayRow(int m) { return stride_ ? &delay_[Index(m, 0)] : nullptr; }
 
 private:
-  std::vector<double> taps_;
-  std::vector<double> delay_;
+  static constexpr int kDelayRows = 4;  // the spare d4 is always 0, not stored
+  size_t Index(int m, int32_t s) const {
+    return static_cast<size_t>(m) * static_cast<size_t>(stride_) + static_cast<size_t>(s);
+  }
+
+  int32_t stride_ = 0;
+  std::vector<double> taps_;   // kTaps rows of stride_
+  std::vector<double> delay_;  // kDelayRows rows of stride_
   std::vector<uint8_t> present_;
 };

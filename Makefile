@@ -1,0 +1,53 @@
+# Set-up, demo and tests for a fresh Debian 12 machine.
+#   make demo   installs what is missing, builds (Release) and runs the demo
+#   make test   installs what is missing, builds and runs every test, then
+#               again with AddressSanitizer and UndefinedBehaviorSanitizer
+#               (clang), and runs the settings-stream fuzzer for FUZZ_SECONDS
+
+BUILD     ?= build
+ASAN      ?= build-asan
+JOBS      ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PACKAGES  := cmake make g++ clang pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
+             fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev
+HOST      := $(BUILD)/host/tarvex-host
+EXAMPLE   := $(BUILD)/examples/noise.wav
+
+.PHONY: deps build demo test test-release test-asan bench clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -q && $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j$(JOBS)
+
+demo: build
+	$(HOST) info
+	$(HOST) process $(EXAMPLE) $(BUILD)/noise-filtered.wav
+
+test: test-release test-asan
+
+test-release: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The sanitizer build uses clang so the same build also makes the libFuzzer
+# target; the fuzzer works on a copy of the seed corpus.
+test-asan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF
+	cmake --build $(ASAN) -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
+	rm -rf $(ASAN)/fuzz-corpus && cp -r fuzz/corpus $(ASAN)/fuzz-corpus
+	$(ASAN)/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(ASAN)/fuzz-corpus
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

@@ -1,0 +1,92 @@
+// Start, Process and Stop: the host's run of a stream through the cascade.
+//
+// Process is the real-time path: it allocates nothing, takes no lock, makes
+// no system call, and runs with denormals flushed so a decaying tail costs
+// no more than any other signal.
+#include <algorithm>
+
+#include "core/PlugIn.h"
+#include "dsp/CascadeKernel.h"
+#include "dsp/DenormalGuard.h"
+#include "response/ResponseDump.h"
+
+namespace {
+
+constexpr char kResponseDumpFile[] = "ir_fresp.txt";
+
+bool HasData(const PinDescriptor* pin) { return pin != nullptr && pin->data != nullptr && pin->count > 0; }
+
+void Zero(double* data, int32_t count) {
+  if (data != nullptr && count > 0) std::fill_n(data, count, 0.0);
+}
+
+// Copies must never run past the shorter of source and destination.
+void CopyShorter(const double* from, int64_t fromCount, double* to, int64_t toCount) {
+  const int64_t n = std::min(fromCount, toCount);
+  if (from != nullptr && to != nullptr && n > 0) std::copy_n(from, n, to);
+}
+
+}  // namespace
+
+void PlugIn::Start() {
+  running = true;
+  // The rate is left as it is: a fixed rate here would move every edge of
+  // the next design at any other host rate.
+  const int32_t length = std::max(HostBlockLength(), 0);
+  // Cleared buffers, so no undefined sample ever enters a delay line; a
+  // second Start simply replaces them.
+  try {
+    workIn.assign(static_cast<size_t>(length), 0.0);
+    workOut.assign(static_cast<size_t>(length), 0.0);
+    blockLength = length;
+  } catch (const std::bad_alloc&) {
+    workIn.clear();
+    workOut.clear();
+    blockLength = 0;
+  }
+  cascade.states.ResetDelayLines();
+}
+
+int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
+  const ScopedDenormalsOff denormalsOff;
+  const PinDescriptor* input = inputs != nullptr ? inputs[0] : nullptr;
+  PinDescriptor* impulsePin = outputs != nullptr ? outputs[0] : nullptr;
+  PinDescriptor* signalPin = outputs != nullptr ? outputs[1] : nullptr;
+
+  if (ProcessingMode() == kProcessingBypass) {
+    if (HasData(impulsePin)) Zero(impulsePin->data, impulsePin->count);
+    if (HasData(signalPin) && HasData(input))
+      CopyShorter(input->data, input->count, signalPin->data, signalPin->count);
+    return 1;
+  }
+
+  if (HasData(impulsePin)) {
+    Zero(impulsePin->data, impulsePin->count);
+    if (impulsePin->format == kSampleFormatDouble)
+      CopyShorter(irApprox.data(), static_cast<int64_t>(irApprox.size()), impulsePin->data, impulsePin->count);
+  }
+  if (!HasData(input)) return 1;
+
+  // Only the samples that are there are filtered.
+  const int32_t n = std::min(input->count, blockLength);
+  if (n <= 0) return 1;
+  std::copy_n(input->data, n, workIn.data());
+  if (cascade.states.Complete()) {
+    RunCascade(cascade.states, workIn.data(), workOut.data(), n);
+  } else {
+    // No cascade in service (before the first good design or after a
+    // failed one): the signal passes unchanged, as in bypass.
+    std::copy_n(workIn.data(), n, workOut.data());
+  }
+  if (HasData(signalPin)) CopyShorter(workOut.data(), n, signalPin->data, signalPin->count);
+  return 1;
+}
+
+void PlugIn::Stop() {
+  running = false;
+  WriteResponseDump(kResponseDumpFile, irApprox, responseBuffers);
+  workOut.clear();
+  workOut.shrink_to_fit();
+  workIn.clear();
+  workIn.shrink_to_fit();
+}

@@ -1,0 +1,62 @@
+// The road of every change of the specification: validate, design, rebuild
+// the filter states between the host's notifications 131 and 132, then show
+// the order, evaluate the response, export the coefficients and plot.
+#include <algorithm>
+
+#include "core/PlugIn.h"
+#include "design/Routing.h"
+#include "design/Validation.h"
+#include "response/EvaluateResponse.h"
+#include "response/ImpulseResponse.h"
+#include "ui/ControlIds.h"
+
+namespace {
+
+constexpr char kInvalidParameters[] = "Invalid Parameters !!";
+
+bool IsKnownResponseType(int32_t responseType) {
+  return responseType >= ResponseCode::BandPass && responseType <= ResponseCode::LowPass;
+}
+
+}  // namespace
+
+void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
+  const HWND status = ::GetDlgItem(propDialog.GetSafeHwnd(), IDC_STATUS);
+  ::EnableWindow(status, FALSE);
+  CallHost(HostCode::BeginDesign, 0, nullptr);
+  bool closingOwed = true;
+  try {
+    const bool valid = ValidateSpec(spec, responseType);
+    if (!valid) {
+      ::SetWindowText(status, kInvalidParameters);
+      ::EnableWindow(status, TRUE);
+    } else {
+      RunDesignRoutine(cascade, spec, responseType, family);
+      RebuildSectionStates(cascade);
+    }
+    closingOwed = false;
+    CallHost(HostCode::EndDesign, 0, nullptr);
+    if (valid) {
+      propDialog.orderDisplay.SetCommittedText(FormatInteger(spec.order).c_str());
+      if (IsKnownResponseType(responseType)) EvaluateResponse(responseBuffers, cascade.sections, spec.fs);
+      ComputeImpulseResponse(responseBuffers, irApprox);
+      ExportCoefficients();
+      if (propDialog.plot)
+        propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
+    }
+  } catch (...) {
+    // "Error!!": the design gave no cascade, or a later stage failed. The
+    // plot shows the response of an all-zero impulse response.
+    ::SetWindowText(status, "Error!!");
+    ::EnableWindow(status, TRUE);
+    std::fill(irApprox.begin(), irApprox.end(), 0.0);
+    try {
+      if (propDialog.plot)
+        propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
+    } catch (...) {
+    }
+    if (closingOwed) CallHost(HostCode::EndDesign, 0, nullptr);
+    return;
+  }
+  if (ProcessingMode() != kProcessingBypass) SetProcessingMode(kProcessingFilter);
+}

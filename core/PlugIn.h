@@ -1,0 +1,91 @@
+#pragma once
+// The effect instance: one per use of the effect in the host. It owns the
+// property dialog and the family chooser, holds the filter specification the
+// dialog edits, the designed cascade with its filter states, the response
+// work arrays and the block work buffers.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/HostInterface.h"
+#include "design/Cascade.h"
+#include "design/FilterSpec.h"
+#include "response/ResponseBuffers.h"
+#include "ui/EditorOwner.h"
+#include "ui/FiltShape.h"
+#include "ui/PropDialog.h"
+
+class PlugIn final : public ZelEffect, public EditorOwner {
+public:
+  // Construction runs the first design; see the steps in PlugIn.cpp.
+  PlugIn(HostCallback callback, int32_t hostValue1, int32_t hostValue2);
+  ~PlugIn() override;
+  PlugIn(const PlugIn&) = delete;
+  PlugIn& operator=(const PlugIn&) = delete;
+
+  static PlugIn* FromEffect(ZelEffect* effect) { return static_cast<PlugIn*>(effect); }
+  ZelEffect* AsEffect() { return static_cast<ZelEffect*>(this); }
+
+  // Operations of the host's table.
+  void GetEffectName(char* buffer) const;
+  void Start();
+  int32_t Process(PinDescriptor** inputs, PinDescriptor** outputs);
+  void Stop();
+  bool GetPinName(int32_t index, int32_t direction, char* buffer) const;
+  int32_t GetPinFormat(int32_t index, int32_t direction, PinDescriptor* descriptor);
+  intptr_t GetWindowHandle() const;
+  void SaveSettings();
+  void LoadSettings();
+  void SampleRateChanged(int32_t rate);
+  void BlockLengthChanged(int32_t length);
+
+  // EditorOwner: what the dialog reads and triggers.
+  FilterSpec& Spec() override { return spec; }
+  bool IsRunning() const override { return running.load(std::memory_order_relaxed); }
+  int32_t ProcessingMode() const override { return processingMode.load(std::memory_order_relaxed); }
+  void SetProcessingMode(int32_t mode) override { processingMode.store(mode, std::memory_order_relaxed); }
+  bool& Gang12() override { return gang12; }
+  bool& Gang34() override { return gang34; }
+  std::string& CoeffPath() override { return coeffPath; }
+  int32_t CallHost(int32_t code, int32_t size, void* data) override;
+  int32_t HostSampleRate() override;
+  void DesignFilter(int32_t responseType, int32_t family) override;
+  void ExportCoefficients() override;
+
+  void ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32_t family);
+  int32_t HostBlockLength();
+
+  // The instance's fields. They are plain data on purpose: the dialog, the
+  // audio path and the settings stream all work on them.
+  PropDialog propDialog;
+  FiltShape chooser;
+  Cascade cascade;
+  FilterSpec spec;
+  std::atomic<int32_t> processingMode{kProcessingFilter};
+  int32_t binCount = 1;
+  ResponseBuffers responseBuffers;
+  std::vector<double> irApprox;
+  std::vector<double> workIn;
+  std::vector<double> workOut;
+  int32_t blockLength = 0;
+  std::atomic<bool> running{false};
+  bool gang34 = false;
+  bool gang12 = false;
+  std::string coeffPath;
+
+private:
+  bool MakeBinBuffers(int32_t newBinCount);
+};
+
+// Bins of the response evaluation for a host block length: 2^ceil(log2 n) / 2 + 1,
+// 1 for lengths of 1 or less. Returns 0 for a length above the largest block
+// the response buffers support (the caller then keeps its current buffers).
+int32_t BinCountForBlockLength(int64_t length);
+constexpr int64_t kMaxResponseBlockLength = int64_t{1} << 20;
+
+// The effect's name as GetInfoEffect and GetEffectName copy it.
+void GetEffectNameInto(char* buffer);
+
+// The value shown for the order: the text the "Order" field gets.
+std::string FormatInteger(int32_t value);

@@ -1,0 +1,28 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+// Elementary vector operations of the audio path. Each does nothing when a
+// pointer it needs is null or the length is below 1, and none allocates.
+
+// Copies n doubles; source and destination may overlap.
+inline void CopyDoubles(const double* src, double* dst, int32_t n) {
+  if (src == nullptr || dst == nullptr || n < 1 || src == dst) return;
+  std::memmove(dst, src, static_cast<size_t>(n) * sizeof(double));
+}
+
+// Copies the shorter of the two lengths, so a copy never runs past either
+// array. Returns the number of doubles copied.
+inline int32_t CopyShorter(const double* src, int32_t srcCount, double* dst, int32_t dstCount) {
+  const int32_t n = std::min(srcCount, dstCount);
+  if (src == nullptr || dst == nullptr || n < 1) return 0;
+  CopyDoubles(src, dst, n);
+  return n;
+}
+
+// Sets n doubles to value.
+inline void FillDoubles(double* dst, int32_t n, double value) {
+  if (dst == nullptr || n < 1) return;
+  std::fill_n(dst, n, value);
+}

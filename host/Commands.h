@@ -1,0 +1,28 @@
+#pragma once
+// The host's subcommands. Each registers its options on the command line
+// and runs when chosen; a run returns the process's exit status.
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+#include "host/EffectHost.h"
+
+struct CommonOptions {
+  std::string modulePath;
+  HostOptions host;
+};
+
+struct Command {
+  CLI::App* app;
+  std::function<int()> run;
+};
+
+Command AddInfoCommand(CLI::App& app, CommonOptions& common);
+Command AddProcessCommand(CLI::App& app, CommonOptions& common);
+Command AddDesignCommand(CLI::App& app, CommonOptions& common);
+Command AddPresetCommand(CLI::App& app, CommonOptions& common);
+Command AddScreenshotCommand(CLI::App& app, CommonOptions& common);
+
+enum class RateOption { HostRate, TypedRate };
+// Adds --module, the host's rate, --block and --trace to a subcommand.
+void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate);

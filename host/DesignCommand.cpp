@@ -1,0 +1,115 @@
+// tarvex-host design: designs a specification in a fresh instance, through
+// the effect's own settings loading, and prints what the effect wrote to its
+// coefficient file.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "host/CoefficientReader.h"
+#include "host/Commands.h"
+#include "host/DialogReader.h"
+#include "host/SpecOptions.h"
+#include "platform/Platform.h"
+
+namespace {
+
+struct DesignOptions {
+  SpecOptions spec;
+  bool json = false;
+};
+
+// A coefficient value as JSON: the file's own text when it is a number,
+// null for inf and nan.
+std::string JsonNumber(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return (end != text.c_str() && std::isfinite(v)) ? text : "null";
+}
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void PrintJson(const std::string& status, const std::string& order, const std::vector<SectionText>& sections) {
+  std::printf("{\"status\": %s, \"order\": %s, \"sections\": [", JsonString(status).c_str(),
+              order.empty() ? "null" : order.c_str());
+  for (size_t s = 0; s < sections.size(); ++s) {
+    std::printf("%s{\"a\": [", s ? ", " : "");
+    for (size_t m = 0; m < sections[s].a.size(); ++m)
+      std::printf("%s%s", m ? ", " : "", JsonNumber(sections[s].a[m]).c_str());
+    std::printf("], \"b\": [");
+    for (size_t m = 0; m < sections[s].b.size(); ++m)
+      std::printf("%s%s", m ? ", " : "", JsonNumber(sections[s].b[m]).c_str());
+    std::printf("]}");
+  }
+  std::printf("]}\n");
+}
+
+void PrintText(const std::string& status, const std::string& order, const std::vector<SectionText>& sections) {
+  std::printf("status   %s\norder    %s\n", status.c_str(), order.c_str());
+  for (size_t s = 0; s < sections.size(); ++s) {
+    std::printf("section %zu\n  a:", s);
+    for (const auto& v : sections[s].a) std::printf(" %s", v.c_str());
+    std::printf("\n  b:");
+    for (const auto& v : sections[s].b) std::printf(" %s", v.c_str());
+    std::printf("\n");
+  }
+}
+
+int RunDesign(const CommonOptions& common, const DesignOptions& options) {
+  const LoadedModule module(common.modulePath);
+  Preset preset = ResolvePreset(options.spec, module, common.host);
+
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("tarvex-coefficients-" + std::to_string(::getpid()) + ".txt");
+  struct Remove {
+    std::filesystem::path path;
+    ~Remove() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+  } removeLater{file};
+
+  EffectHost effect(module, common.host);
+  // The load designs before it sets the path and the "save coeffs" box, so
+  // the box is left unchecked and then checked as a user would: that writes
+  // the current coefficients at once.
+  preset.saveCoeffs = 0;
+  preset.SetPath(file.string());
+  LoadPreset(effect, preset);
+  const HWND dialog = effect.Window();
+  ShowWindow(dialog, SW_SHOW);
+  SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
+
+  const std::string status = DesignStatus(dialog);
+  const std::string order = ControlText(dialog, DialogControl::Order);
+  const auto sections = ReadCoefficientFile(file.string());
+  if (options.json) {
+    PrintJson(status, order, sections);
+  } else {
+    PrintText(status, order, sections);
+  }
+  for (const auto& error : effect.Errors()) std::fprintf(stderr, "tarvex-host: host error: %s\n", error.c_str());
+  if (!effect.Errors().empty()) return 3;
+  return status == "ok" ? 0 : 4;
+}
+
+}  // namespace
+
+Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
+  auto options = std::make_shared<DesignOptions>();
+  CLI::App* command = app.add_subcommand("design", "Design a filter and print its order and coefficients");
+  AddCommonOptions(*command, common, RateOption::TypedRate);
+  options->spec.AddTo(*command, true);
+  command->add_flag("--json", options->json, "Print one JSON object instead of text");
+  return {command, [&common, options] { return RunDesign(common, *options); }};
+}

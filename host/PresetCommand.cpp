@@ -1,0 +1,77 @@
+// tarvex-host preset save|show: the effect's settings stream as a file.
+#include <cstdio>
+#include <memory>
+
+#include "host/Commands.h"
+#include "host/SpecOptions.h"
+
+namespace {
+
+struct PresetOptions {
+  std::string file;
+  SpecOptions spec;
+};
+
+int RunSave(const CommonOptions& common, const PresetOptions& options) {
+  const LoadedModule module(common.modulePath);
+  const Preset preset = ResolvePreset(options.spec, module, common.host);
+  // The effect itself writes the file's bytes: load the specification into
+  // an instance, then ask it to save.
+  EffectHost effect(module, common.host);
+  LoadPreset(effect, preset);
+  effect.SaveSettings();
+  std::string error;
+  if (!WriteFileBytes(options.file, effect.Stream(), error)) {
+    std::fprintf(stderr, "tarvex-host: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s: %zu bytes\n", options.file.c_str(), effect.Stream().size());
+  return 0;
+}
+
+int RunShow(const PresetOptions& options) {
+  std::string error;
+  const auto bytes = ReadFileBytes(options.file, error);
+  const auto preset = error.empty() ? DecodePreset(bytes, error) : std::nullopt;
+  if (!preset) {
+    std::fprintf(stderr, "tarvex-host: %s: %s\n", options.file.c_str(), error.c_str());
+    return 1;
+  }
+  const Preset& p = *preset;
+  std::printf("file             %s (%zu bytes)\n", options.file.c_str(), bytes.size());
+  std::printf("bypass           %d\n", p.bypass);
+  std::printf("f1               %g Hz\n", p.f1);
+  std::printf("f2               %g Hz\n", p.f2);
+  std::printf("f3               %g Hz\n", p.f3);
+  std::printf("f4               %g Hz\n", p.f4);
+  std::printf("apass            %g dB\n", p.apass);
+  std::printf("astop            %g dB\n", p.astop);
+  std::printf("family           %d (%s)\n", p.family, FamilyName(p.family));
+  std::printf("responseType     %d (%s)\n", p.responseType, ResponseTypeName(p.responseType));
+  std::printf("host word        %d\n", p.hostWord);
+  std::printf("gang12           %d\n", p.gang12);
+  std::printf("gang34           %d\n", p.gang34);
+  std::printf("viewExpanded     %d\n", p.viewExpanded);
+  std::printf("orderSetting     %d\n", p.orderSetting);
+  std::printf("host rate        %d%s\n", p.hostRate, p.hostRate ? " (the host's rate)" : " (typed)");
+  if (p.hostRate == 0) std::printf("fs               %g Hz\n", p.fs);
+  std::printf("save coeffs      %d\n", p.saveCoeffs);
+  std::printf("path length      %d\n", p.pathLength);
+  std::printf("path             %s\n", p.PathText().c_str());
+  return 0;
+}
+
+}  // namespace
+
+Command AddPresetCommand(CLI::App& app, CommonOptions& common) {
+  auto options = std::make_shared<PresetOptions>();
+  CLI::App* command = app.add_subcommand("preset", "Save or show a preset file (the effect's settings, .vrl)");
+  command->require_subcommand(1);
+  CLI::App* save = command->add_subcommand("save", "Save a specification as a preset file");
+  AddCommonOptions(*save, common, RateOption::TypedRate);
+  save->add_option("FILE", options->file, "Preset file to write")->required();
+  options->spec.AddTo(*save, true);
+  CLI::App* show = command->add_subcommand("show", "Print a preset file's items by name");
+  show->add_option("FILE", options->file, "Preset file to read")->required();
+  return {command, [&common, options, save] { return save->parsed() ? RunSave(common, *options) : RunShow(*options); }};
+}

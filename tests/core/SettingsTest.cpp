@@ -1,0 +1,293 @@
+// The settings stream: its exact layout, the round trip into a fresh
+// instance, and what a load does to the dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "FakeHost.h"
+#include "core/SettingsStream.h"
+#include "platform/Platform.h"
+#include "ui/ControlIds.h"
+
+namespace {
+
+template <typename T>
+T At(const std::vector<uint8_t>& s, size_t offset) {
+  T v{};
+  std::memcpy(&v, s.data() + offset, sizeof v);
+  return v;
+}
+
+template <typename T>
+void Put(std::vector<uint8_t>& s, size_t offset, T v) {
+  std::memcpy(s.data() + offset, &v, sizeof v);
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[256] = {};
+  GetWindowText(GetDlgItem(dialog, id), text, sizeof text);
+  return text;
+}
+
+int Checked(HWND dialog, int id) {
+  return static_cast<int>(SendMessage(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0));
+}
+
+int Width(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r.right - r.left;
+}
+
+// Offsets of the items when the rate is typed (item 16 present).
+constexpr size_t kF1 = 4, kF2 = 12, kF3 = 20, kF4 = 28, kApass = 36, kAstop = 44, kFamily = 52, kType = 56,
+                 kHostWord = 60, kGang12 = 64, kGang34 = 65, kView = 66, kOrderSetting = 67, kHostRate = 71,
+                 kFs = 75, kSave = 83, kPathLength = 87, kPath = 91;
+
+TEST(Settings, HostRateCheckedGives1107BytesWithoutTheRate) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->SaveSettings();
+  ASSERT_EQ(host.stream.size(), kSettingsBytesWithoutRate);
+  EXPECT_EQ(host.Count(9, 0), 1);
+  EXPECT_EQ(host.Count(13, 4) + host.Count(13, 8) + host.Count(13, 1) + host.Count(13, 1024), 18);
+  EXPECT_EQ(At<int32_t>(host.stream, 0), 0);
+  EXPECT_EQ(At<double>(host.stream, kF1), 1000.0);
+  EXPECT_EQ(At<double>(host.stream, kF2), 2000.0);
+  EXPECT_EQ(At<int32_t>(host.stream, kFamily), 12);
+  EXPECT_EQ(At<int32_t>(host.stream, kType), 4);
+  EXPECT_EQ(At<int32_t>(host.stream, kHostWord), 77);  // the fifth word of the host's record
+  EXPECT_EQ(At<int32_t>(host.stream, kHostRate), 1);
+  EXPECT_EQ(At<int32_t>(host.stream, kFs), 0);  // here item 17 follows at once
+  const auto pathLength = At<int32_t>(host.stream, kFs + 4);
+  EXPECT_EQ(pathLength, static_cast<int32_t>(effect->coeffPath.size()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(host.stream.data()) + kFs + 8), effect->coeffPath);
+}
+
+TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const HWND dialog = effect->propDialog.GetSafeHwnd();
+  effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
+  effect->propDialog.bypassBox.SetCheck(BST_CHECKED);
+  effect->propDialog.saveBox.SetCheck(BST_CHECKED);
+  effect->spec = FilterSpec{44100.0, 15, 1, 500.0, 3000.0, 1000.0, 4000.0, 0.5, 60.0, 0, 7};
+  effect->gang12 = true;
+  effect->propDialog.viewExpanded = true;
+  effect->coeffPath = "/tmp/some coefficients.txt";
+  effect->SaveSettings();
+  const auto& s = host.stream;
+  ASSERT_EQ(s.size(), kSettingsBytesWithRate);
+  EXPECT_EQ(At<int32_t>(s, 0), 1);
+  EXPECT_EQ(At<double>(s, kF1), 500.0);
+  EXPECT_EQ(At<double>(s, kF2), 1000.0);
+  EXPECT_EQ(At<double>(s, kF3), 3000.0);
+  EXPECT_EQ(At<double>(s, kF4), 4000.0);
+  EXPECT_EQ(At<double>(s, kApass), 0.5);
+  EXPECT_EQ(At<double>(s, kAstop), 60.0);
+  EXPECT_EQ(At<int32_t>(s, kFamily), 15);
+  EXPECT_EQ(At<int32_t>(s, kType), 1);
+  EXPECT_EQ(s[kGang12], 1);
+  EXPECT_EQ(s[kGang34], 0);
+  EXPECT_EQ(s[kView], 1);
+  EXPECT_EQ(At<int32_t>(s, kOrderSetting), 7);
+  EXPECT_EQ(At<int32_t>(s, kHostRate), 0);
+  EXPECT_EQ(At<double>(s, kFs), 44100.0);
+  EXPECT_EQ(At<int32_t>(s, kSave), 1);
+  EXPECT_EQ(At<int32_t>(s, kPathLength), 26);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()) + kPath), "/tmp/some coefficients.txt");
+  for (size_t i = kPath + 26; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
+  (void)dialog;
+}
+
+TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
+  FakeHost host;
+  std::vector<uint8_t> saved;
+  {
+    const auto effect = host.Load();
+    effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
+    effect->propDialog.bypassBox.SetCheck(BST_CHECKED);
+    effect->spec = FilterSpec{44100.0, 14, 2, 500.0, 3000.0, 1000.0, 4000.0, 1.0, 60.0, 0, 3};
+    effect->gang12 = true;
+    effect->gang34 = true;
+    effect->coeffPath = "/tmp/x/coeffs.txt";
+    effect->SaveSettings();
+    saved = host.stream;
+  }
+  const auto fresh = host.Load();
+  const HWND dialog = fresh->propDialog.GetSafeHwnd();
+  host.stream = saved;
+  host.calls.clear();
+  fresh->LoadSettings();
+  EXPECT_EQ(fresh->spec.f1, 500.0);
+  EXPECT_EQ(fresh->spec.f2, 1000.0);
+  EXPECT_EQ(fresh->spec.f3, 3000.0);
+  EXPECT_EQ(fresh->spec.f4, 4000.0);
+  EXPECT_EQ(fresh->spec.family, 14);
+  EXPECT_EQ(fresh->spec.responseType, 2);
+  EXPECT_EQ(fresh->spec.fs, 44100.0);
+  EXPECT_EQ(fresh->spec.orderSetting, 3);
+  EXPECT_EQ(fresh->ProcessingMode(), 26);
+  EXPECT_TRUE(fresh->gang12);
+  EXPECT_TRUE(fresh->gang34);
+  EXPECT_EQ(fresh->coeffPath, "/tmp/x/coeffs.txt");
+  EXPECT_EQ(Text(dialog, IDC_F1), "500");
+  EXPECT_EQ(Text(dialog, IDC_F3), "3000");
+  EXPECT_EQ(Text(dialog, IDC_APASS), "1");
+  EXPECT_EQ(Text(dialog, IDC_FS), "44100");
+  EXPECT_EQ(Text(dialog, IDC_ORDERSETTING), "3");
+  EXPECT_EQ(Text(dialog, IDC_ORDER), std::to_string(fresh->spec.order));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_F3)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FS)));
+  EXPECT_EQ(Checked(dialog, IDC_BYPASS), BST_CHECKED);
+  EXPECT_EQ(Checked(dialog, IDC_HOSTRATE), BST_UNCHECKED);
+  EXPECT_EQ(Checked(dialog, IDC_GANG12), BST_CHECKED);
+  EXPECT_EQ(Checked(dialog, IDC_GANG34), BST_CHECKED);
+  EXPECT_EQ(SendMessage(GetDlgItem(dialog, IDC_FAMILY), CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessage(GetDlgItem(dialog, IDC_RESPONSE), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(fresh->propDialog.plot->Nyquist(), 22050.0);
+  // Two designs: one for the typed rate, one at the end.
+  EXPECT_EQ(host.Count(131, 0), 2);
+  EXPECT_EQ(host.Count(8, 0), 1);
+}
+
+TEST(Settings, WithTheHostRateOneDesignRunsAndTheRateStays) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->SaveSettings();
+  const auto saved = host.stream;
+  effect->spec.fs = 12345.0;
+  host.calls.clear();
+  host.stream = saved;
+  effect->LoadSettings();
+  EXPECT_EQ(host.Count(131, 0), 1);
+  EXPECT_EQ(effect->spec.fs, 12345.0);
+}
+
+TEST(Settings, ViewExpandedWidensByThe330PixelsEachLoad) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const HWND dialog = effect->propDialog.GetSafeHwnd();
+  const int narrow = Width(dialog);
+  effect->propDialog.viewExpanded = true;
+  effect->SaveSettings();
+  auto expanded = host.stream;
+  host.stream = expanded;
+  effect->LoadSettings();
+  EXPECT_EQ(Width(dialog), narrow + 330);
+  host.stream = expanded;
+  effect->LoadSettings();  // already wide: wider still
+  EXPECT_EQ(Width(dialog), narrow + 660);
+  Put<uint8_t>(expanded, kView, 0);
+  host.stream = expanded;
+  effect->LoadSettings();
+  EXPECT_EQ(Width(dialog), narrow + 660);
+  EXPECT_FALSE(effect->propDialog.viewExpanded);
+}
+
+TEST(Settings, SaveCoeffsZeroLeavesACheckedBoxChecked) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->SaveSettings();
+  const auto saved = host.stream;
+  effect->propDialog.saveBox.SetCheck(BST_CHECKED);
+  effect->coeffPath.clear();  // nothing is written by the load's design
+  host.stream = saved;
+  effect->LoadSettings();
+  EXPECT_EQ(effect->propDialog.saveBox.GetCheck(), BST_CHECKED);
+}
+
+struct PathCase {
+  int32_t length;
+  bool refused;
+  size_t kept;  // characters of coeffPath afterwards
+};
+
+class PathLengths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathLengths, AreCheckedBeforeTheBlockIsRead) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->SaveSettings();
+  auto stream = host.stream;
+  const size_t lengthAt = kSettingsBytesWithoutRate - 1024 - 4;
+  Put<int32_t>(stream, lengthAt, GetParam().length);
+  std::fill(stream.begin() + static_cast<std::ptrdiff_t>(lengthAt + 4), stream.end(), 'p');
+  effect->coeffPath = "before";
+  std::string box;
+  SetMessageBoxHook([&box](HWND, const char* text, const char* caption, UINT) {
+    box = std::string(caption) + ": " + text;
+    return IDOK;
+  });
+  host.stream = stream;
+  effect->LoadSettings();
+  SetMessageBoxHook(nullptr);
+  if (GetParam().refused) {
+    EXPECT_EQ(box, "Configuration Error: Error loading configuration!");
+    EXPECT_EQ(effect->coeffPath, "before");
+  } else {
+    EXPECT_TRUE(box.empty());
+    EXPECT_EQ(effect->coeffPath, std::string(GetParam().kept, 'p'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PathLengths,
+                         ::testing::Values(PathCase{1025, true, 0}, PathCase{-1, true, 0}, PathCase{0, false, 0},
+                                           PathCase{1024, false, 1024}, PathCase{10, false, 10}));
+
+TEST(Settings, OutOfRangeCodesLoadAndKeepTheCascade) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->SaveSettings();
+  auto stream = host.stream;
+  Put<int32_t>(stream, kFamily, 99);
+  Put<int32_t>(stream, kType, INT32_MIN);
+  const auto before = effect->cascade.sections.a;
+  host.stream = stream;
+  effect->LoadSettings();
+  const HWND dialog = effect->propDialog.GetSafeHwnd();
+  EXPECT_EQ(effect->spec.family, 99);
+  EXPECT_EQ(SendMessage(GetDlgItem(dialog, IDC_FAMILY), CB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(SendMessage(GetDlgItem(dialog, IDC_RESPONSE), CB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(effect->cascade.sections.a, before);
+}
+
+TEST(Settings, HostileValuesLoadWithoutUndefinedBehaviour) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const HWND dialog = effect->propDialog.GetSafeHwnd();
+  effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
+  effect->SaveSettings();
+  auto stream = host.stream;
+  ASSERT_EQ(stream.size(), kSettingsBytesWithRate);
+  for (double rate : {1e300, -1e300, std::nan(""), INFINITY}) {
+    Put<double>(stream, kFs, rate);
+    Put<double>(stream, kF1, std::nan(""));
+    host.stream = stream;
+    effect->LoadSettings();
+    EXPECT_EQ(Text(dialog, IDC_STATUS), "Invalid Parameters !!") << rate;
+  }
+}
+
+TEST(Settings, AShortStreamChangesOnlyWhatItDelivers) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->SaveSettings();
+  auto stream = host.stream;
+  Put<double>(stream, kF1, 1500.0);
+  stream.resize(kF2);  // bypass state and f1 only
+  effect->coeffPath = "kept";
+  host.stream = stream;
+  effect->LoadSettings();
+  EXPECT_EQ(effect->spec.f1, 1500.0);
+  EXPECT_EQ(effect->spec.f2, 2000.0);
+  EXPECT_EQ(effect->spec.astop, 80.0);
+  EXPECT_EQ(effect->coeffPath, "kept");
+  host.stream.clear();
+  effect->LoadSettings();  // nothing at all
+  EXPECT_EQ(effect->spec.f1, 1500.0);
+  EXPECT_EQ(effect->coeffPath, "kept");
+}
+
+}  // namespace

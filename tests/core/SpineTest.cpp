@@ -1,0 +1,207 @@
+// The effect spine: entry points, construction defaults, pins, window and
+// the host's rate and block-length notifications.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "FakeHost.h"
+#include "platform/Platform.h"
+#include "ui/ControlIds.h"
+
+namespace {
+
+TEST(GetInfoEffect, CopiesTheNameZeroFilledAndLeavesWordThree) {
+  char name[16];
+  std::memset(name, 'x', sizeof name);
+  int32_t code = 0;
+  int32_t info[5] = {-1, -1, 42, -1, -1};
+  GetInfoEffect(name, &code, info);
+  EXPECT_EQ(std::string(name, 9), "Virelance");
+  for (int i = 9; i < 12; ++i) EXPECT_EQ(name[i], '\0') << i;
+  EXPECT_EQ(name[12], 'x');  // a bounded copy of 12 characters
+  EXPECT_EQ(code, 95);
+  EXPECT_EQ(info[0], 1);
+  EXPECT_EQ(info[1], 2);
+  EXPECT_EQ(info[2], 42);
+  EXPECT_EQ(info[3], 7);
+  EXPECT_EQ(info[4], 1);
+  GetInfoEffect(name, &code, nullptr);  // no info record: nothing else happens
+}
+
+TEST(LoadEffect, NewInstanceHasTheDefaults) {
+  FakeHost host;
+  const auto effect = host.Load();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->hostValue1, 5);
+  EXPECT_EQ(effect->hostValue2, 6);
+  EXPECT_EQ(effect->two, 2);
+  EXPECT_EQ(effect->spec.fs, 48000.0);
+  EXPECT_EQ(effect->binCount, 513);
+  EXPECT_EQ(effect->irApprox.size(), 1024u);
+  EXPECT_EQ(effect->spec.family, 12);
+  EXPECT_EQ(effect->spec.responseType, 4);
+  EXPECT_EQ(effect->spec.f1, 1000.0);
+  EXPECT_EQ(effect->spec.f2, 2000.0);
+  EXPECT_EQ(effect->spec.f3, 0.0);
+  EXPECT_EQ(effect->spec.f4, 0.0);
+  EXPECT_EQ(effect->spec.apass, 1.0);
+  EXPECT_EQ(effect->spec.astop, 80.0);
+  EXPECT_EQ(effect->spec.orderSetting, 2);
+  EXPECT_EQ(effect->ProcessingMode(), 100);
+  EXPECT_FALSE(effect->IsRunning());
+  EXPECT_FALSE(effect->gang12);
+  EXPECT_FALSE(effect->gang34);
+  // The first design ran: the default is a Butterworth low-pass of order 15.
+  EXPECT_EQ(effect->spec.order, 15);
+  EXPECT_EQ(effect->cascade.sections.lastSection, 7);
+}
+
+TEST(LoadEffect, ConstructionSendsTheHostCodesInOrder) {
+  FakeHost host;
+  const auto effect = host.Load();
+  ASSERT_GE(host.calls.size(), 2u);
+  EXPECT_EQ(host.calls[0], std::make_pair(2, 1));
+  EXPECT_EQ(host.calls[1], std::make_pair(3, 2));
+  EXPECT_EQ(host.Count(131, 0), 1);
+  EXPECT_EQ(host.Count(132, 0), 1);
+}
+
+TEST(LoadEffect, WindowHandleIsTheHiddenPropertyDialog) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const HWND dialog = reinterpret_cast<HWND>(effect->operations->getWindowHandle(effect->AsEffect()));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  char text[64] = {};
+  GetWindowText(GetDlgItem(dialog, IDC_F1), text, sizeof text);
+  EXPECT_STREQ(text, "1000.0");
+}
+
+struct BinCase {
+  int32_t length;
+  int32_t bins;
+};
+
+class BlockLengthChanged : public ::testing::TestWithParam<BinCase> {};
+
+TEST_P(BlockLengthChanged, GivesThePowerOfTwoBinCount) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const int designsBefore = host.Count(131, 0);
+  effect->operations->blockLengthChanged(effect->AsEffect(), GetParam().length, 0);
+  EXPECT_EQ(effect->binCount, GetParam().bins);
+  EXPECT_EQ(effect->irApprox.size(), static_cast<size_t>(std::max(2 * GetParam().bins - 2, 0)));
+  EXPECT_EQ(effect->responseBuffers.binCount, GetParam().bins);
+  EXPECT_EQ(host.Count(131, 0), designsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, BlockLengthChanged,
+                         ::testing::Values(BinCase{1000, 513}, BinCase{1024, 513}, BinCase{512, 257},
+                                           BinCase{500, 257}, BinCase{2, 2}, BinCase{1, 1}, BinCase{0, 1},
+                                           BinCase{-5, 1}));
+
+TEST(BlockLengthChangedHuge, KeepsTheCurrentBinsAndDesignsNothing) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const int designsBefore = host.Count(131, 0);
+  for (int32_t length : {INT32_MAX, (1 << 20) + 1}) {
+    effect->operations->blockLengthChanged(effect->AsEffect(), length, 0);
+    EXPECT_EQ(effect->binCount, 513);
+    EXPECT_EQ(effect->irApprox.size(), 1024u);
+  }
+  EXPECT_EQ(host.Count(131, 0), designsBefore);
+}
+
+TEST(SampleRateChanged, FollowsTheHostOnlyWhileTheHostRateBoxIsChecked) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const HWND dialog = effect->propDialog.GetSafeHwnd();
+  ASSERT_EQ(SendMessage(GetDlgItem(dialog, IDC_HOSTRATE), BM_GETCHECK, 0, 0), BST_CHECKED);
+  int designs = host.Count(131, 0);
+  effect->operations->sampleRateChanged(effect->AsEffect(), 44100, 0);
+  EXPECT_EQ(effect->spec.fs, 44100.0);
+  EXPECT_EQ(effect->propDialog.plot->Nyquist(), 22050.0);
+  EXPECT_EQ(host.Count(131, 0), ++designs);
+
+  SendMessage(GetDlgItem(dialog, IDC_HOSTRATE), BM_SETCHECK, BST_UNCHECKED, 0);
+  effect->operations->sampleRateChanged(effect->AsEffect(), 96000, 0);
+  EXPECT_EQ(effect->spec.fs, 44100.0);
+  EXPECT_EQ(effect->propDialog.plot->Nyquist(), 22050.0);
+  EXPECT_EQ(host.Count(131, 0), ++designs);  // redesigns anyway
+}
+
+TEST(Pins, NamesAndFormats) {
+  FakeHost host;
+  host.block = 256;
+  const auto effect = host.Load();
+  ZelEffect* e = effect->AsEffect();
+  const ZelOperations& ops = *e->operations;
+  char name[32];
+  std::memset(name, 0, sizeof name);
+  EXPECT_EQ(ops.getPinName(e, 0, 0, name), 1);
+  EXPECT_STREQ(name, "In[0]");
+  EXPECT_EQ(ops.getPinName(e, 0, 1, name), 1);
+  EXPECT_STREQ(name, "IR approx");
+  EXPECT_EQ(ops.getPinName(e, 1, 1, name), 1);
+  EXPECT_STREQ(name, "Out[1]");
+  std::strcpy(name, "unchanged");
+  EXPECT_EQ(ops.getPinName(e, 2, 1, name), 1);
+  EXPECT_STREQ(name, "unchanged");
+
+  PinDescriptor pin{nullptr, -1, 9, -1, -1};
+  EXPECT_EQ(ops.getPinFormat(e, 3, 0, &pin), 0);
+  EXPECT_EQ(pin.format, 2);
+  EXPECT_EQ(pin.direction, 1);
+  EXPECT_EQ(pin.count, 256);
+  EXPECT_EQ(pin.capacity, 256);
+  for (int32_t index : {0, 1}) {
+    PinDescriptor out{nullptr, -1, 9, -1, -1};
+    EXPECT_EQ(ops.getPinFormat(e, index, 1, &out), 1);
+    EXPECT_EQ(out.direction, 0);
+    EXPECT_EQ(out.count, 256);
+  }
+  PinDescriptor untouched{nullptr, -1, 9, -1, -1};
+  EXPECT_EQ(ops.getPinFormat(e, 2, 1, &untouched), -1);
+  EXPECT_EQ(untouched.format, -1);
+  EXPECT_EQ(untouched.count, -1);
+}
+
+TEST(BaseOperations, ForwardToTheHostOrReturnTheirConstants) {
+  FakeHost host;
+  const auto effect = host.Load();
+  ZelEffect* e = effect->AsEffect();
+  const ZelOperations& ops = *e->operations;
+  host.calls.clear();
+  ops.op7(e);
+  ops.op8(e);
+  int value = 0;
+  ops.op9(e, 4, &value);
+  ops.op10(e, 5, &value);
+  ASSERT_EQ(host.calls.size(), 4u);
+  EXPECT_EQ(host.calls[0], std::make_pair(129, 0));
+  EXPECT_EQ(host.calls[1], std::make_pair(130, 0));
+  EXPECT_EQ(host.calls[2], std::make_pair(2, 4));
+  EXPECT_EQ(host.calls[3], std::make_pair(3, 5));
+  EXPECT_EQ(ops.op12(e, 0, 0), 0);
+  EXPECT_EQ(ops.op15(e, 0), 0);
+  EXPECT_EQ(ops.op16(e, 0, 0, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(ops.op17(e, 0, 0), 1);
+  EXPECT_EQ(ops.op23(e, 0, 0, 0), 0);
+  EXPECT_EQ(ops.op24(e, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(ops.op25(e, 0, 0, 0, 0), 0);
+}
+
+TEST(Destruction, LeavesNoWindowsBehind) {
+  FakeHost host;
+  HWND dialog = nullptr;
+  {
+    const auto effect = host.Load();
+    dialog = effect->propDialog.GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(dialog));
+  }
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
+}  // namespace

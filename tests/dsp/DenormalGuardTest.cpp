@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dsp/BlockFilter.h"
+#include "dsp/CascadeKernel.h"
+#include "dsp/DenormalGuard.h"
+#include "RandomCascade.h"
+
+namespace {
+
+double Product(double a, double b) {
+  volatile double x = a, y = b;  // evaluated at run time, under the current mode
+  return x * y;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+TEST(ScopedDenormalsOff, FlushesInsideAndRestoresTheCallersMode) {
+  const unsigned int original = _mm_getcsr();
+  // A caller's mode with a non-default rounding (toward zero) must come back
+  // exactly, not just "FTZ/DAZ cleared".
+  const unsigned int caller = (original & ~0x807Fu) | 0x6000u;  // flags cleared too
+  _mm_setcsr(caller);
+  EXPECT_EQ(std::fpclassify(Product(DBL_MIN, 0.25)), FP_SUBNORMAL);
+  const unsigned int before = _mm_getcsr();  // the mode plus any flags raised so far
+  {
+    const ScopedDenormalsOff guard;
+    EXPECT_EQ(_mm_getcsr() & 0x8040u, 0x8040u);
+    EXPECT_EQ(Product(DBL_MIN, 0.25), 0.0);
+  }
+  EXPECT_EQ(_mm_getcsr(), before);
+  EXPECT_EQ(before & ~0x3Fu, caller);  // mode bits untouched by the guard's life
+  EXPECT_EQ(std::fpclassify(Product(DBL_MIN, 0.25)), FP_SUBNORMAL);
+  _mm_setcsr(original);
+}
+#endif
+
+// Runs an impulse and then `blocks` - 1 silent blocks of 1024 samples through
+// the cascade under the guard; reports whether any output or delay value was
+// subnormal and leaves the last block in `last`.
+bool RunTail(SectionStates& states, bool fast, int blocks, std::vector<double>& last) {
+  const ScopedDenormalsOff guard;
+  const int32_t n = 1024;
+  std::vector<double> block(n), work(n);
+  bool sawSubnormal = false;
+  for (int b = 0; b < blocks; ++b) {
+    std::fill(block.begin(), block.end(), 0.0);
+    if (b == 0) block[0] = 1.0;
+    if (fast) {
+      RunCascade(states, block.data(), block.data(), n);
+    } else {
+      RunCascadeReference(states, block.data(), work.data(), n);
+    }
+    for (const double v : block) sawSubnormal |= std::fpclassify(v) == FP_SUBNORMAL;
+    for (int32_t s = 0; s < states.Count(); ++s)
+      for (const double d : states.DelayLine(s)) sawSubnormal |= std::fpclassify(d) == FP_SUBNORMAL;
+  }
+  last = block;
+  return sawSubnormal;
+}
+
+// Feedback taps below 1 in magnitude: once the tail falls below the smallest
+// normal number every product is flushed, and the sections drain into exact
+// zeros.
+TEST(ScopedDenormalsOff, DecayingTailEndsInExactZeros) {
+  const double taps[10] = {0.5, 0.3, 0.2, 0.1, 0.05, 1.0, -0.6, 0.2, -0.05, 0.01};
+  for (const bool fast : {false, true}) {
+    SectionStates states;
+    states.Prepare(4);
+    for (int32_t s = 0; s < 4; ++s) ASSERT_TRUE(states.Create(s, taps));
+    std::vector<double> last;
+    EXPECT_FALSE(RunTail(states, fast, 4, last)) << (fast ? "fast" : "reference");
+    EXPECT_EQ(last, std::vector<double>(1024, 0.0)) << (fast ? "fast" : "reference");
+    for (int32_t s = 0; s < states.Count(); ++s) EXPECT_EQ(states.DelayLine(s), (std::array<double, 5>{}));
+  }
+}
+
+// Larger feedback taps (|a1| up to 2) can keep a flushed recursion alive at
+// the bottom of the normal range, but never subnormal: the tail stays at
+// silence far below any audible level and never reaches the slow path.
+TEST(ScopedDenormalsOff, ResonantTailNeverTurnsSubnormal) {
+  for (const bool fast : {false, true}) {
+    SectionStates states;
+    testcascade::FillRandomCascade(states, 8, 42, 0.9);
+    std::vector<double> last;
+    EXPECT_FALSE(RunTail(states, fast, 16, last)) << (fast ? "fast" : "reference");
+    for (const double v : last) ASSERT_LT(std::fabs(v), 1e-300);
+  }
+}
+
+}  // namespace

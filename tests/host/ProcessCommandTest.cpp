@@ -1,0 +1,96 @@
+// tarvex-host process end to end: a generated file through the real host
+// and module, checked against the plain reference recursion.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "HostProgram.h"
+#include "core/FakeHost.h"
+#include "dsp/BlockFilter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir() {
+  const auto dir = fs::temp_directory_path() / ("virelance-process-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteFloatWav(const fs::path& path, const std::vector<double>& samples, int rate, int channels) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_writef_double(f, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
+  sf_close(f);
+}
+
+std::vector<double> ReadAll(const fs::path& path, SF_INFO& info) {
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (f == nullptr) return {};
+  std::vector<double> samples(static_cast<size_t>(info.frames * info.channels));
+  sf_readf_double(f, samples.data(), info.frames);
+  sf_close(f);
+  return samples;
+}
+
+TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
+  const auto dir = TempDir();
+  constexpr int kRate = 44100;
+  constexpr int kFrames = 5000;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+  std::vector<double> stereo(2 * kFrames);
+  for (double& s : stereo) s = noise(random);  // exactly representable as float
+  WriteFloatWav(dir / "in.wav", stereo, kRate, 2);
+
+  const auto r = RunHost("process " + (dir / "in.wav").string() + " " + (dir / "out.wav").string() +
+                         " --format double --block 300");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("input  peak"), std::string::npos) << r.output;
+
+  SF_INFO info{};
+  const auto out = ReadAll(dir / "out.wav", info);
+  ASSERT_EQ(info.frames, kFrames);
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_DOUBLE);
+
+  FakeHost host;
+  host.rate = kRate;
+  const auto effect = host.Load();
+  for (int c = 0; c < 2; ++c) {
+    std::vector<double> channel(kFrames), expected(kFrames);
+    for (int i = 0; i < kFrames; ++i) channel[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i + c)];
+    SectionStates states = effect->cascade.states;
+    states.ResetDelayLines();
+    RunCascadeReference(states, channel.data(), expected.data(), kFrames);
+    for (int i = 0; i < kFrames; ++i)
+      ASSERT_EQ(out[static_cast<size_t>(2 * i + c)], expected[static_cast<size_t>(i)]) << c << " " << i;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ProcessCommand, UnreadableInputAndUnwritableOutputLeaveNothingBehind) {
+  const auto dir = TempDir();
+  WriteFloatWav(dir / "in.wav", std::vector<double>(100, 0.0), 48000, 1);
+  auto r = RunHost("process " + (dir / "missing.wav").string() + " " + (dir / "out.wav").string());
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("cannot read"), std::string::npos) << r.output;
+  r = RunHost("process " + (dir / "in.wav").string() + " " + (dir / "no-such-dir" / "out.wav").string());
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(dir / "out.wav"));
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u);  // only the input: no partial output
+  fs::remove_all(dir);
+}
+
+}  // namespace
