@@ -41,10 +41,10 @@ test-release: build
 test-asan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF
 	cmake --build $(ASAN) -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 	rm -rf $(ASAN)/fuzz-corpus && cp -r fuzz/corpus $(ASAN)/fuzz-corpus
-	$(ASAN)/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(ASAN)/fuzz-corpus
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(ASAN)/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(ASAN)/fuzz-corpus
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -14,6 +14,11 @@ namespace {
 
 constexpr char kResponseDumpFile[] = "ir_fresp.txt";
 
+// Delay values below this are residues of a decayed tail (far below any
+// audible level, about -6000 dB); they are cleared after every block so that
+// silence settles to exact zeros.
+constexpr double kTinyStateThreshold = 1e-300;
+
 bool HasData(const PinDescriptor* pin) { return pin != nullptr && pin->data != nullptr && pin->count > 0; }
 
 void Zero(double* data, int32_t count) {
@@ -73,6 +78,7 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
   std::copy_n(input->data, n, workIn.data());
   if (cascade.states.Complete()) {
     RunCascade(cascade.states, workIn.data(), workOut.data(), n);
+    cascade.states.FlushTinyDelayValues(kTinyStateThreshold);
   } else {
     // No cascade in service (before the first good design or after a
     // failed one): the signal passes unchanged, as in bypass.

@@ -46,12 +46,12 @@ constexpr int kGroups = 2;
 // faster for 2- and 4-wide registers); the 8-wide register is best at 1.
 
 // The state of one pass: taps and delay lines of G registers of sections, the
-// outputs of the previous step and each lane's position in the wavefront.
+// outputs of the last two steps and each lane's position in the wavefront.
 template <class V, int G> struct Pass {
   V tap[SectionStates::kTaps][G];
   V d[4][G];
   V y[G];      // outputs of step t - 1
-  V yOlder[G]; // outputs of step t - 2 (what the next lane reads)
+  V yOlder[G];  // outputs of step t - 2 (read by the next lane at skew 2)
   V lag[G];
 };
 

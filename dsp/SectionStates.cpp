@@ -1,6 +1,7 @@
 #include "dsp/SectionStates.h"
 
 #include <algorithm>
+#include <cmath>
 
 void SectionStates::Release() {
   stride_ = 0;
@@ -66,4 +67,8 @@ std::array<double, SectionStates::kDelay> SectionStates::DelayLine(int32_t s) co
   if (!Exists(s)) return d;
   for (int m = 0; m < kDelayRows; ++m) d[static_cast<size_t>(m)] = delay_[Index(m, s)];
   return d;
+}
+
+void SectionStates::FlushTinyDelayValues(double threshold) {
+  for (double& v : delay_) v = std::fabs(v) < threshold ? 0.0 : v;
 }

@@ -49,41 +49,11 @@ bool Register(const void* object, Kind kind) {
   return true;
 }
 
-void Unregister(const void* object) {
-  auto& table = Table::Get();
-  const std::lock_guard<std::mutex> guard(table.Lock());
-  table.Remove(object);
-}
-
 }  // namespace gdiplus_detail
 
 using namespace gdiplus_detail;
 
 namespace {
-
-// Creates an object of type T, registers it and hands it out; the caller's
-// pointer stays null on failure.
-template <class T>
-GpStatus Create(T** out, Kind kind, T value) {
-  if (out == nullptr) return InvalidParameter;
-  *out = nullptr;
-  auto object = std::make_unique<T>(std::move(value));
-  if (!Register(object.get(), kind)) return GdiplusNotInitialized;
-  *out = object.release();
-  return Ok;
-}
-
-template <class T>
-GpStatus Delete(T* object, Kind kind) {
-  auto& table = Table::Get();
-  {
-    const std::lock_guard<std::mutex> guard(table.Lock());
-    if (object == nullptr || !table.Is(object, kind)) return InvalidParameter;
-    table.Remove(object);
-  }
-  delete object;
-  return Ok;
-}
 
 bool Finite(std::initializer_list<REAL> values) {
   return std::all_of(values.begin(), values.end(), [](REAL v) { return std::isfinite(v); });

@@ -3,6 +3,7 @@
 // of live objects that every call checks a pointer against.
 #include <cairo.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -55,10 +56,34 @@ bool IsStarted();
 // Registers a new object; false (and the object is to be dropped) when the
 // library has not been started.
 bool Register(const void* object, Kind kind);
-void Unregister(const void* object);
 
 std::string ToUtf8(const WCHAR* text, INT length);
 void AddPathCommands(std::vector<PathPoint>& points, cairo_t* cr);
+
+// Creates an object, registers it and hands it out; the caller's pointer
+// stays null on failure.
+template <class T>
+GpStatus Create(T** out, Kind kind, T value) {
+  if (out == nullptr) return InvalidParameter;
+  *out = nullptr;
+  auto object = std::make_unique<T>(std::move(value));
+  if (!Register(object.get(), kind)) return GdiplusNotInitialized;
+  *out = object.release();
+  return Ok;
+}
+
+// Deletes a live object of the kind; anything else is refused.
+template <class T>
+GpStatus Delete(T* object, Kind kind) {
+  {
+    auto& table = Table::Get();
+    const std::lock_guard<std::mutex> guard(table.Lock());
+    if (object == nullptr || !table.Is(object, kind)) return InvalidParameter;
+    table.Remove(object);
+  }
+  delete object;
+  return Ok;
+}
 
 }  // namespace gdiplus_detail
 

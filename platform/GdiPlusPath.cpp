@@ -70,24 +70,6 @@ using namespace gdiplus_detail;
 
 namespace {
 
-template <class T>
-GpStatus Create(T** out, Kind kind, T value) {
-  if (out == nullptr) return InvalidParameter;
-  *out = nullptr;
-  auto object = std::make_unique<T>(std::move(value));
-  if (!Register(object.get(), kind)) return GdiplusNotInitialized;
-  *out = object.release();
-  return Ok;
-}
-
-template <class T>
-GpStatus Delete(T* object, Kind kind) {
-  if (!IsLive(object, kind)) return InvalidParameter;
-  Unregister(object);
-  delete object;
-  return Ok;
-}
-
 void AddPoint(GpPath* path, REAL x, REAL y) {
   path->points.push_back({x, y, path->startNewFigure ? kStart : kLine});
   path->startNewFigure = false;
@@ -185,8 +167,10 @@ GpStatus GdipAddPathString(GpPath* path, const WCHAR* text, INT length, const Gp
   const std::string utf8 = ToUtf8(text, length);
 
   // Outlines come from a scratch context with the identity matrix, unhinted,
-  // so that they are exact in path coordinates at any later transform.
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  // so that they are exact in path coordinates at any later transform. The
+  // scratch surface is unbounded: Cairo leaves out glyphs that fall outside
+  // a bounded surface.
+  cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
   cairo_t* cr = cairo_create(scratch);
   cairo_select_font_face(cr, family->family.c_str(),
                          (style & FontStyleItalic) != 0 ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,

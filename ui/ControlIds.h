@@ -3,6 +3,7 @@
 // templates, the dialogs' handlers and the effect instance.
 #include <cstdint>
 
+#include "platform/Messages.h"
 #include "platform/Types.h"
 
 // Dialog templates.
@@ -48,4 +49,5 @@ constexpr int32_t IDB_CHEBY2 = 1004;
 
 // Posted by a number field to its parent after a commit or a wheel step;
 // wParam is the field's control id. WM_APP + 1.
-constexpr UINT WM_EDITEXT_CHANGED = 0x8000 + 1;
+constexpr UINT WM_EDITEXT_CHANGED = WM_APP + 1;
+static_assert(WM_EDITEXT_CHANGED == 0x8001);

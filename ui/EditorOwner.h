@@ -6,7 +6,7 @@
 
 // What the editor windows need from the effect instance that owns them.
 class EditorOwner {
-public:
+ public:
   virtual ~EditorOwner() = default;
   virtual FilterSpec& Spec() = 0;
   virtual bool IsRunning() const = 0;          // `running`

@@ -29,7 +29,8 @@ std::string CommittedFieldText(std::string_view text, const FieldLimits& limits,
   return FormatFieldValue(value, places, allowDecimals);
 }
 
-std::string SteppedFieldText(std::string_view text, int32_t wheelDelta, const FieldLimits& limits, bool allowDecimals) {
+std::string SteppedFieldText(std::string_view text, int32_t wheelDelta, const FieldLimits& limits,
+                             bool allowDecimals) {
   const DecimalPlaces places = FindDecimalPlaces(text);
   const double value = TextToDouble(text);
   double stepped = value;

@@ -38,4 +38,5 @@ std::string CommittedFieldText(std::string_view text, const FieldLimits& limits,
 // larger of one unit of the last shown decimal place / 120 and 0.01 % of the
 // value; without, one whole unit per full notch (integer division, so a delta
 // below 120 in magnitude moves nothing).
-std::string SteppedFieldText(std::string_view text, int32_t wheelDelta, const FieldLimits& limits, bool allowDecimals);
+std::string SteppedFieldText(std::string_view text, int32_t wheelDelta, const FieldLimits& limits,
+                             bool allowDecimals);

@@ -21,7 +21,7 @@ locale_t CLocale() {
 // the C library's conversions read and write the point as decimal separator
 // even when the host process runs in another locale.
 class ScopedCLocale {
-public:
+ public:
   ScopedCLocale() : previous_(CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(nullptr)) {}
   ~ScopedCLocale() {
     if (previous_) uselocale(previous_);
@@ -29,7 +29,7 @@ public:
   ScopedCLocale(const ScopedCLocale&) = delete;
   ScopedCLocale& operator=(const ScopedCLocale&) = delete;
 
-private:
+ private:
   locale_t previous_;
 };
 

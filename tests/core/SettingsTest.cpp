@@ -261,7 +261,7 @@ TEST(Settings, HostileValuesLoadWithoutUndefinedBehaviour) {
   effect->SaveSettings();
   auto stream = host.stream;
   ASSERT_EQ(stream.size(), kSettingsBytesWithRate);
-  for (double rate : {1e300, -1e300, std::nan(""), INFINITY}) {
+  for (double rate : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
     Put<double>(stream, kFs, rate);
     Put<double>(stream, kF1, std::nan(""));
     host.stream = stream;

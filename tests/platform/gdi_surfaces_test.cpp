@@ -54,7 +54,7 @@ TEST_F(GdiTest, FillRectFillsExactlyTheHalfOpenRectangle) {
 
 TEST_F(GdiTest, GetPixelOutsideTheSurfaceIsInvalid) {
   MemorySurface s(4, 3);
-  for (const auto [x, y] : std::array<std::pair<int, int>, 4>{{{-1, 0}, {4, 0}, {0, 3}, {0, -1}}})
+  for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{-1, 0}, {4, 0}, {0, 3}, {0, -1}}})
     EXPECT_EQ(GetPixel(s.dc, x, y), CLR_INVALID);
   EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
 }
@@ -80,10 +80,11 @@ TEST_F(GdiTest, BitBltClipsAndHandlesOverlapWithinOneSurface) {
   ASSERT_TRUE(BitBlt(s.dc, 2, 0, 100, 1, s.dc, 0, 0, SRCCOPY));
   const std::array<int, 8> expected = {0, 1, 0, 1, 2, 3, 4, 5};
   for (int x = 0; x < 8; ++x) EXPECT_EQ(GetPixel(s.dc, x, 0), RGB(static_cast<BYTE>(expected[x]), 0, 0));
-  // A source rectangle partly outside copies only what exists.
+  // Rectangles partly outside either surface copy only what exists on both:
+  // columns -3..1 from 4..8, of which only 0 <- 7 is inside both.
   EXPECT_TRUE(BitBlt(s.dc, -3, 0, 5, 1, s.dc, 4, 0, SRCCOPY));
-  EXPECT_EQ(GetPixel(s.dc, 0, 0), RGB(4, 0, 0));
-  EXPECT_EQ(GetPixel(s.dc, 1, 0), RGB(5, 0, 0));
+  EXPECT_EQ(GetPixel(s.dc, 0, 0), RGB(5, 0, 0));
+  EXPECT_EQ(GetPixel(s.dc, 1, 0), RGB(1, 0, 0));
   EXPECT_FALSE(BitBlt(s.dc, 0, 0, 1, 1, s.dc, 0, 0, 0x00EE0086));  // only plain copies
   EXPECT_FALSE(BitBlt(s.dc, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
 }

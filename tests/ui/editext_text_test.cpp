@@ -28,16 +28,13 @@ TEST_P(CommitTable, TypedTextCommitsAs) {
   EXPECT_EQ(CommittedFieldText(c.typed, limits, true), c.committed) << "typed \"" << c.typed << "\"";
 }
 
+// The cases a user types are driven through the window in
+// editext_window_test.cpp; these are the ones around the edges.
 INSTANTIATE_TEST_SUITE_P(Field, CommitTable,
-                         testing::Values(CommitCase{"12.50", -DBL_MAX, "12.50"}, CommitCase{"12.", -DBL_MAX, "12"},
-                                         CommitCase{".5", -DBL_MAX, "0.5"}, CommitCase{"7", -DBL_MAX, "7"},
-                                         CommitCase{"0.25", -DBL_MAX, "0.25"},
-                                         CommitCase{"1.5e3", -DBL_MAX, "1500.000"},
-                                         CommitCase{"1e3", -DBL_MAX, "1000"}, CommitCase{"-3", 0.0, "0"},
-                                         CommitCase{"-2.5", 0.0, "0.0"}, CommitCase{"abc", 0.0, "0"},
-                                         CommitCase{"12abc", 0.0, "12"}, CommitCase{"  42", 0.0, "42"},
-                                         CommitCase{"0", 1.0, "1"}, CommitCase{"2.5", 0.0, "2.5"},
-                                         CommitCase{"nan", 1.0, "1"}, CommitCase{"-1.5", -DBL_MAX, "-1.5"}));
+                         testing::Values(CommitCase{"  42", 0.0, "42"}, CommitCase{"0", 1.0, "1"},
+                                         CommitCase{"0.5", 1.0, "1.0"}, CommitCase{"nan", 1.0, "1"},
+                                         CommitCase{"-1.5", -DBL_MAX, "-1.5"},
+                                         CommitCase{"0x10", 0.0, "16"}));
 
 TEST(FieldCommit, ValueTooLargeForADoubleIsClampedToTheUpperLimit) {
   const std::string text = CommittedFieldText("1e999", FieldLimits{}, true);
@@ -87,16 +84,11 @@ TEST_P(WheelTable, OneStepGives) {
       << "\"" << c.shown << "\" delta " << c.delta;
 }
 
-INSTANTIATE_TEST_SUITE_P(Field, WheelTable,
-                         testing::Values(WheelCase{"1000.0", 120, -DBL_MAX, "1012.0"},
-                                         WheelCase{"1000.0", -120, -DBL_MAX, "988.0"},
-                                         WheelCase{"1.0", -120, -DBL_MAX, "0.9"},
-                                         WheelCase{"0.0", 120, -DBL_MAX, "0.1"},
-                                         WheelCase{"80", 120, -DBL_MAX, "81"}, WheelCase{"80", -240, -DBL_MAX, "78"},
-                                         WheelCase{"80", 60, -DBL_MAX, "80"}, WheelCase{"80", -119, -DBL_MAX, "80"},
-                                         WheelCase{"0.1", -120, 0.0, "0.0"}, WheelCase{"0", -120, 0.0, "0"},
-                                         WheelCase{"2.50", 120, -DBL_MAX, "2.53"}, WheelCase{"0.05", 120, -DBL_MAX, "0.06"},
-                                         WheelCase{"1", -120, 1.0, "1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Field, WheelTable,
+    testing::Values(WheelCase{"1000.0", -120, -DBL_MAX, "988.0"}, WheelCase{"80", -119, -DBL_MAX, "80"},
+                    WheelCase{"0", -120, 0.0, "0"}, WheelCase{"0.05", 120, -DBL_MAX, "0.06"},
+                    WheelCase{"1", -120, 1.0, "1"}, WheelCase{"abc", 120, -DBL_MAX, "1"}));
 
 TEST(TextToInt, SaturatesInsteadOfOverflowing) {
   EXPECT_EQ(TextToInt("99999999999"), INT32_MAX);

@@ -1,0 +1,146 @@
+// Elliptic designs: one normalised prototype, with the band edges giving the
+// selectivity k and the frequency scale o (the geometric mean of the
+// pre-warped pass and stop edges), each prototype factor mapped into one
+// digital section. The coefficients are not normalised to a0 = 1; the
+// product of all factor gain corrections sits in the numerator of section 0,
+// so the cascade has gain 1 (odd N) or 10^(-apass/20) (even N) at the centre
+// of the pass band.
+#include <cmath>
+#include <cstddef>
+
+#include "design/DesignMath.h"
+#include "design/DesignOrder.h"
+#include "design/DesignRoutines.h"
+#include "design/EllipticPrototype.h"
+
+namespace {
+
+enum class Shape { LowPass, HighPass, BandPass, BandStop };
+
+struct Selectivity {
+  double k;
+  double o;
+  double alpha;  // band types only
+};
+
+// Releases the cascade, estimates and stores the order and allocates it;
+// returns the prototype (sections 1..E) for a positive order. For an order
+// of 0 or below the cascade is the single gain section 10^(-apass/20).
+bool StartEllipticDesign(Cascade& cascade, int32_t& order, const Selectivity& sel, double apass, double astop,
+                         EllipticPrototype& prototype, int32_t& n) {
+  const double q = EllipticNome(sel.k);
+  n = EllipticOrder(q, apass, astop);
+  StoreOrderAndAllocate(cascade, order, n);
+  if (n <= 0) {
+    WriteGainSection(cascade.sections, LevelGain(apass));
+    return false;
+  }
+  prototype = ComputeEllipticPrototype(sel.k, q, n, cascade.sections.lastSection, apass);
+  return true;
+}
+
+void WriteEllipticSections(Shape shape, SectionSet& set, int32_t n, const Selectivity& sel,
+                           const EllipticPrototype& p, double apass) {
+  const double sigma0 = p.sigma0;
+  const bool odd = HasRealPoleSection(n);
+  // High-pass uses the low-pass formulas with o replaced by X = 1/o and
+  // z^-1 by -z^-1.
+  const double o = shape == Shape::HighPass ? 1.0 / sel.o : sel.o;
+  const double alpha = sel.alpha;
+  const double g0 =
+      odd ? (shape == Shape::HighPass ? sigma0 * p.gainProduct / sel.o : sigma0 * p.gainProduct * sel.o)
+          : p.gainProduct * LevelGain(apass);
+  const double so = sigma0 * o;
+  if (!odd) {
+    WriteGainSection(set, g0);
+  } else {
+    switch (shape) {
+      case Shape::LowPass:
+        WriteSection(set, 0, {g0, g0, 0, 0, 0}, {1.0 + so, so - 1.0, 0, 0, 0});
+        break;
+      case Shape::HighPass:
+        WriteSection(set, 0, {g0, -g0, 0, 0, 0}, {1.0 + so, 1.0 - so, 0, 0, 0});
+        break;
+      case Shape::BandPass:
+        WriteSection(set, 0, {g0, 0, -g0, 0, 0}, {1.0 + so, -2.0 * alpha, 1.0 - so, 0, 0});
+        break;
+      case Shape::BandStop:
+        WriteSection(set, 0, {g0, -2.0 * alpha * g0, g0, 0, 0},
+                     {1.0 + so, -2.0 * alpha * so, so - 1.0, 0, 0});
+        break;
+    }
+  }
+  const double o2 = o * o;
+  const double k4 = 4.0 * alpha * alpha + 2.0;
+  for (int32_t i = 1; i <= set.lastSection; ++i) {
+    const auto at = static_cast<size_t>(i);
+    const double za = o2 * p.a0[at];   // o^2 A0_i
+    const double pb1 = o * p.b1[at];   // o B1_i
+    const double pb0 = o2 * p.b0[at];  // o^2 B0_i
+    switch (shape) {
+      case Shape::LowPass:
+        WriteSection(set, i, {1.0 + za, 2.0 * (za - 1.0), 1.0 + za, 0, 0},
+                     {1.0 + pb1 + pb0, 2.0 * pb0 - 2.0, 1.0 - pb1 + pb0, 0, 0});
+        break;
+      case Shape::HighPass:
+        WriteSection(set, i, {1.0 + za, 2.0 * (1.0 - za), 1.0 + za, 0, 0},
+                     {1.0 + pb1 + pb0, 2.0 - 2.0 * pb0, 1.0 - pb1 + pb0, 0, 0});
+        break;
+      case Shape::BandPass:
+        WriteSection(set, i, {1.0 + za, -4.0 * alpha, k4 - 2.0 * za, -4.0 * alpha, 1.0 + za},
+                     {1.0 + pb1 + pb0, -4.0 * alpha - 2.0 * alpha * pb1, k4 - 2.0 * pb0,
+                      2.0 * alpha * pb1 - 4.0 * alpha, 1.0 - pb1 + pb0});
+        break;
+      case Shape::BandStop:
+        WriteSection(set, i, {1.0 + za, -4.0 * alpha * za, k4 * za - 2.0, -4.0 * alpha * za, 1.0 + za},
+                     {1.0 + pb1 + pb0, -4.0 * alpha * pb0 - 2.0 * alpha * pb1, k4 * pb0 - 2.0,
+                      2.0 * alpha * pb1 - 4.0 * alpha * pb0, 1.0 - pb1 + pb0});
+        break;
+    }
+  }
+}
+
+void DesignElliptic(Cascade& cascade, int32_t& order, Shape shape, const Selectivity& sel, double apass,
+                    double astop) {
+  EllipticPrototype prototype;
+  int32_t n = 0;
+  if (!StartEllipticDesign(cascade, order, sel, apass, astop, prototype, n)) return;
+  WriteEllipticSections(shape, cascade.sections, n, sel, prototype, apass);
+}
+
+Selectivity BandSelectivity(bool bandStop, double fs, double fpl, double fph, double fsl, double fsh) {
+  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
+  return {edges.passEdge / edges.stopEdge, std::sqrt(edges.passEdge * edges.stopEdge), edges.alpha};
+}
+
+}  // namespace
+
+void DesignEllipticLowPass(Cascade& cascade, int32_t& order, double fs, double fp, double fst, double apass,
+                           double astop) {
+  ReleaseCascade(cascade);
+  const double tp = std::tan(kPi * fp / fs);
+  const double ts = std::tan(kPi * fst / fs);
+  DesignElliptic(cascade, order, Shape::LowPass, {tp / ts, std::sqrt(tp * ts), 0.0}, apass, astop);
+}
+
+void DesignEllipticHighPass(Cascade& cascade, int32_t& order, double fs, double fp, double fst, double apass,
+                            double astop) {
+  ReleaseCascade(cascade);
+  const double tp = std::tan(kPi * fp / fs);
+  const double ts = std::tan(kPi * fst / fs);
+  DesignElliptic(cascade, order, Shape::HighPass, {ts / tp, std::sqrt(tp * ts), 0.0}, apass, astop);
+}
+
+void DesignEllipticBandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
+                            double fsh, double apass, double astop) {
+  ReleaseCascade(cascade);
+  DesignElliptic(cascade, order, Shape::BandPass, BandSelectivity(false, fs, fpl, fph, fsl, fsh), apass,
+                 astop);
+}
+
+void DesignEllipticBandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
+                            double fsh, double apass, double astop) {
+  ReleaseCascade(cascade);
+  DesignElliptic(cascade, order, Shape::BandStop, BandSelectivity(true, fs, fpl, fph, fsl, fsh), apass,
+                 astop);
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+#include "design/Cascade.h"
+#include "design/FilterSpec.h"
+
+// Runs the design routine for (responseType, family) with the edges of the
+// specification sorted into pass and stop edges, and writes the designed
+// order into spec.order. Returns false, touching nothing, when no routine
+// exists for the pair (family outside 12..15 or response type outside 1..4).
+// A design whose coefficients are not finite or that has a pole on or
+// outside the unit circle is released and reported as DesignFailure, as is
+// an order that gives no section or is above the supported maximum.
+bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family);

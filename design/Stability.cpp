@@ -1,0 +1,45 @@
+#include "design/Stability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+bool IsSectionStable(const double a[5]) {
+  for (int i = 0; i < 5; ++i)
+    if (!std::isfinite(a[i])) return false;
+  if (a[0] == 0.0) return false;
+  double c[5];
+  for (int i = 0; i < 5; ++i) c[i] = a[i] / a[0];
+  // Trailing zero coefficients are poles at z = 0: drop them.
+  int degree = 4;
+  while (degree > 0 && c[degree] == 0.0) --degree;
+  // Each step removes one reflection coefficient k = c[m]; all poles lie
+  // inside the unit circle exactly when every |k| < 1.
+  for (int m = degree; m >= 1; --m) {
+    const double k = c[m];
+    if (!(std::fabs(k) < 1.0)) return false;
+    const double scale = 1.0 - k * k;
+    double next[5] = {1.0, 0.0, 0.0, 0.0, 0.0};
+    for (int i = 1; i < m; ++i) next[i] = (c[i] - k * c[m - i]) / scale;
+    std::copy(next, next + 5, c);
+  }
+  return true;
+}
+
+bool IsCascadeServiceable(const SectionSet& sections) {
+  const int64_t count = static_cast<int64_t>(sections.lastSection) + 1;
+  if (count <= 0) return false;
+  const auto size = static_cast<size_t>(count) * 5;
+  if (sections.a.size() != size || sections.b.size() != size) return false;
+  const auto finite = [](double v) { return std::isfinite(v); };
+  if (!std::all_of(sections.b.begin(), sections.b.end(), finite)) return false;
+  for (size_t s = 0; s < size; s += 5)
+    if (!IsSectionStable(&sections.a[s])) return false;
+  return true;
+}
+
+bool IsBandCentreUsable(double alpha) {
+  constexpr double kCentreMargin = 1e-9;
+  return std::fabs(alpha) < 1.0 - kCentreMargin;
+}

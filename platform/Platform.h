@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the windowing and drawing stand-in.
+#include "platform/Afx.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/DialogUnits.h"
+#include "platform/Gdi.h"
+#include "platform/Input.h"
+#include "platform/Messages.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/SysColors.h"
+#include "platform/Types.h"
+#include "platform/Window.h"
+#include "platform/WindowStyles.h"

@@ -1,0 +1,102 @@
+// The process's table of live windows and the creation / destruction links
+// to the class library.
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/WindowObject.h"
+
+namespace {
+
+struct WindowTable {
+  std::mutex lock;
+  std::unordered_map<HWND, std::unique_ptr<HWND__>> windows;
+  std::vector<HWND> topLevel;  // creation order
+};
+
+WindowTable& Table() {
+  static WindowTable table;
+  return table;
+}
+
+thread_local WindowCore::CreationHook creationHook = nullptr;
+thread_local void* creationContext = nullptr;
+WindowCore::DestroyObserver destroyObserver = nullptr;
+
+}  // namespace
+
+namespace WindowCore {
+
+HWND__* Find(HWND window) {
+  if (window == nullptr) return nullptr;
+  auto& table = Table();
+  const std::lock_guard<std::mutex> guard(table.lock);
+  const auto found = table.windows.find(window);
+  return found == table.windows.end() ? nullptr : found->second.get();
+}
+
+void Register(std::unique_ptr<HWND__> window) {
+  auto& table = Table();
+  const std::lock_guard<std::mutex> guard(table.lock);
+  HWND handle = window.get();
+  if (window->parent == nullptr) table.topLevel.push_back(handle);
+  table.windows.emplace(handle, std::move(window));
+}
+
+void Release(HWND window) {
+  std::unique_ptr<HWND__> owned;
+  {
+    auto& table = Table();
+    const std::lock_guard<std::mutex> guard(table.lock);
+    const auto found = table.windows.find(window);
+    if (found == table.windows.end()) return;
+    owned = std::move(found->second);
+    table.windows.erase(found);
+    std::erase(table.topLevel, window);
+  }
+  // Freed outside the lock: control data may own objects of other layers.
+}
+
+int Count() {
+  auto& table = Table();
+  const std::lock_guard<std::mutex> guard(table.lock);
+  return static_cast<int>(table.windows.size());
+}
+
+std::vector<HWND> TopLevelWindows() {
+  auto& table = Table();
+  const std::lock_guard<std::mutex> guard(table.lock);
+  return table.topLevel;
+}
+
+ScopedCreationHook::ScopedCreationHook(CreationHook hook, void* context)
+    : previousHook(creationHook), previousContext(creationContext) {
+  creationHook = hook;
+  creationContext = context;
+}
+
+ScopedCreationHook::~ScopedCreationHook() {
+  creationHook = previousHook;
+  creationContext = previousContext;
+}
+
+void RunCreationHook(HWND window) {
+  // One hook serves one creation: windows the hooked window creates while
+  // it is being created are not hooked.
+  const CreationHook hook = creationHook;
+  void* context = creationContext;
+  creationHook = nullptr;
+  creationContext = nullptr;
+  if (hook != nullptr) hook(window, context);
+}
+
+void SetDestroyObserver(DestroyObserver observer) { destroyObserver = observer; }
+
+void NotifyDestroyed(HWND window) {
+  if (destroyObserver != nullptr) destroyObserver(window);
+}
+
+}  // namespace WindowCore
+
+BOOL IsWindow(HWND window) { return WindowCore::Find(window) != nullptr ? TRUE : FALSE; }
+int GetWindowCount() { return WindowCore::Count(); }
