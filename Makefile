@@ -27,9 +27,15 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
+DEMO_SPEC := --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --apass 1 --astop 60
+
 demo: build
 	$(HOST) info
-	$(HOST) process $(EXAMPLE) $(BUILD)/noise-filtered.wav
+	$(HOST) preset save $(BUILD)/bandpass.vrl $(DEMO_SPEC)
+	$(HOST) design --preset $(BUILD)/bandpass.vrl
+	$(HOST) process $(EXAMPLE) $(BUILD)/noise-bandpass.wav --preset $(BUILD)/bandpass.vrl
+	$(HOST) screenshot --preset $(BUILD)/bandpass.vrl --view --out $(BUILD)/dialog.png
+	@echo "Filtered example: $(BUILD)/noise-bandpass.wav   dialog with its plot: $(BUILD)/dialog.png"
 
 test: test-release test-asan
 

@@ -10,6 +10,7 @@
 
 #include "host/Commands.h"
 #include "host/DialogReader.h"
+#include "host/SpecOptions.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct ScreenshotOptions {
   std::string out;
   std::string window = "dialog";
   bool view = false;
+  SpecOptions spec;
   std::vector<std::string> sets, selects, clicks, wheels;
   CLI::Option* set = nullptr;
   CLI::Option* select = nullptr;
@@ -114,6 +116,8 @@ bool TurnWheel(HWND dialog, const std::string& action) {
 int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options, CLI::App& command) {
   const LoadedModule module(common.modulePath);
   EffectHost effect(module, common.host);
+  // A specification on the command line is loaded as a host restores a project.
+  if (options.spec.Any()) LoadPreset(effect, ResolvePreset(options.spec, module, common.host));
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);
 
@@ -152,7 +156,8 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* command = app.add_subcommand("screenshot", "Render the effect's dialog to PNG after some user actions");
-  AddCommonOptions(*command, common, RateOption::HostRate);
+  AddCommonOptions(*command, common, RateOption::TypedRate);
+  options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "PNG file to write")->required();
   command->add_option("--window", options->window, "Window to render")
       ->check(CLI::IsMember({"dialog", "chooser"}))

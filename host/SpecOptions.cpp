@@ -43,6 +43,10 @@ void SpecOptions::ApplyTo(Preset& p) const {
   if (bypass) p.bypass = 1;
 }
 
+bool SpecOptions::Any() const {
+  return family || type || f1 || f2 || f3 || f4 || apass || astop || rate || bypass || !presetFile.empty();
+}
+
 Preset DefaultPreset(const LoadedModule& module, const HostOptions& host) {
   EffectHost effect(module, host);
   effect.SaveSettings();

@@ -19,6 +19,8 @@ struct SpecOptions {
   // Adds the options; `withPreset` adds --preset FILE too.
   void AddTo(CLI::App& command, bool withPreset);
   void ApplyTo(Preset& preset) const;
+  // True when a preset or any specification option was given.
+  bool Any() const;
 };
 
 // The settings of a fresh instance, as its own SaveSettings writes them.

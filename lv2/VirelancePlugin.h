@@ -122,7 +122,7 @@ private:
   // Work buffers of one chunk.
   std::vector<double> dry_, wet_, old_;
 
-  // Last, so it ends (after destroying the instances on itself) before
-  // anything above goes.
+  // Declared last, so it ends first: the destructor has destroyed the
+  // instances on it, and the library above is unloaded only after.
   std::unique_ptr<DesignThread> thread_;
 };

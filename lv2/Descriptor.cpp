@@ -1,0 +1,67 @@
+// The plugin's entry point: the LV2 descriptor and its worker interface.
+// Nothing may throw into the host, so every function that could is guarded.
+#include <lv2/core/lv2.h>
+#include <lv2/worker/worker.h>
+
+#include <cstring>
+
+#include "lv2/VirelancePlugin.h"
+
+namespace {
+
+VirelancePlugin* Self(LV2_Handle handle) { return static_cast<VirelancePlugin*>(handle); }
+
+LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePath, const LV2_Feature* const* features) {
+  try {
+    return VirelancePlugin::Create(rate, bundlePath, features).release();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void ConnectPort(LV2_Handle handle, uint32_t port, void* data) { Self(handle)->ConnectPort(port, data); }
+
+void Activate(LV2_Handle handle) {
+  try {
+    Self(handle)->Activate();
+  } catch (...) {
+  }
+}
+
+void Run(LV2_Handle handle, uint32_t frames) { Self(handle)->Run(frames); }
+
+void Deactivate(LV2_Handle handle) { Self(handle)->Deactivate(); }
+
+void Cleanup(LV2_Handle handle) {
+  try {
+    delete Self(handle);
+  } catch (...) {
+  }
+}
+
+LV2_Worker_Status Work(LV2_Handle handle, LV2_Worker_Respond_Function respond, LV2_Worker_Respond_Handle respondHandle,
+                       uint32_t size, const void* data) {
+  try {
+    return Self(handle)->Work(respond, respondHandle, size, data);
+  } catch (...) {
+    return LV2_WORKER_ERR_UNKNOWN;
+  }
+}
+
+LV2_Worker_Status WorkResponse(LV2_Handle handle, uint32_t size, const void* data) {
+  return Self(handle)->WorkResponse(size, data);
+}
+
+const void* ExtensionData(const char* uri) {
+  static const LV2_Worker_Interface worker = {Work, WorkResponse, nullptr};
+  if (std::strcmp(uri, LV2_WORKER__interface) == 0) return &worker;
+  return nullptr;
+}
+
+const LV2_Descriptor kDescriptor = {
+    VIRELANCE_LV2_URI, Instantiate, ConnectPort, Activate, Run, Deactivate, Cleanup, ExtensionData,
+};
+
+}  // namespace
+
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) { return index == 0 ? &kDescriptor : nullptr; }
