@@ -17,22 +17,16 @@ namespace {
 typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));
 typedef double V8 __attribute__((vector_size(64)));
-typedef int64_t M2 __attribute__((vector_size(16)));
-typedef int64_t M4 __attribute__((vector_size(32)));
-typedef int64_t M8 __attribute__((vector_size(64)));
 
 template <class V> struct Lanes;
 template <> struct Lanes<V2> {
   static constexpr int kWidth = 2;
-  using Mask = M2;
 };
 template <> struct Lanes<V4> {
   static constexpr int kWidth = 4;
-  using Mask = M4;
 };
 template <> struct Lanes<V8> {
   static constexpr int kWidth = 8;
-  using Mask = M8;
 };
 
 // Registers running side by side in one pass over the block. Two independent
@@ -81,13 +75,12 @@ template <class V>
 // lane the output of the lane below it from the previous step.
 template <class V>
 [[gnu::always_inline]] inline void ShiftIn(V& x, const V& prev, const V& y) {
-  using M = typename Lanes<V>::Mask;
   if constexpr (Lanes<V>::kWidth == 2) {
-    x = __builtin_shuffle(prev, y, M{1, 2});
+    x = __builtin_shufflevector(prev, y, 1, 2);
   } else if constexpr (Lanes<V>::kWidth == 4) {
-    x = __builtin_shuffle(prev, y, M{3, 4, 5, 6});
+    x = __builtin_shufflevector(prev, y, 3, 4, 5, 6);
   } else {
-    x = __builtin_shuffle(prev, y, M{7, 8, 9, 10, 11, 12, 13, 14});
+    x = __builtin_shufflevector(prev, y, 7, 8, 9, 10, 11, 12, 13, 14);
   }
 }
 

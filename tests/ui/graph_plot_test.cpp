@@ -97,18 +97,24 @@ TEST(Graph, FrameLinesAndFrequencyGridAt48000Hz) {
   HDC surface = graph->Surface();
 
   // Top line: row 20 from column 30 to the right edge; left line: column 29
-  // over the whole height; right line: column 30 + W from row 20 down.
-  for (int x = 30; x < kClientWidth; ++x) ASSERT_EQ(GetPixel(surface, x, 20), kFrame) << "column " << x;
-  EXPECT_EQ(CountInColumn(surface, 29, 0, kClientHeight - 1, kFrame), kClientHeight);
+  // over the whole height; right line: column 30 + W from row 20 down. A line
+  // ends at the centre of its end pixel, which it covers by half.
+  for (int x = 31; x < kClientWidth; ++x) ASSERT_EQ(GetPixel(surface, x, 20), kFrame) << "column " << x;
+  EXPECT_LT(GetRValue(GetPixel(surface, 30, 20)), GetRValue(kBackground));
+  EXPECT_GT(GetRValue(GetPixel(surface, 30, 20)), GetRValue(kFrame));
+  EXPECT_EQ(CountInColumn(surface, 29, 1, kClientHeight - 1, kFrame), kClientHeight - 1);
   EXPECT_EQ(CountInColumn(surface, 286, 20, kClientHeight - 1, kFrame), kClientHeight - 20);
-  EXPECT_NE(GetPixel(surface, 286, 19), kFrame);
+  EXPECT_EQ(GetPixel(surface, 286, 19), kBackground);
+  EXPECT_EQ(GetPixel(surface, 28, 100), kBackground);
+  EXPECT_EQ(GetPixel(surface, 287, 100), kBackground);
 
   // Ticks every W div 11 = 23 pixels at columns 53, 76, ..., 260; the grid
   // lines run from row 21 to the bottom, crossed only by level lines and the curve.
   for (int i = 1; i <= 10; ++i) {
     const int column = 30 + 23 * i;
     EXPECT_GT(CountInColumn(surface, column, 21, kClientHeight - 1, kGrid), 150) << "tick " << i;
-    EXPECT_LT(CountInColumn(surface, column - 1, 21, kClientHeight - 1, kGrid), 3) << "tick " << i;
+    // Beside it only the nine level lines can have the grid colour.
+    EXPECT_LE(CountInColumn(surface, column - 1, 21, kClientHeight - 1, kGrid), 9) << "tick " << i;
     EXPECT_GT(InkAround(surface, column - 8, 5, column + 8, 17), 5) << "label of tick " << i;
   }
   EXPECT_GT(InkAround(surface, 296 - 10, 5, 296 + 10, 17), 5) << "kHz";
@@ -198,14 +204,20 @@ TEST(Graph, AllZeroResponseLiesOnTheBottomEdgeWithNoLevelLineVisible) {
   for (const PlotPoint& point : scale.points) ASSERT_EQ(point.y, -graph->PlotHeight());
   for (const LevelLine& level : LevelLines(scale)) EXPECT_GT(20 - level.position, kClientHeight);
 
-  // Below the label band only the frame and the frequency grid are drawn.
+  // The bottom edge of the plot area, row 20 + Hp = 198, lies just below the
+  // last row of the client area, so the curve is not seen; neither is any
+  // level line or level label. Below the label band only the frame and the
+  // frequency grid remain (a grid line begins half-covering row 21).
   HDC surface = graph->Surface();
   for (int y = 21; y < kClientHeight; ++y)
     for (int x = 0; x < kClientWidth; ++x) {
       const bool gridColumn = x >= 53 && x <= 260 && (x - 30) % 23 == 0;
-      const COLORREF expected = x == 29 || x == 286 ? kFrame : gridColumn ? kGrid : kBackground;
-      ASSERT_EQ(GetPixel(surface, x, y), expected) << "pixel " << x << ", " << y;
+      const COLORREF pixel = GetPixel(surface, x, y);
+      if (x == 29 || x == 286) ASSERT_EQ(pixel, kFrame) << "pixel " << x << ", " << y;
+      else if (gridColumn && y == 21) ASSERT_NE(pixel, kBackground) << "pixel " << x << ", " << y;
+      else ASSERT_EQ(pixel, gridColumn ? kGrid : kBackground) << "pixel " << x << ", " << y;
     }
+  for (int y = 0; y < 20; ++y) ASSERT_EQ(GetPixel(surface, 1, y), kBackground) << "row " << y;  // no level label
 }
 
 TEST(Graph, PaintingAfterTheDialogIsWidenedShowsThePictureDrawnWhileHidden) {
