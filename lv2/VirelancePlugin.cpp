@@ -254,7 +254,16 @@ void VirelancePlugin::Run(uint32_t frames) {
   bypassRamp_.MoveTo(enabled_);
 
   const ControlValues controls = ReadControls();
-  if (!SameBits(controls, wanted_) && StandbyFree()) RequestDesign(controls);
+  if (!SameBits(controls, wanted_) && StandbyFree()) {
+    if (SameBits(controls, designedFor_[active_])) {
+      // Back to what runs (after a refused value, say): nothing to design,
+      // and the running filter keeps its history.
+      wanted_ = controls;
+      status_ = static_cast<int32_t>(DesignStatus::Ok);
+    } else {
+      RequestDesign(controls);
+    }
+  }
 
   if (audioIn_ != nullptr && audioOut_ != nullptr) {
     const auto chunk = static_cast<uint32_t>(host_.blockLength);

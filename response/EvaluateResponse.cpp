@@ -58,13 +58,19 @@ std::complex<double> FlooredReciprocal(std::complex<double> v, double t) {
   return {re / magnitude2, -im / magnitude2};
 }
 
+void FillInversePoints(ResponseBuffers& buffers) {
+  const size_t count = std::min({static_cast<size_t>(std::max(buffers.binCount, 0)), buffers.unitPoints.size(),
+                                 buffers.inversePoints.size()});
+  for (size_t k = 0; k < count; ++k)
+    buffers.inversePoints[k] = FlooredReciprocal(buffers.unitPoints[k], kInverseFloor);
+}
+
 void EvaluateTaps(const std::array<double, 5>& taps, ResponseBuffers& buffers,
                   std::vector<std::complex<double>>& into) {
   const size_t count = std::min({static_cast<size_t>(std::max(buffers.binCount, 0)),
                                  buffers.unitPoints.size(), buffers.inversePoints.size(), into.size()});
   for (size_t k = 0; k < count; ++k) {
-    const std::complex<double> w = FlooredReciprocal(buffers.unitPoints[k], kInverseFloor);
-    buffers.inversePoints[k] = w;
+    const std::complex<double> w = buffers.inversePoints[k];
     std::complex<double> value{0.0, 0.0};
     for (int m = 4; m >= 0; --m) {
       value = Multiply(value, w);
@@ -77,6 +83,9 @@ void EvaluateTaps(const std::array<double, 5>& taps, ResponseBuffers& buffers,
 void EvaluateResponse(ResponseBuffers& buffers, const SectionSet& sections, double fs) {
   if (!buffers.Made()) return;
   FillGrid(buffers, fs);
+  // w_k depends only on the grid, so it is computed once for every
+  // polynomial of this evaluation.
+  FillInversePoints(buffers);
   std::fill(buffers.complexResponse.begin(), buffers.complexResponse.end(), std::complex<double>{1.0, 0.0});
 
   const size_t count = SectionsToEvaluate(sections);

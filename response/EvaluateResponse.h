@@ -12,10 +12,13 @@
 // v = 0.
 std::complex<double> FlooredReciprocal(std::complex<double> v, double t);
 
+// inversePoints = w_k, the floored reciprocal of every bin point z_k (floor
+// 1e-13, which never engages on the unit circle).
+void FillInversePoints(ResponseBuffers& buffers);
+
 // The polynomial c0 + c1 w + c2 w^2 + c3 w^3 + c4 w^4 in w = z^-1 at every
-// bin point z_k (Horner's rule, c4 first), into `into`. w_k is the floored
-// reciprocal of z_k (floor 1e-13, which never engages on the unit circle)
-// and is kept in inversePoints. Writes only bins that every array holds.
+// bin point (Horner's rule, c4 first), into `into`, with w_k taken from
+// inversePoints (FillInversePoints). Writes only bins that every array holds.
 void EvaluateTaps(const std::array<double, 5>& taps, ResponseBuffers& buffers,
                   std::vector<std::complex<double>>& into);
 

@@ -80,8 +80,11 @@ TEST_P(ChooserButtons, EachButtonShowsItsOwnPicture) {
   Click(c.button);
   EXPECT_EQ(chooser->ShownPicture(), c.picture);
   EXPECT_TRUE(IsChecked(window, c.button));
-  for (int other : {IDC_BESSEL, IDC_BUTTERWORTH, IDC_CHEBY1, IDC_CHEBY2, IDC_ELLIPTIC})
-    if (other != c.button) EXPECT_FALSE(IsChecked(window, other)) << other;
+  for (int other : {IDC_BESSEL, IDC_BUTTERWORTH, IDC_CHEBY1, IDC_CHEBY2, IDC_ELLIPTIC}) {
+    if (other != c.button) {
+      EXPECT_FALSE(IsChecked(window, other)) << other;
+    }
+  }
   EXPECT_TRUE(ShowsPicture(chooser->PictureSurface(), 0, 0, c.picture));
   EXPECT_TRUE(WindowShowsPicture(window, c.picture));  // repainted at once
 }

@@ -1,0 +1,203 @@
+#include "LilvHost.h"
+
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+
+namespace {
+
+struct UridMap {
+  std::mutex lock;
+  std::map<std::string, LV2_URID> ids;
+  static LV2_URID Map(LV2_URID_Map_Handle handle, const char* uri) {
+    auto* self = static_cast<UridMap*>(handle);
+    const std::lock_guard<std::mutex> guard(self->lock);
+    const auto [it, added] = self->ids.emplace(uri, static_cast<LV2_URID>(self->ids.size() + 1));
+    return it->second;
+  }
+};
+
+UridMap& Urids() {
+  static UridMap map;
+  return map;
+}
+
+}  // namespace
+
+bool MessageRing::Push(uint32_t size, const void* data) {
+  const uint32_t h = head.load(std::memory_order_relaxed);
+  if (size > kBytes || h - tail.load(std::memory_order_acquire) == kSlots) return false;
+  Slot& slot = slots[h % kSlots];
+  slot.size = size;
+  std::memcpy(slot.data, data, size);
+  head.store(h + 1, std::memory_order_release);
+  return true;
+}
+
+bool MessageRing::Pop(Slot& out) {
+  const uint32_t t = tail.load(std::memory_order_relaxed);
+  if (t == head.load(std::memory_order_acquire)) return false;
+  const Slot& slot = slots[t % kSlots];
+  out.size = slot.size;
+  std::memcpy(out.data, slot.data, slot.size);
+  tail.store(t + 1, std::memory_order_release);
+  return true;
+}
+
+LilvWorld* PluginHost::World() {
+  static LilvWorld* world = [] {
+    // Only the build tree's bundle, never an installed copy.
+    setenv("LV2_PATH", VL_LV2_BUNDLE "/..", 1);
+    LilvWorld* w = lilv_world_new();
+    lilv_world_load_all(w);
+    return w;
+  }();
+  return world;
+}
+
+const LilvPlugin* PluginHost::Plugin() {
+  LilvWorld* world = World();
+  LilvNode* uri = lilv_new_uri(world, VL_LV2_URI);
+  const LilvPlugin* plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
+  lilv_node_free(uri);
+  return plugin;
+}
+
+PluginHost::PluginHost(const PluginHostOptions& options) : options_(options) {
+  const LilvPlugin* plugin = Plugin();
+  if (plugin == nullptr) return;
+  const uint32_t ports = lilv_plugin_get_num_ports(plugin);
+  controls_.assign(ports, 0.0f);
+  lilv_plugin_get_port_ranges_float(plugin, nullptr, nullptr, controls_.data());
+  for (float& v : controls_)
+    if (std::isnan(v)) v = 0.0f;
+
+  // The map and the schedule stay with the host: the plugin keeps them.
+  map_ = {&Urids(), &UridMap::Map};
+  schedule_ = {this, &PluginHost::Schedule};
+  LV2_URID_Map& map = map_;
+  int32_t maxBlock = options.maxBlockLength;  // options are read during instantiation only
+  const LV2_Options_Option optionList[] = {
+      {LV2_OPTIONS_INSTANCE, 0, map.map(map.handle, LV2_BUF_SIZE__maxBlockLength), sizeof(int32_t),
+       map.map(map.handle, "http://lv2plug.in/ns/ext/atom#Int"), &maxBlock},
+      {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+  const LV2_Feature mapFeature{LV2_URID__map, &map};
+  const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(optionList)};
+  const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &schedule_};
+  std::vector<const LV2_Feature*> features{&mapFeature};
+  if (options.maxBlockLength > 0) features.push_back(&optionsFeature);
+  if (options.worker != WorkerMode::None) features.push_back(&scheduleFeature);
+  features.push_back(nullptr);
+
+  instance_ = lilv_plugin_instantiate(plugin, options.rate, features.data());
+  if (instance_ == nullptr) return;
+  worker_ = static_cast<const LV2_Worker_Interface*>(lilv_instance_get_extension_data(instance_, LV2_WORKER__interface));
+  for (uint32_t p = 0; p < ports; ++p)
+    if (p >= 2) lilv_instance_connect_port(instance_, p, &controls_[p]);
+  if (options.worker == WorkerMode::Threaded) {
+    workerThread_ = std::thread([this] {
+      while (!quit_.load()) {
+        ServeJobs();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+  }
+  Activate();
+}
+
+PluginHost::~PluginHost() {
+  quit_.store(true);
+  if (workerThread_.joinable()) workerThread_.join();
+  if (instance_ != nullptr) {
+    Deactivate();
+    lilv_instance_free(instance_);
+  }
+}
+
+uint32_t PluginHost::PortIndex(const std::string& symbol) const {
+  LilvNode* node = lilv_new_string(World(), symbol.c_str());
+  const LilvPort* port = lilv_plugin_get_port_by_symbol(Plugin(), node);
+  lilv_node_free(node);
+  if (port == nullptr) std::abort();
+  return lilv_port_get_index(Plugin(), port);
+}
+
+void PluginHost::Set(const std::string& symbol, float value) { controls_[PortIndex(symbol)] = value; }
+float PluginHost::Get(const std::string& symbol) const { return controls_[PortIndex(symbol)]; }
+
+LV2_Worker_Status PluginHost::Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data) {
+  auto* self = static_cast<PluginHost*>(handle);
+  if (!self->jobs_.Push(size, data)) return LV2_WORKER_ERR_NO_SPACE;
+  self->jobsScheduled_.fetch_add(1);
+  return LV2_WORKER_SUCCESS;
+}
+
+LV2_Worker_Status PluginHost::Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data) {
+  auto* self = static_cast<PluginHost*>(handle);
+  return self->responses_.Push(size, data) ? LV2_WORKER_SUCCESS : LV2_WORKER_ERR_NO_SPACE;
+}
+
+void PluginHost::ServeJobs() {
+  MessageRing::Slot job;
+  while (jobs_.Pop(job)) {
+    worker_->work(lilv_instance_get_handle(instance_), &PluginHost::Respond, this, job.size, job.data);
+    jobsAnswered_.fetch_add(1);
+  }
+}
+
+void PluginHost::DeliverResponses() {
+  MessageRing::Slot response;
+  while (responses_.Pop(response))
+    worker_->work_response(lilv_instance_get_handle(instance_), response.size, response.data);
+}
+
+void PluginHost::Run(const float* in, float* out, uint32_t frames) {
+  lilv_instance_connect_port(instance_, 0, const_cast<float*>(in));
+  lilv_instance_connect_port(instance_, 1, out);
+  AllocationCounter::Begin();
+  lilv_instance_run(instance_, frames);
+  const RealTimeCounts counts = AllocationCounter::End();
+  totals.allocations += counts.allocations;
+  totals.locks += counts.locks;
+  if (worker_ == nullptr) return;
+  if (options_.worker == WorkerMode::Synchronous) ServeJobs();
+  DeliverResponses();
+}
+
+void PluginHost::DrainWorker() {
+  while (jobsAnswered_.load() != jobsScheduled_.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  DeliverResponses();
+}
+
+std::vector<float> PluginHost::Process(const std::vector<float>& in, const std::vector<uint32_t>& blocks) {
+  std::vector<float> out(in.size());
+  size_t position = 0;
+  for (size_t b = 0; position < in.size(); ++b) {
+    const auto n = static_cast<uint32_t>(std::min<size_t>(blocks[b % blocks.size()], in.size() - position));
+    Run(in.data() + position, out.data() + position, n);
+    position += n;
+  }
+  return out;
+}
+
+std::vector<float> Noise(size_t frames, float amplitude, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> value(-amplitude, amplitude);
+  std::vector<float> x(frames);
+  for (float& v : x) v = value(rng);
+  return x;
+}
+
+std::vector<float> Sine(size_t frames, double frequency, double rate, float amplitude) {
+  std::vector<float> x(frames);
+  for (size_t i = 0; i < frames; ++i)
+    x[i] = static_cast<float>(amplitude * std::sin(2.0 * 3.141592653589793 * frequency * static_cast<double>(i) / rate));
+  return x;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// A small LV2 host on lilv for the plugin's tests: instantiates the plugin
+// from the build tree's bundle with the features a real-time host gives
+// (URID map, options with the maximum block length, the worker), runs it
+// block by block and counts what run() itself allocates and locks.
+#include <lilv/lilv.h>
+#include <lv2/urid/urid.h>
+#include <lv2/worker/worker.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AllocationCounter.h"
+
+enum class WorkerMode {
+  None,         // no worker feature (the plugin falls back to its own mailbox)
+  Synchronous,  // work() right after run(), on the same thread, as an offline host does
+  Threaded,     // work() on a thread of the host's, answers delivered after a later run()
+};
+
+struct PluginHostOptions {
+  double rate = 48000.0;
+  int32_t maxBlockLength = 16384;  // 0: no options feature at all
+  WorkerMode worker = WorkerMode::Synchronous;
+};
+
+// Fixed slots, one producer and one consumer, no allocation and no lock.
+struct MessageRing {
+  static constexpr uint32_t kSlots = 16;
+  static constexpr uint32_t kBytes = 256;
+  struct Slot {
+    uint32_t size = 0;
+    alignas(8) uint8_t data[kBytes];
+  };
+  bool Push(uint32_t size, const void* data);
+  bool Pop(Slot& out);
+  Slot slots[kSlots];
+  std::atomic<uint32_t> head{0}, tail{0};
+};
+
+class PluginHost {
+public:
+  explicit PluginHost(const PluginHostOptions& options = {});
+  ~PluginHost();
+  PluginHost(const PluginHost&) = delete;
+  PluginHost& operator=(const PluginHost&) = delete;
+
+  bool Ok() const { return instance_ != nullptr; }
+  void Set(const std::string& symbol, float value);
+  float Get(const std::string& symbol) const;
+
+  // One run() of `frames` samples; then the worker's answers are delivered
+  // as a host does between cycles.
+  void Run(const float* in, float* out, uint32_t frames);
+  // A whole signal in blocks of the given lengths, cycled.
+  std::vector<float> Process(const std::vector<float>& in, const std::vector<uint32_t>& blocks);
+  void Activate() { lilv_instance_activate(instance_); }
+  void Deactivate() { lilv_instance_deactivate(instance_); }
+  // Threaded worker: waits until every scheduled job has been answered.
+  void DrainWorker();
+
+  RealTimeCounts totals;  // what every run() so far allocated and locked
+
+  static LilvWorld* World();
+  static const LilvPlugin* Plugin();
+
+private:
+  static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data);
+  static LV2_Worker_Status Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data);
+  void ServeJobs();
+  void DeliverResponses();
+  uint32_t PortIndex(const std::string& symbol) const;
+
+  PluginHostOptions options_;
+  LV2_URID_Map map_{};
+  LV2_Worker_Schedule schedule_{};
+  LilvInstance* instance_ = nullptr;
+  const LV2_Worker_Interface* worker_ = nullptr;
+  std::vector<float> controls_;
+  MessageRing jobs_, responses_;
+  std::atomic<uint32_t> jobsScheduled_{0}, jobsAnswered_{0};
+  std::atomic<bool> quit_{false};
+  std::thread workerThread_;
+};
+
+// Noise of the given length, uniform in [-amplitude, amplitude].
+std::vector<float> Noise(size_t frames, float amplitude, uint32_t seed);
+std::vector<float> Sine(size_t frames, double frequency, double rate, float amplitude);
