@@ -7,7 +7,10 @@
 
 LoadedModule::LoadedModule(const std::string& path) : path_(path) {
   if (!std::filesystem::exists(path)) throw ModuleError("module not found: " + path);
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A loaded module stays mapped until the process ends, as in the host it
+  // stands in for: the libraries it brings (FFTW's planner, fontconfig) keep
+  // process-wide state that must stay reachable.
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle_ == nullptr) {
     const char* why = dlerror();
     throw ModuleError("cannot load module " + path + ": " + (why ? why : "unknown error"));

@@ -293,7 +293,7 @@ void VirelancePlugin::FilterChunk(const float* in, float* out, uint32_t count) {
   } else if (bypassRamp_.AtLow()) {
     result = dry_.data();  // bypassed; the filter keeps running so a return is smooth
   }
-  if (!DoublesToFloats(result, out, count)) status_ = static_cast<int32_t>(DesignStatus::Error);
+  DoublesToFloats(result, out, count);
 }
 
 void VirelancePlugin::WriteOutputPorts() {

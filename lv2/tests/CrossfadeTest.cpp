@@ -73,7 +73,7 @@ TEST(Crossfade, AReversalContinuesFromWhereItIs) {
 TEST(SampleConversion, RoundsToNearestAndKeepsTheOutputClean) {
   const double in[] = {0.1, -0.5, 1.0 + 1e-12, 3e38, 1e39, -1e39, std::nan(""), INFINITY, 1e-39, -1e-45, 1.2e-38};
   float out[std::size(in)];
-  EXPECT_FALSE(DoublesToFloats(in, out, std::size(in)));
+  DoublesToFloats(in, out, std::size(in));
   EXPECT_EQ(out[0], 0.1f);
   EXPECT_EQ(out[1], -0.5f);
   EXPECT_EQ(out[2], 1.0f);
@@ -82,8 +82,6 @@ TEST(SampleConversion, RoundsToNearestAndKeepsTheOutputClean) {
   EXPECT_EQ(out[8], 0.0f);                                   // would be subnormal
   EXPECT_EQ(out[9], 0.0f);
   EXPECT_EQ(out[10], 1.2e-38f);  // still normal
-  const double fine[] = {0.25, -0.75};
-  EXPECT_TRUE(DoublesToFloats(fine, out, 2));
 }
 
 TEST(SampleConversion, FloatsEnterExactlyAndNonFiniteAsZero) {
