@@ -10,11 +10,12 @@ JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := cmake make g++ clang pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
-             fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev
+             fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev \
+             lv2-dev liblilv-dev lilv-utils sordi
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-.PHONY: deps build demo test test-release test-asan bench clean
+.PHONY: deps build demo test test-release test-asan bench install-lv2 clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -51,6 +52,10 @@ test-asan: deps
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 	rm -rf $(ASAN)/fuzz-corpus && cp -r fuzz/corpus $(ASAN)/fuzz-corpus
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(ASAN)/fuzz/settings_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(ASAN)/fuzz-corpus
+
+# Copies the LV2 bundle to $(LV2_INSTALL_DIR), or ~/.lv2 when it is not set.
+install-lv2: build
+	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build $(BUILD) --target install-lv2
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

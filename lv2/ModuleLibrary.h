@@ -1,8 +1,9 @@
 #pragma once
 // The effect module and the platform library it needs, loaded from one
 // folder (the plugin's bundle). The platform library is loaded first and by
-// its full path, so the module's dependency on it is met by the copy in the
-// bundle whatever the system's library path says.
+// its full path (unless the process has it already), so the module's
+// dependency on it is met by the copy in the bundle whatever the system's
+// library path says.
 #include <string>
 
 #include "core/HostInterface.h"

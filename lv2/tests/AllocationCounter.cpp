@@ -21,7 +21,7 @@ thread_local bool counting = false;
 thread_local long allocations = 0;
 thread_local long locks = 0;
 
-inline void CountAllocation() {
+[[maybe_unused]] inline void CountAllocation() {
   if (counting) ++allocations;
 }
 }  // namespace

@@ -51,5 +51,5 @@ inline Designed Design(int32_t type, int32_t family, double fs, double f1, doubl
   return Design(MakeSpec(type, family, fs, f1, f2, f3, f4, apass, astop));
 }
 
-// The spec's three-decimal dB facts.
+// The three-decimal dB facts of the designs.
 constexpr double kDbTolerance = 0.0005;

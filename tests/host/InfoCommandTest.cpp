@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"info --module /nonexistent/libnothing.so", "module not found: /nonexistent"},
                       ErrorCase{"info --module " VIRELANCE_PLATFORM_PATH, "not an effect module"},
                       ErrorCase{"info --frobnicate", "frobnicate"}, ErrorCase{"", "subcommand"},
-                      ErrorCase{"info --rate 0", "rate"}));
+                      ErrorCase{"info --rate 0", "rate"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Help, EverySubcommandHasHelp) {
   for (const char* command : {"--help", "info --help", "process --help"}) {
