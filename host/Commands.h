@@ -23,6 +23,9 @@ Command AddDesignCommand(CLI::App& app, CommonOptions& common);
 Command AddPresetCommand(CLI::App& app, CommonOptions& common);
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common);
 
+// Prints the host errors an effect caused; true when there were none.
+bool ReportHostErrors(const EffectHost& effect);
+
 enum class RateOption { HostRate, TypedRate };
 // Adds --module, the host's rate, --block and --trace to a subcommand.
 void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate);

@@ -98,8 +98,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   } else {
     PrintText(status, order, sections);
   }
-  for (const auto& error : effect.Errors()) std::fprintf(stderr, "tarvex-host: host error: %s\n", error.c_str());
-  if (!effect.Errors().empty()) return 3;
+  if (!ReportHostErrors(effect)) return 3;
   return status == "ok" ? 0 : 4;
 }
 

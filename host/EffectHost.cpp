@@ -96,6 +96,13 @@ int32_t EffectHost::Serve(int32_t code, int32_t size, void* data) {
   }
 }
 
+std::vector<std::string> EffectHost::Errors() const {
+  std::vector<std::string> all = errors_;
+  if (designDepth_ != 0)
+    all.push_back("unbalanced design notification: " + std::to_string(designDepth_) + " 131 without 132");
+  return all;
+}
+
 std::string EffectHost::EffectName() const {
   char name[kEffectNameLength + 1] = {};
   Ops().getEffectName(effect_, name);

@@ -48,7 +48,7 @@ public:
 
   // Problems the host itself noticed (unbalanced 131/132, Process inside a
   // design bracket). Empty when all is well.
-  const std::vector<std::string>& Errors() const { return errors_; }
+  std::vector<std::string> Errors() const;
   int32_t DesignDepth() const { return designDepth_; }
   int DesignCount() const { return designCount_; }
 

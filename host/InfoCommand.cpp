@@ -51,8 +51,7 @@ int RunInfo(const CommonOptions& common) {
               IsChecked(dialog, HostRate) ? " (Tarvex fs)" : "");
   std::printf("  order      %s\n", ControlText(dialog, Order).c_str());
   std::printf("  status     %s\n", DesignStatus(dialog).c_str());
-  for (const auto& error : effect.Errors()) std::fprintf(stderr, "tarvex-host: host error: %s\n", error.c_str());
-  return effect.Errors().empty() ? 0 : 3;
+  return ReportHostErrors(effect) ? 0 : 3;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ int RunSave(const CommonOptions& common, const PresetOptions& options) {
     return 1;
   }
   std::printf("%s: %zu bytes\n", options.file.c_str(), effect.Stream().size());
-  return 0;
+  return ReportHostErrors(effect) ? 0 : 3;
 }
 
 int RunShow(const PresetOptions& options) {

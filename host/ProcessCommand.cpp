@@ -108,8 +108,7 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
   progress.Finish();
   for (auto& effect : effects) effect->Stop();
   out.reset();
-  for (auto& effect : effects)
-    for (const auto& error : effect->Errors()) std::fprintf(stderr, "tarvex-host: host error: %s\n", error.c_str());
+  for (const auto& effect : effects) ok = ReportHostErrors(*effect) && ok;
   if (!ok) return 3;
   if (!pending.Commit()) {
     std::fprintf(stderr, "tarvex-host: cannot replace %s\n", options.output.c_str());

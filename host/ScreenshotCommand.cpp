@@ -148,7 +148,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   }
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
   std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(), DesignStatus(dialog).c_str());
-  return 0;
+  return ReportHostErrors(effect) ? 0 : 3;
 }
 
 }  // namespace

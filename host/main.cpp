@@ -20,6 +20,12 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate)
   command.add_flag("--trace", common.host.trace, "Print every host callback the effect makes");
 }
 
+bool ReportHostErrors(const EffectHost& effect) {
+  const auto errors = effect.Errors();
+  for (const auto& error : errors) std::fprintf(stderr, "tarvex-host: host error: %s\n", error.c_str());
+  return errors.empty();
+}
+
 int main(int argc, char** argv) {
   CLI::App app{"tarvex-host: loads an effect module and drives it as the Tarvex host does"};
   app.require_subcommand(1);
