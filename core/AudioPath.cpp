@@ -31,6 +31,12 @@ void CopyShorter(const double* from, int64_t fromCount, double* to, int64_t toCo
   if (from != nullptr && to != nullptr && n > 0) std::copy_n(from, n, to);
 }
 
+// Samples of an output pin past what this block produced are silence, not
+// whatever the host's buffer held before.
+void ZeroBeyond(PinDescriptor* pin, int64_t produced) {
+  if (produced < pin->count) Zero(pin->data + produced, static_cast<int32_t>(pin->count - produced));
+}
+
 }  // namespace
 
 void PlugIn::Start() {
@@ -60,8 +66,10 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
 
   if (ProcessingMode() == kProcessingBypass) {
     if (HasData(impulsePin)) Zero(impulsePin->data, impulsePin->count);
-    if (HasData(signalPin) && HasData(input))
+    if (HasData(signalPin) && HasData(input)) {
       CopyShorter(input->data, input->count, signalPin->data, signalPin->count);
+      ZeroBeyond(signalPin, input->count);
+    }
     return 1;
   }
 
@@ -72,8 +80,11 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
   }
   if (!HasData(input)) return 1;
 
-  // Only the samples that are there are filtered.
-  const int32_t n = std::min(input->count, blockLength);
+  // Only the samples that are there are filtered, and never more than the
+  // work buffers hold (there are none after Stop).
+  const auto n = static_cast<int32_t>(
+      std::min({static_cast<int64_t>(input->count), static_cast<int64_t>(blockLength),
+                static_cast<int64_t>(workIn.size()), static_cast<int64_t>(workOut.size())}));
   if (n <= 0) return 1;
   std::copy_n(input->data, n, workIn.data());
   if (cascade.states.Complete()) {
@@ -84,13 +95,20 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
     // failed one): the signal passes unchanged, as in bypass.
     std::copy_n(workIn.data(), n, workOut.data());
   }
-  if (HasData(signalPin)) CopyShorter(workOut.data(), n, signalPin->data, signalPin->count);
+  if (HasData(signalPin)) {
+    CopyShorter(workOut.data(), n, signalPin->data, signalPin->count);
+    ZeroBeyond(signalPin, n);
+  }
   return 1;
 }
 
 void PlugIn::Stop() {
   running = false;
-  WriteResponseDump(kResponseDumpFile, irApprox, responseBuffers);
+  // A dump that cannot be written (or built) never keeps the buffers alive.
+  try {
+    WriteResponseDump(kResponseDumpFile, irApprox, responseBuffers);
+  } catch (...) {
+  }
   workOut.clear();
   workOut.shrink_to_fit();
   workIn.clear();

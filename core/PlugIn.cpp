@@ -123,9 +123,9 @@ bool PlugIn::GetPinName(int32_t index, int32_t direction, char* buffer) const {
   constexpr size_t kPinNameBuffer = 32;
   if (direction == 0) {
     std::snprintf(buffer, kPinNameBuffer, "In[%d]", index);
-  } else if (index == 0) {
+  } else if (direction == 1 && index == 0) {
     std::snprintf(buffer, kPinNameBuffer, "IR approx");
-  } else if (index == 1) {
+  } else if (direction == 1 && index == 1) {
     std::snprintf(buffer, kPinNameBuffer, "Out[%d]", index);
   }
   return true;

@@ -27,11 +27,14 @@ void ReadItem(PlugIn& effect, T& value) {
   effect.CallHost(HostCode::ReadItem, static_cast<int32_t>(sizeof(T)), &value);
 }
 
-// Flags travel as one byte; any non-zero byte reads as set.
-void ReadFlag(PlugIn& effect, bool& flag) {
+// Flags travel as one byte. Any non-zero byte sets the flag; the dialog
+// acts on a loaded flag (checking a box, widening) only when it is exactly 1.
+// Returns the byte.
+uint8_t ReadFlag(PlugIn& effect, bool& flag) {
   uint8_t byte = flag ? 1 : 0;
   ReadItem(effect, byte);
   flag = byte != 0;
+  return byte;
 }
 
 int32_t CheckState(const CButton& box) { return box.GetCheck() == BST_CHECKED ? 1 : 0; }
@@ -97,9 +100,9 @@ void PlugIn::LoadSettings() {
   ReadItem(*this, spec.family);
   ReadItem(*this, spec.responseType);
   ReadItem(*this, record[4]);
-  ReadFlag(*this, gang12);
-  ReadFlag(*this, gang34);
-  ReadFlag(*this, propDialog.viewExpanded);
+  const uint8_t gang12Byte = ReadFlag(*this, gang12);
+  const uint8_t gang34Byte = ReadFlag(*this, gang34);
+  const uint8_t viewByte = ReadFlag(*this, propDialog.viewExpanded);
   ReadItem(*this, spec.orderSetting);
   int32_t hostRateState = CheckState(propDialog.hostRateBox);
   ReadItem(*this, hostRateState);
@@ -131,9 +134,9 @@ void PlugIn::LoadSettings() {
     propDialog.f3Field.EnableWindow(TRUE);
     propDialog.f4Field.EnableWindow(TRUE);
   }
-  if (gang12) propDialog.gang12Box.SetCheck(BST_CHECKED);
-  if (gang34) propDialog.gang34Box.SetCheck(BST_CHECKED);
-  if (propDialog.viewExpanded) propDialog.WidenBy(kViewWidening);
+  if (gang12Byte == 1) propDialog.gang12Box.SetCheck(BST_CHECKED);
+  if (gang34Byte == 1) propDialog.gang34Box.SetCheck(BST_CHECKED);
+  if (viewByte == 1) propDialog.WidenBy(kViewWidening);
 
   if (hostRateState == 0) {
     propDialog.hostRateBox.SetCheck(BST_UNCHECKED);

@@ -121,6 +121,10 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);
 
+  // The chooser is opened first when it is the window to render, so the
+  // actions can click its buttons.
+  if (options.window == "chooser") ClickButton(dialog, "?");
+
   // The actions in the order they were given on the command line.
   std::map<const CLI::Option*, size_t> taken;
   for (const CLI::Option* option : command.parse_order()) {
@@ -140,11 +144,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   HWND target = dialog;
   if (options.window == "chooser") {
     target = FindWindow(nullptr, "Dialog");
-    if (target == nullptr || !IsWindowVisible(target)) {
-      ClickButton(dialog, "?");
-      target = FindWindow(nullptr, "Dialog");
-    }
-    if (target == nullptr) return Fail("the family chooser did not open");
+    if (target == nullptr || !IsWindowVisible(target)) return Fail("the family chooser did not open");
   }
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
   std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(), DesignStatus(dialog).c_str());

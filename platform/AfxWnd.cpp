@@ -61,7 +61,15 @@ LRESULT AfxAccess::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   const CWnd::CurrentMessage current{message, wParam, lParam};
   const CWnd::CurrentMessage* previous = object->current_;
   object->current_ = &current;
-  const LRESULT result = object->WindowProc(message, wParam, lParam);
+  // No exception of a window object's handler crosses the message loop: as
+  // the class library does, a failing handler counts as a handled message
+  // (and a failed creation for WM_CREATE).
+  LRESULT result = 0;
+  try {
+    result = object->WindowProc(message, wParam, lParam);
+  } catch (...) {
+    result = message == WM_CREATE ? -1 : 0;
+  }
   // The object may have been unbound (or deleted) while it handled the message.
   if (CWnd::FromHandlePermanent(window) != object) return result;
   object->current_ = previous;

@@ -1,13 +1,16 @@
 #include "ui/PlotLabels.h"
 
+#include <charconv>
 #include <cmath>
-#include <cwchar>
 
 std::wstring PlotLabelText(double value) {
-  // Room for the longest "%1.1f" of a double (309 digits, sign, point, digit).
-  wchar_t text[400];
-  const int length = std::swprintf(text, sizeof text / sizeof text[0], L"%1.1f", value);
-  return length < 0 ? std::wstring() : std::wstring(text, static_cast<size_t>(length));
+  // "%1.1f" in the "C" locale whatever locale the host runs in: one digit
+  // after a point. Room for the longest such text of a double (309 digits,
+  // sign, point, digit).
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  if (result.ec != std::errc()) return {};
+  return std::wstring(text, result.ptr);
 }
 
 std::array<std::wstring, 10> FrequencyLabels(double nyquist) {

@@ -165,6 +165,37 @@ TEST(AudioPath, BlockLengthChangedBetweenRunsIsTakenAtStart) {
   effect->operations->stop(effect->AsEffect());
 }
 
+TEST(AudioPath, ProcessAfterStopTouchesNothing) {
+  FakeHost host;
+  host.block = 64;
+  const auto effect = host.Load();
+  effect->operations->start(effect->AsEffect());
+  effect->operations->stop(effect->AsEffect());
+  std::vector<double> in(64, 1.0), pin1(64, 3.0);
+  PinDescriptor input{in.data(), 2, 1, 64, 64}, out{pin1.data(), 2, 0, 64, 64};
+  PinDescriptor* inputs[1] = {&input};
+  PinDescriptor* outputs[2] = {nullptr, &out};
+  EXPECT_EQ(effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr), 1);
+  EXPECT_EQ(pin1, std::vector<double>(64, 3.0));
+}
+
+TEST(AudioPath, AShortInputBlockLeavesSilenceAfterItsSamples) {
+  for (int32_t mode : {100, 26}) {
+    FakeHost host;
+    host.block = 64;
+    const auto effect = host.Load();
+    effect->operations->start(effect->AsEffect());
+    effect->SetProcessingMode(mode);
+    std::vector<double> in(64, 0.5), pin1(64, 3.0);
+    PinDescriptor input{in.data(), 2, 1, 10, 10}, out{pin1.data(), 2, 0, 64, 64};
+    PinDescriptor* inputs[1] = {&input};
+    PinDescriptor* outputs[2] = {nullptr, &out};
+    effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr);
+    for (size_t i = 0; i < 10; ++i) EXPECT_NE(pin1[i], 3.0) << mode << " " << i;
+    for (size_t i = 10; i < 64; ++i) ASSERT_EQ(pin1[i], 0.0) << mode << " " << i;
+  }
+}
+
 TEST(AudioPath, StartKeepsTheRateAndRepeatsSafely) {
   FakeHost host;
   host.rate = 96000;

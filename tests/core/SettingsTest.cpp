@@ -186,6 +186,21 @@ TEST(Settings, ViewExpandedWidensByThe330PixelsEachLoad) {
   EXPECT_FALSE(effect->propDialog.viewExpanded);
 }
 
+TEST(Settings, OnlyAFlagByteOfOneChecksABoxOrWidens) {
+  FakeHost host;
+  const auto effect = host.Load();
+  const HWND dialog = effect->propDialog.GetSafeHwnd();
+  const int narrow = Width(dialog);
+  effect->SaveSettings();
+  auto stream = host.stream;
+  Put<uint8_t>(stream, kGang12, 2);
+  Put<uint8_t>(stream, kView, 2);
+  host.stream = stream;
+  effect->LoadSettings();
+  EXPECT_EQ(Checked(dialog, IDC_GANG12), BST_UNCHECKED);
+  EXPECT_EQ(Width(dialog), narrow);
+}
+
 TEST(Settings, SaveCoeffsZeroLeavesACheckedBoxChecked) {
   FakeHost host;
   const auto effect = host.Load();

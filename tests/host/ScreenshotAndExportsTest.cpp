@@ -36,7 +36,7 @@ TEST(Screenshot, RendersTheDialogWithItsFrameNarrowOrWithThePlot) {
               " --view --select family=Elliptic --set f1=1500 --wheel astop=+1 --click gang");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(PngSize(dir / "wide.png"), std::make_pair(620u, 292u));
-  r = RunHost("screenshot --window chooser --click ? --click Elliptic --out " + (dir / "chooser.png").string());
+  r = RunHost("screenshot --window chooser --click Elliptic --out " + (dir / "chooser.png").string());
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(PngSize(dir / "chooser.png"), std::make_pair(347u, 216u));
   r = RunHost("screenshot --out " + (dir / "x.png").string() + " --set nothing=1");

@@ -3,6 +3,8 @@
 // wheel, and the dialog's OK / Cancel / close routing.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "window_test_support.h"
 
 namespace {
@@ -217,6 +219,31 @@ TEST(CWndCreate, CreateRoutesWmCreateToTheObject) {
   Panel refused(true);
   EXPECT_FALSE(refused.Create(nullptr, "x", WS_CHILD, RECT{0, 0, 10, 10}, &dialog, 5));
   EXPECT_EQ(refused.m_hWnd, nullptr);
+}
+
+// A handler that fails, as one that runs out of memory would.
+class Thrower : public CWnd {
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP + 7 || (message == WM_CREATE && failCreate)) throw std::bad_alloc();
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+public:
+  bool failCreate = false;
+};
+
+TEST(CWndCreate, AnExceptionOfAHandlerNeverCrossesTheMessageLoop) {
+  TestPropDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  Thrower panel;
+  ASSERT_TRUE(panel.Create(nullptr, "p", WS_CHILD, RECT{0, 0, 10, 10}, &dialog, 7));
+  EXPECT_EQ(SendMessage(panel.m_hWnd, WM_APP + 7, 0, 0), 0);
+  PostMessage(panel.m_hWnd, WM_APP + 7, 0, 0);
+  PumpMessages();
+  Thrower refused;
+  refused.failCreate = true;
+  EXPECT_FALSE(refused.Create(nullptr, "q", WS_CHILD, RECT{0, 0, 10, 10}, &dialog, 8));
 }
 
 TEST(CWndCreate, UnsubclassRestoresTheOriginalProcedure) {
