@@ -36,12 +36,14 @@ double RealPole(double q, double lambda) {
 // Zero frequency Omega_i: the series cut at six terms (numerator) and five
 // terms (denominator).
 double ZeroFrequency(double q, double mu, int32_t n) {
-  const double angle = kPi * mu / static_cast<double>(n);
+  // The arguments are evaluated left to right as written: (2m + 1) pi mu / N.
+  const double order = static_cast<double>(n);
   double numerator = 0.0;
   for (int m = 0; m <= 5; ++m)
-    numerator += SignedPower(q, m, m * (m + 1.0)) * std::sin((2.0 * m + 1.0) * angle);
+    numerator += SignedPower(q, m, m * (m + 1.0)) * std::sin((2.0 * m + 1.0) * kPi * mu / order);
   double denominator = 0.0;
-  for (int m = 1; m <= 5; ++m) denominator += SignedPower(q, m, 1.0 * m * m) * std::cos(2.0 * m * angle);
+  for (int m = 1; m <= 5; ++m)
+    denominator += SignedPower(q, m, 1.0 * m * m) * std::cos(2.0 * m * kPi * mu / order);
   return 2.0 * std::pow(q, 0.25) * numerator / (1.0 + 2.0 * denominator);
 }
 

@@ -5,22 +5,41 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+// The step-down runs in quadruple precision: poles a hair inside the unit
+// circle (a narrow band at a high rate) give reflection coefficients so close
+// to +-1 that double rounding would call stable sections unstable.
+#if defined(__SIZEOF_FLOAT128__)
+using Wide = __float128;
+#else
+using Wide = long double;
+#endif
+
+Wide Magnitude(Wide v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
 bool IsSectionStable(const double a[5]) {
   for (int i = 0; i < 5; ++i)
     if (!std::isfinite(a[i])) return false;
   if (a[0] == 0.0) return false;
-  double c[5];
-  for (int i = 0; i < 5; ++i) c[i] = a[i] / a[0];
+  // The denominator as the filter state runs it: every tap multiplied by
+  // the reciprocal of a0, in double precision.
+  const double reciprocal = 1.0 / a[0];
+  Wide c[5];
+  for (int i = 0; i < 5; ++i) c[i] = static_cast<Wide>(a[i] * reciprocal);
+  c[0] = 1;
   // Trailing zero coefficients are poles at z = 0: drop them.
   int degree = 4;
-  while (degree > 0 && c[degree] == 0.0) --degree;
+  while (degree > 0 && c[degree] == 0) --degree;
   // Each step removes one reflection coefficient k = c[m]; all poles lie
   // inside the unit circle exactly when every |k| < 1.
   for (int m = degree; m >= 1; --m) {
-    const double k = c[m];
-    if (!(std::fabs(k) < 1.0)) return false;
-    const double scale = 1.0 - k * k;
-    double next[5] = {1.0, 0.0, 0.0, 0.0, 0.0};
+    const Wide k = c[m];
+    if (!(Magnitude(k) < 1)) return false;
+    const Wide scale = 1 - k * k;
+    Wide next[5] = {1, 0, 0, 0, 0};
     for (int i = 1; i < m; ++i) next[i] = (c[i] - k * c[m - i]) / scale;
     std::copy(next, next + 5, c);
   }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "CascadeProbe.h"
+#include "design/Routing.h"
 #include "design/Stability.h"
 
 namespace {
@@ -96,3 +97,21 @@ TEST(IsCascadeServiceable, NeedsMatchingSizesFiniteCoefficientsAndStableSections
 }
 
 }  // namespace
+
+// Narrow bands at a high rate put stable poles a few millionths inside the
+// unit circle; the judgement must not refuse them.
+TEST(RunDesignRoutine, NarrowBandsAtAHighRateStillDesign) {
+  for (int32_t family : {FamilyCode::Chebyshev1, FamilyCode::Elliptic}) {
+    Cascade cascade;
+    FilterSpec spec;
+    spec.fs = 768000.0;
+    spec.f1 = 40;
+    spec.f2 = 80;
+    spec.f3 = 160;
+    spec.f4 = 320;
+    spec.apass = 1;
+    spec.astop = 80;
+    EXPECT_NO_THROW(RunDesignRoutine(cascade, spec, ResponseCode::BandPass, family)) << family;
+    EXPECT_TRUE(cascade.cascadeAllocated) << family;
+  }
+}
