@@ -28,6 +28,9 @@ struct ErrorCase {
   const char* message;
 };
 
+// Shows the command line in test listings instead of the struct's bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << "tarvex-host " << c.arguments; }
+
 class HostErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(HostErrors, GiveOneClearLineAndFail) {
