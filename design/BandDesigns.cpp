@@ -59,7 +59,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
   const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
   const double ep = RippleFactor(apass);
   const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(AcoshByLog(es / ep) / AcoshByLog(edges.stopEdge / edges.passEdge));
+  const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   const double evenGain = 1.0 / std::sqrt(1.0 + ep * ep);
@@ -107,7 +107,7 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
   const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
   const double ep = RippleFactor(apass);
   const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(AcoshByLog(es / ep) / AcoshByLog(edges.stopEdge / edges.passEdge));
+  const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {

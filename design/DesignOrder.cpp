@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "design/DesignMath.h"
+
 int32_t OrderFromQuotient(double quotient) {
   constexpr int32_t kNoOrder = std::numeric_limits<int32_t>::min();
   const double rounded = std::ceil(quotient);
@@ -11,6 +13,10 @@ int32_t OrderFromQuotient(double quotient) {
         rounded <= static_cast<double>(std::numeric_limits<int32_t>::max())))
     return kNoOrder;
   return static_cast<int32_t>(rounded);
+}
+
+int32_t ChebyshevOrder(double ep, double es, double passEdge, double stopEdge) {
+  return OrderFromQuotient(AcoshByLog(es / ep) / AcoshByLog(stopEdge / passEdge));
 }
 
 void StoreDesignedOrder(Cascade& cascade, int32_t& order, int32_t n) {

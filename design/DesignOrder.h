@@ -9,6 +9,11 @@
 // is never undefined.
 int32_t OrderFromQuotient(double quotient);
 
+// The Chebyshev I and II order estimate, shared by their low/high and band
+// designs: ceil(acosh(es / ep) / acosh(stopEdge / passEdge)), with acosh
+// through its logarithm form.
+int32_t ChebyshevOrder(double ep, double es, double passEdge, double stopEdge);
+
 // Stores lastSection = (N - (N mod 2)) / 2 (remainder toward zero),
 // designedOrder = |N| and the specification's order = |N|. |INT32_MIN| is
 // saturated to INT32_MAX.

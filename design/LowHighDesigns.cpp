@@ -47,7 +47,7 @@ void DesignChebyshev1LowHigh(Cascade& cascade, int32_t& order, double sigma, dou
   const double ws = PrewarpedFrequency(sigma, fst, fs);
   const double ep = RippleFactor(apass);
   const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(AcoshByLog(es / ep) / AcoshByLog(ws / wp));
+  const int32_t n = ChebyshevOrder(ep, es, wp, ws);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   // The even-order gain is the pass-band ripple floor 10^(-apass/20).
@@ -82,7 +82,7 @@ void DesignChebyshev2LowHigh(Cascade& cascade, int32_t& order, double sigma, dou
   const double ws = PrewarpedFrequency(sigma, fst, fs);
   const double ep = RippleFactor(apass);
   const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(AcoshByLog(es / ep) / AcoshByLog(ws / wp));
+  const int32_t n = ChebyshevOrder(ep, es, wp, ws);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {
