@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PerSample.h"
 #include "core/HostInterface.h"
 
 namespace {
@@ -37,12 +38,6 @@ std::vector<float> Noise(int32_t n) {
   std::vector<float> x(static_cast<size_t>(n));
   for (float& v : x) v = value(rng);
   return x;
-}
-
-void SetPerSample(benchmark::State& state, int32_t n) {
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The host side of the module for this benchmark: rate and block length.

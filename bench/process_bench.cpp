@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/PerSample.h"
 #include "dsp/BlockFilter.h"
 #include "dsp/CascadeKernel.h"
 #include "dsp/DenormalGuard.h"
@@ -48,12 +49,6 @@ std::vector<double> Noise(int32_t n) {
   std::vector<double> x(static_cast<size_t>(n));
   for (double& v : x) v = value(rng);
   return x;
-}
-
-void SetPerSample(benchmark::State& state, int32_t n) {
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ProcessReference(benchmark::State& state) {
