@@ -22,8 +22,8 @@ ControlValues DefaultControlValues() {
   c[Port::ResponseType] = 0.0f;
   c[Port::F1] = 1000.0f;
   c[Port::F2] = 2000.0f;
-  c[Port::F3] = 0.0f;
-  c[Port::F4] = 0.0f;
+  c[Port::F3] = 4000.0f;
+  c[Port::F4] = 8000.0f;
   c[Port::Apass] = 1.0f;
   c[Port::Astop] = 80.0f;
   return c;

@@ -41,8 +41,11 @@ struct ControlValues {
 // different, which at worst costs one redundant design.
 bool SameBits(const ControlValues& a, const ControlValues& b);
 
-// The port defaults: the module's own defaults (Butterworth LowPass,
-// 1000 Hz and 2000 Hz, 1 dB, 80 dB; f3 and f4 unused and 0).
+// The port defaults (the plugin description carries the same values): the
+// module's own defaults (Butterworth LowPass, 1000 Hz and 2000 Hz, 1 dB,
+// 80 dB) except f3 and f4, which the module starts at 0 and the plugin at
+// 4000 Hz and 8000 Hz, so that a host switching to BandPass or BandStop gets
+// a valid band at once instead of "Invalid Parameters !!".
 ControlValues DefaultControlValues();
 
 // Enumeration ports. Index 0..3 in the order the ports name them; a value

@@ -29,15 +29,17 @@ TEST(ControlMapping, EnumerationPortsNameTheModuleCodes) {
   }
 }
 
-TEST(ControlMapping, DefaultsAreTheModuleDefaults) {
+// The module's defaults except f3 and f4, which the module leaves at 0 and
+// the plugin sets to a band above f1 and f2.
+TEST(ControlMapping, DefaultsAreTheModuleDefaultsWithAnUpperBand) {
   const auto s = ToFilterSettings(DefaultControlValues());
   ASSERT_TRUE(s);
   EXPECT_EQ(s->family, 12);
   EXPECT_EQ(s->responseType, 4);
   EXPECT_EQ(s->f1, 1000.0);
   EXPECT_EQ(s->f2, 2000.0);
-  EXPECT_EQ(s->f3, 0.0);
-  EXPECT_EQ(s->f4, 0.0);
+  EXPECT_EQ(s->f3, 4000.0);
+  EXPECT_EQ(s->f4, 8000.0);
   EXPECT_EQ(s->apass, 1.0);
   EXPECT_EQ(s->astop, 80.0);
 }
