@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/FilterCodes.h"
+
 namespace Port {
 enum : uint32_t {
   AudioIn = 0,
@@ -53,13 +55,13 @@ ControlValues DefaultControlValues();
 // included) has no code.
 //   family:        Butterworth 12, Chebyshev I 13, Chebyshev II 14, Elliptic 15
 //   response type: LowPass 4, HighPass 3, BandPass 1, BandStop 2
-std::optional<int32_t> FamilyCode(float value);
-std::optional<int32_t> ResponseTypeCode(float value);
+std::optional<int32_t> PortFamilyCode(float value);
+std::optional<int32_t> PortResponseTypeCode(float value);
 
 // The specification the module designs from.
 struct FilterSettings {
-  int32_t family = 12;
-  int32_t responseType = 4;
+  int32_t family = FamilyCode::Butterworth;
+  int32_t responseType = ResponseCode::LowPass;
   double f1 = 1000.0, f2 = 2000.0, f3 = 0.0, f4 = 0.0;
   double apass = 1.0, astop = 80.0;
 };

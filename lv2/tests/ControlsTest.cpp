@@ -24,8 +24,8 @@ TEST(ControlMapping, EnumerationPortsNameTheModuleCodes) {
       {kNaN, {}, {}}, {kInf, {}, {}}, {-kInf, {}, {}}, {1e30f, {}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FamilyCode(c.value), c.family) << c.value;
-    EXPECT_EQ(ResponseTypeCode(c.value), c.responseType) << c.value;
+    EXPECT_EQ(PortFamilyCode(c.value), c.family) << c.value;
+    EXPECT_EQ(PortResponseTypeCode(c.value), c.responseType) << c.value;
   }
 }
 
