@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char kInvalidParameters[] = "Invalid Parameters !!";
-
 bool IsKnownResponseType(int32_t responseType) {
   return responseType >= ResponseCode::BandPass && responseType <= ResponseCode::LowPass;
 }
@@ -27,12 +25,12 @@ bool IsKnownResponseType(int32_t responseType) {
 void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   const HWND status = ::GetDlgItem(propDialog.GetSafeHwnd(), IDC_STATUS);
   ::EnableWindow(status, FALSE);
-  CallHost(HostCode::BeginDesign, 0, nullptr);
+  CallHost(HostCode::BeginDesign, DesignBracket::Design, nullptr);
   bool closingOwed = true;
   try {
     const bool valid = ValidateSpec(spec, responseType);
     if (!valid) {
-      ::SetWindowText(status, kInvalidParameters);
+      ::SetWindowText(status, StatusText::InvalidParameters);
       ::EnableWindow(status, TRUE);
     } else {
       RunDesignRoutine(cascade, spec, responseType, family);
@@ -40,7 +38,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
       PublishSectionStates();
     }
     closingOwed = false;
-    CallHost(HostCode::EndDesign, 0, nullptr);
+    CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
     if (valid) {
       propDialog.orderDisplay.SetCommittedText(FormatInteger(spec.order).c_str());
       if (IsKnownResponseType(responseType)) EvaluateResponse(responseBuffers, cascade.sections, spec.fs);
@@ -53,7 +51,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   } catch (...) {
     // "Error!!": the design gave no cascade, or a later stage failed. The
     // plot shows the response of an all-zero impulse response.
-    ::SetWindowText(status, "Error!!");
+    ::SetWindowText(status, StatusText::Error);
     ::EnableWindow(status, TRUE);
     std::fill(irApprox.begin(), irApprox.end(), 0.0);
     try {
@@ -68,7 +66,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
         propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
     } catch (...) {
     }
-    if (closingOwed) CallHost(HostCode::EndDesign, 0, nullptr);
+    if (closingOwed) CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
     return;
   }
   if (ProcessingMode() != kProcessingBypass) SetProcessingMode(kProcessingFilter);

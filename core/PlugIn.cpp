@@ -128,12 +128,12 @@ int32_t PlugIn::CallHost(int32_t code, int32_t size, void* data) {
 
 int32_t PlugIn::HostSampleRate() {
   int32_t one = 1;
-  return CallHost(HostCode::Query, 1, &one);
+  return CallHost(HostCode::Query, QuerySize::SampleRate, &one);
 }
 
 int32_t PlugIn::HostBlockLength() {
   int32_t one = 1;
-  return CallHost(HostCode::Query, 0, &one);
+  return CallHost(HostCode::Query, QuerySize::BlockLength, &one);
 }
 
 void PlugIn::GetEffectName(char* buffer) const { CopyEffectName(buffer); }
