@@ -1,16 +1,14 @@
 // tarvex-host design: designs a specification in a fresh instance, through
 // the effect's own settings loading, and prints what the effect wrote to its
 // coefficient file.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "host/CoefficientReader.h"
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/DialogReader.h"
 #include "host/SpecOptions.h"
 #include "platform/Platform.h"
@@ -67,39 +65,33 @@ void PrintText(const std::string& status, const std::string& order, const std::v
 
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   const LoadedModule module(common.modulePath);
-  Preset preset = ResolvePreset(options.spec, module, common.host);
+  HostedEffect effect(module, common.host);
+  Preset preset = ResolvePreset(options.spec, effect);
 
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("tarvex-coefficients-" + std::to_string(::getpid()) + ".txt");
-  struct Remove {
-    std::filesystem::path path;
-    ~Remove() {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
-  } removeLater{file};
-
-  EffectHost effect(module, common.host);
+  // The coefficients come from the file the effect writes: the one the user
+  // named, or one in the effect's private folder.
+  const std::string file = options.spec.coeffFile ? preset.PathText() : effect.Folder().File("coefficients.txt");
   // The load designs before it sets the path and the "save coeffs" box, so
   // the box is left unchecked and then checked as a user would: that writes
   // the current coefficients at once.
   preset.saveCoeffs = 0;
-  preset.SetPath(file.string());
+  preset.SetPath(file);
   LoadPreset(effect, preset);
-  const HWND dialog = effect.Window();
+  const HWND dialog = effect.Host().Window();
   ShowWindow(dialog, SW_SHOW);
-  SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
+  effect.InFolder([&](EffectHost&) { SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs)); });
 
   const std::string status = DesignStatus(dialog);
   const std::string order = ControlText(dialog, DialogControl::Order);
-  const auto sections = ReadCoefficientFile(file.string());
+  const auto sections = ReadCoefficientFile(file);
   if (options.json) {
     PrintJson(status, order, sections);
   } else {
     PrintText(status, order, sections);
   }
-  if (!ReportHostErrors(effect)) return 3;
-  return status == "ok" ? 0 : 4;
+  if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
+  RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
+  return ExitStatus::kOk;
 }
 
 }  // namespace
