@@ -11,7 +11,6 @@
 #include "host/Diagnostics.h"
 #include "host/DialogReader.h"
 #include "host/SpecOptions.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -71,15 +70,10 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   // The coefficients come from the file the effect writes: the one the user
   // named, or one in the effect's private folder.
   const std::string file = options.spec.coeffFile ? preset.PathText() : effect.Folder().File("coefficients.txt");
-  // The load designs before it sets the path and the "save coeffs" box, so
-  // the box is left unchecked and then checked as a user would: that writes
-  // the current coefficients at once.
-  preset.saveCoeffs = 0;
+  preset.saveCoeffs = 1;
   preset.SetPath(file);
   LoadPreset(effect, preset);
   const HWND dialog = effect.Host().Window();
-  ShowWindow(dialog, SW_SHOW);
-  effect.InFolder([&](EffectHost&) { SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs)); });
 
   const std::string status = DesignStatus(dialog);
   const std::string order = ControlText(dialog, DialogControl::Order);

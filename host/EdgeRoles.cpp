@@ -18,7 +18,7 @@ constexpr EdgeRoles kRoles[] = {
 };
 
 std::string Format(const char* format, double a, double b, double c, double d, double e, double f, double g) {
-  char text[256];
+  char text[512];
   std::snprintf(text, sizeof text, format, a, b, c, d, e, f, g);
   return text;
 }
@@ -45,7 +45,7 @@ std::string EdgeRoleTable() {
 }
 
 std::string DesignRefusal(const std::string& status, const Preset& p, double fs) {
-  const std::string given = Format("given f1 %g, f2 %g, f3 %g, f4 %g Hz, Apass %g dB, Astop %g dB, fs %g Hz", p.f1,
+  const std::string given = Format("given f1 %.12g, f2 %.12g, f3 %.12g, f4 %.12g Hz, Apass %.12g dB, Astop %.12g dB, fs %.12g Hz", p.f1,
                                    p.f2, p.f3, p.f4, p.apass, p.astop, fs);
   const EdgeRoles* roles = RolesFor(p.responseType);
   if (status == "Invalid Parameters !!" && roles != nullptr) {

@@ -116,7 +116,10 @@ void OutputFile::Discard() {
 
 void OutputFile::Commit() {
   if (direct_) {
-    const int out = destination_ == "-" ? STDOUT_FILENO : ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    int out = STDOUT_FILENO;
+    // Opening a FIFO waits for its reader; a signal ends the wait.
+    while (destination_ != "-" && (out = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC)) < 0 && errno == EINTR)
+      ThrowIfInterrupted("nothing was written");
     if (out < 0) throw WriteFailure(destination_, std::strerror(errno));
     const bool copied = ::lseek(fd_, 0, SEEK_SET) == 0 && CopyAll(fd_, out);
     const int error = errno;

@@ -6,6 +6,7 @@
 #include "host/DialogReader.h"
 #include "host/Diagnostics.h"
 #include "host/EdgeRoles.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -88,9 +89,19 @@ Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh) {
 }
 
 void LoadPreset(HostedEffect& effect, const Preset& preset) {
+  // The load designs before it sets the "save coeffs" box, so a coefficient
+  // file asked for is written as a user would have it written: the box is
+  // loaded unchecked and then checked, which writes the current design.
+  Preset unchecked = preset;
+  unchecked.saveCoeffs = 0;
   effect.InFolder([&](EffectHost& host) {
-    host.SetStream(EncodePreset(preset));
+    host.SetStream(EncodePreset(unchecked));
     host.LoadSettings();
+    if (preset.saveCoeffs != 0) {
+      const HWND dialog = host.Window();
+      ShowWindow(dialog, SW_SHOW);
+      SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
+    }
   });
 }
 

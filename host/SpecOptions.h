@@ -37,8 +37,8 @@ Preset DefaultPreset(HostedEffect& fresh);
 // defaults without a design of its own.
 Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh);
 // Loads a preset into an effect through its LoadSettings, as a host restores
-// a project (inside the effect's folder: the load may write the coefficient
-// file).
+// a project, inside the effect's folder; with "save coeffs" set the
+// coefficient file is written once the load is done.
 void LoadPreset(HostedEffect& effect, const Preset& preset);
 // The effect's design status after a load, as its dialog shows it: "ok",
 // "Invalid Parameters !!" or "Error!!".
