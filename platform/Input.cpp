@@ -24,6 +24,11 @@ bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right &&
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
+// The modifiers held with the live input being delivered (none for simulated input).
+thread_local bool heldShift = false, heldControl = false;
+
+WORD HeldModifierFlags() { return static_cast<WORD>((heldShift ? MK_SHIFT : 0) | (heldControl ? MK_CONTROL : 0)); }
+
 }  // namespace
 
 namespace InputRouting {
@@ -96,13 +101,35 @@ bool KeyUp(int virtualKey) {
 bool Wheel(HWND window, int delta) {
   HWND target = GetFocus();
   if (target == nullptr) target = window;
+  return WheelTo(target, delta);
+}
+
+bool WheelTo(HWND target, int delta) {
   if (WindowCore::Find(target) == nullptr || !TakesInput(target)) return false;
   RECT outer{};
   GetWindowRect(target, &outer);
   const POINT centre{(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2};
   const auto wheel = static_cast<WORD>(static_cast<int16_t>(std::clamp(delta, -32768, 32767)));
-  SendMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(0, wheel), PointParam(centre));
+  SendMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(HeldModifierFlags(), wheel), PointParam(centre));
   return true;
+}
+
+int VirtualKeyOfCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (std::isalpha(u)) return std::toupper(u);
+  if (std::isdigit(u) || c == ' ') return u;
+  switch (c) {
+    case '.': return 0xBE;  // the period key
+    case '-': return 0xBD;  // the minus key
+    case '+': return 0xBB;
+    case ',': return 0xBC;
+    default: return 0xDE;  // some other character key
+  }
+}
+
+void SetHeldModifiers(bool shift, bool control) {
+  heldShift = shift;
+  heldControl = control;
 }
 
 }  // namespace InputRouting
@@ -110,19 +137,12 @@ bool Wheel(HWND window, int delta) {
 namespace {
 
 int VirtualKeyOf(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (std::isalpha(u)) return std::toupper(u);
-  if (std::isdigit(u) || c == ' ') return u;
   switch (c) {
     case '\r':
     case '\n': return VK_RETURN;
     case '\t': return VK_TAB;
     case '\b': return VK_BACK;
-    case '.': return 0xBE;  // the period key
-    case '-': return 0xBD;  // the minus key
-    case '+': return 0xBB;
-    case ',': return 0xBC;
-    default: return 0xDE;  // some other character key
+    default: return VirtualKeyOfCharacter(c);
   }
 }
 
@@ -205,6 +225,11 @@ bool SimulateWheel(HWND window, int delta) {
   if (!Wheel(window, delta)) return false;
   PumpMessages();
   return true;
+}
+
+SHORT GetKeyState(int virtualKey) {
+  const bool held = (virtualKey == VK_SHIFT && heldShift) || (virtualKey == VK_CONTROL && heldControl);
+  return held ? static_cast<SHORT>(-128) : 0;
 }
 
 bool SimulateCloseBox(HWND window) {

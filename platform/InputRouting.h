@@ -25,5 +25,13 @@ bool KeyDown(int virtualKey, char character);
 bool KeyUp(int virtualKey);
 // WM_MOUSEWHEEL to the window with the focus (or `window` when none has it).
 bool Wheel(HWND window, int delta);
+// WM_MOUSEWHEEL to `target` (a control under the pointer), as Wheel does.
+bool WheelTo(HWND target, int delta);
+// The virtual key of a character key (letters as their capitals, digits and
+// the space as themselves, the OEM keys for punctuation).
+int VirtualKeyOfCharacter(char c);
+// The modifier keys held with the input being delivered on this thread
+// (GetKeyState reads them).
+void SetHeldModifiers(bool shift, bool control);
 
 }  // namespace InputRouting

@@ -150,7 +150,7 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
   const Window parent = record.parent != 0 ? record.parent : RootWindow(display_, screen);
   XSetWindowAttributes attributes{};
   attributes.background_pixel = PixelOf(GetSysColor(COLOR_BTNFACE));
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask |
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
                           FocusChangeMask | StructureNotifyMask;
   record.id = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);

@@ -60,6 +60,7 @@ private:
   HWND WindowOf(Window id) const;
   void Press(HWND top, const XButtonEvent& event);
   void Release(HWND top, const XButtonEvent& event);
+  void Motion(HWND top, const XMotionEvent& event);
   void Key(HWND top, XKeyEvent& event, bool down);
   void Focus(HWND top, const XFocusChangeEvent& event);
   void Sync(HWND window, X11Window& record);

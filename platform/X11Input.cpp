@@ -12,11 +12,26 @@ LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_ca
 // X's wheel: buttons 4 (away from the user) and 5 (towards).
 constexpr unsigned kWheelAway = Button4, kWheelTowards = Button5;
 
+void HoldModifiers(unsigned state) { InputRouting::SetHeldModifiers((state & ShiftMask) != 0, (state & ControlMask) != 0); }
+
+// The control under a client point of a top-level window that takes the
+// wheel: the one under the pointer (a user turns the wheel over the field
+// meant), else the window with the focus.
+HWND WheelTarget(HWND top, POINT point) {
+  POINT local{};
+  const HWND under = InputRouting::HitTest(top, point, &local);
+  if (under != nullptr && under != top && InputRouting::TakesInput(under)) return under;
+  const HWND focus = GetFocus();
+  return focus != nullptr && GetAncestorTopLevel(focus) == top ? focus : top;
+}
+
 }  // namespace
 
 void X11Connection::Press(HWND top, const XButtonEvent& event) {
+  HoldModifiers(event.state);
   if (event.button == kWheelAway || event.button == kWheelTowards) {
-    InputRouting::Wheel(top, event.button == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA);
+    if (InputRouting::FindOpenList(top) != nullptr) return;  // an open list takes no wheel
+    InputRouting::WheelTo(WheelTarget(top, POINT{event.x, event.y}), event.button == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA);
     return;
   }
   if (event.button != Button1) return;
@@ -35,6 +50,7 @@ void X11Connection::Press(HWND top, const XButtonEvent& event) {
 }
 
 void X11Connection::Release(HWND top, const XButtonEvent& event) {
+  HoldModifiers(event.state);
   if (event.button != Button1) return;
   const HWND target = pressed_;
   pressed_ = nullptr;
@@ -47,7 +63,18 @@ void X11Connection::Release(HWND top, const XButtonEvent& event) {
   SendMessage(target, WM_LBUTTONUP, 0, PointParam(point));
 }
 
+void X11Connection::Motion(HWND top, const XMotionEvent& event) {
+  // Only a held button needs the pointer's path: the control that took the
+  // press follows it (a push button looks pushed only while under it).
+  if (WindowCore::Find(pressed_) == nullptr || (event.state & Button1Mask) == 0) return;
+  POINT point{event.x, event.y};
+  ClientToScreen(top, &point);
+  ScreenToClient(pressed_, &point);
+  SendMessage(pressed_, WM_MOUSEMOVE, MK_LBUTTON, PointParam(point));
+}
+
 void X11Connection::Key(HWND top, XKeyEvent& event, bool down) {
+  HoldModifiers(event.state);
   const KeyInput key = TranslateKey(event);
   if (key.virtualKey == 0) return;
   // Keys go to the window with the focus; a window without one gives the
@@ -89,6 +116,7 @@ void X11Connection::Deliver(XEvent& event) {
       break;
     case ButtonPress: Press(top, event.xbutton); break;
     case ButtonRelease: Release(top, event.xbutton); break;
+    case MotionNotify: Motion(top, event.xmotion); break;
     case KeyPress: Key(top, event.xkey, true); break;
     case KeyRelease: Key(top, event.xkey, false); break;
     case FocusIn:

@@ -2,8 +2,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <cctype>
-
+#include "platform/InputRouting.h"
 #include "platform/Messages.h"
 #include "platform/X11Connection.h"
 
@@ -21,21 +20,8 @@ int CommandKey(KeySym symbol) {
     case XK_Delete: case XK_KP_Delete: return VK_DELETE;
     case XK_Escape: return VK_ESCAPE;
     case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
     default: return 0;
-  }
-}
-
-// The virtual key of a character key, as the simulated typing names them.
-int CharacterKey(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (std::isalpha(u)) return std::toupper(u);
-  if (std::isdigit(u) || c == ' ') return u;
-  switch (c) {
-    case '.': return 0xBE;
-    case '-': return 0xBD;
-    case '+': return 0xBB;
-    case ',': return 0xBC;
-    default: return 0xDE;
   }
 }
 
@@ -52,8 +38,13 @@ KeyInput TranslateKey(XKeyEvent& event) {
     default: break;
   }
   if (const int command = CommandKey(symbol); command != 0) return KeyInput{command, 0};
+  // With Control held a letter is a command (Control+A), not text.
+  if ((event.state & ControlMask) != 0 && symbol >= XK_a && symbol <= XK_z)
+    return KeyInput{static_cast<int>('A' + (symbol - XK_a)), 0};
+  if ((event.state & ControlMask) != 0 && symbol >= XK_A && symbol <= XK_Z)
+    return KeyInput{static_cast<int>('A' + (symbol - XK_A)), 0};
   // Printable single-byte characters (the keypad's digits and point included).
   if (length == 1 && static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != 0x7F)
-    return KeyInput{CharacterKey(text[0]), text[0]};
+    return KeyInput{InputRouting::VirtualKeyOfCharacter(text[0]), text[0]};
   return KeyInput{};
 }
