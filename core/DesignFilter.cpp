@@ -1,6 +1,10 @@
 // The road of every change of the specification: validate, design, rebuild
 // the filter states between the host's notifications 131 and 132, then show
 // the order, evaluate the response, export the coefficients and plot.
+//
+// The audio side never reads what is rewritten here: the new states and the
+// new response reach it as published copies (PublishSectionStates,
+// PublishResponse), each complete before the audio thread can pick it up.
 #include <algorithm>
 
 #include "core/PlugIn.h"
@@ -31,6 +35,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
     } else {
       RunDesignRoutine(cascade, spec, responseType, family);
       RebuildSectionStates(cascade);
+      PublishSectionStates();
     }
     closingOwed = false;
     CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
@@ -38,6 +43,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
       propDialog.orderDisplay.SetCommittedText(FormatInteger(spec.order).c_str());
       if (IsKnownResponseType(responseType)) EvaluateResponse(responseBuffers, cascade.sections, spec.fs);
       ComputeImpulseResponse(responseBuffers, irApprox);
+      PublishResponse();
       ExportCoefficients();
       if (propDialog.plot)
         propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
@@ -48,6 +54,13 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
     ::SetWindowText(status, StatusText::Error);
     ::EnableWindow(status, TRUE);
     std::fill(irApprox.begin(), irApprox.end(), 0.0);
+    try {
+      // A design that failed has released the cascade: the audio side
+      // stops running the old one, as it does with an empty table.
+      if (closingOwed) PublishSectionStates();
+      PublishResponse();
+    } catch (...) {
+    }
     try {
       if (propDialog.plot)
         propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
