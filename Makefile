@@ -2,10 +2,12 @@
 #   make demo   installs what is missing, builds (Release) and runs the demo
 #   make test   installs what is missing, builds and runs every test, then
 #               again with AddressSanitizer and UndefinedBehaviorSanitizer
-#               (clang), and runs the settings-stream fuzzer for FUZZ_SECONDS
+#               (clang), runs the settings-stream fuzzer for FUZZ_SECONDS and
+#               the threads test under ThreadSanitizer (clang)
 
 BUILD     ?= build
 ASAN      ?= build-asan
+TSAN      ?= build-tsan
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -15,7 +17,7 @@ PACKAGES  := cmake make g++ clang pkg-config libfftw3-dev libsndfile1-dev libcai
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-.PHONY: deps build demo test test-release test-asan bench install-lv2 clean
+.PHONY: deps build demo test test-release test-asan test-tsan bench install-lv2 clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -38,7 +40,7 @@ demo: build
 	$(HOST) screenshot --preset $(BUILD)/bandpass.vrl --view --out $(BUILD)/dialog.png
 	@echo "Filtered example: $(BUILD)/noise-bandpass.wav   dialog with its plot: $(BUILD)/dialog.png"
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -56,6 +58,19 @@ test-asan: deps
 	cd $(ASAN)/fuzz-work && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(abspath $(ASAN))/fuzz/settings_fuzz \
 	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(abspath $(ASAN))/fuzz-corpus
 
+# The threads test (an audio thread processing while the window thread
+# redesigns) under ThreadSanitizer. Only that test and the layers it links
+# are built. The runtime's address-space layout needs ASLR limited on some
+# kernels, so the test runs under `setarch -R` when that is available; every
+# report fails the run.
+TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+test-tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_TSAN=ON -DVIRELANCE_BENCH=OFF
+	cmake --build $(TSAN) -j$(JOBS) --target test_threads
+	rm -rf $(TSAN)/threads-work && mkdir $(TSAN)/threads-work
+	cd $(TSAN)/threads-work && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+	  $(TSAN_RUN) $(abspath $(TSAN))/tests/test_threads
+
 # Copies the LV2 bundle to $(LV2_INSTALL_DIR), or ~/.lv2 when it is not set.
 install-lv2: build
 	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build $(BUILD) --target install-lv2
@@ -64,4 +79,4 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN)

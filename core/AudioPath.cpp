@@ -2,7 +2,10 @@
 //
 // Process is the real-time path: it allocates nothing, takes no lock, makes
 // no system call, and runs with denormals flushed so a decaying tail costs
-// no more than any other signal.
+// no more than any other signal. Start, Process and Stop read the section
+// states and the response only through the copies the window thread
+// publishes (each picks up the newest one when it begins), never the
+// design's working data.
 #include <algorithm>
 
 #include "core/PlugIn.h"
@@ -55,11 +58,14 @@ void PlugIn::Start() {
     workOut.clear();
     blockLength = 0;
   }
-  cascade.states.ResetDelayLines();
+  audioStates.Acquire().ResetDelayLines();
 }
 
 int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
   const ScopedDenormalsOff denormalsOff;
+  // What this block runs and sends, picked up once at its start.
+  SectionStates& states = audioStates.Acquire();
+  const std::vector<double>& impulse = audioResponse.Acquire().irApprox;
   const PinDescriptor* input = inputs != nullptr ? inputs[0] : nullptr;
   PinDescriptor* impulsePin = outputs != nullptr ? outputs[0] : nullptr;
   PinDescriptor* signalPin = outputs != nullptr ? outputs[1] : nullptr;
@@ -76,7 +82,7 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
   if (HasData(impulsePin)) {
     Zero(impulsePin->data, impulsePin->count);
     if (impulsePin->format == kSampleFormatDouble)
-      CopyShorter(irApprox.data(), static_cast<int64_t>(irApprox.size()), impulsePin->data, impulsePin->count);
+      CopyShorter(impulse.data(), static_cast<int64_t>(impulse.size()), impulsePin->data, impulsePin->count);
   }
   if (!HasData(input)) return 1;
 
@@ -87,9 +93,9 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
                 static_cast<int64_t>(workIn.size()), static_cast<int64_t>(workOut.size())}));
   if (n <= 0) return 1;
   std::copy_n(input->data, n, workIn.data());
-  if (cascade.states.Complete()) {
-    RunCascade(cascade.states, workIn.data(), workOut.data(), n);
-    cascade.states.FlushTinyDelayValues(kTinyStateThreshold);
+  if (states.Complete()) {
+    RunCascade(states, workIn.data(), workOut.data(), n);
+    states.FlushTinyDelayValues(kTinyStateThreshold);
   } else {
     // No cascade in service (before the first good design or after a
     // failed one): the signal passes unchanged, as in bypass.
@@ -106,7 +112,8 @@ void PlugIn::Stop() {
   running = false;
   // A dump that cannot be written (or built) never keeps the buffers alive.
   try {
-    WriteResponseDump(kResponseDumpFile, irApprox, responseBuffers);
+    const PublishedResponse& response = audioResponse.Acquire();
+    WriteResponseDump(kResponseDumpFile, response.irApprox, response.complexResponse);
   } catch (...) {
   }
   workOut.clear();

@@ -1,6 +1,10 @@
 // The road of every change of the specification: validate, design, rebuild
 // the filter states between the host's notifications 131 and 132, then show
 // the order, evaluate the response, export the coefficients and plot.
+//
+// The audio side never reads what is rewritten here: the new states and the
+// new response reach it as published copies (PublishSectionStates,
+// PublishResponse), each complete before the audio thread can pick it up.
 #include <algorithm>
 
 #include "core/PlugIn.h"
@@ -12,8 +16,6 @@
 
 namespace {
 
-constexpr char kInvalidParameters[] = "Invalid Parameters !!";
-
 bool IsKnownResponseType(int32_t responseType) {
   return responseType >= ResponseCode::BandPass && responseType <= ResponseCode::LowPass;
 }
@@ -23,23 +25,25 @@ bool IsKnownResponseType(int32_t responseType) {
 void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   const HWND status = ::GetDlgItem(propDialog.GetSafeHwnd(), IDC_STATUS);
   ::EnableWindow(status, FALSE);
-  CallHost(HostCode::BeginDesign, 0, nullptr);
+  CallHost(HostCode::BeginDesign, DesignBracket::Design, nullptr);
   bool closingOwed = true;
   try {
     const bool valid = ValidateSpec(spec, responseType);
     if (!valid) {
-      ::SetWindowText(status, kInvalidParameters);
+      ::SetWindowText(status, StatusText::InvalidParameters);
       ::EnableWindow(status, TRUE);
     } else {
       RunDesignRoutine(cascade, spec, responseType, family);
       RebuildSectionStates(cascade);
+      PublishSectionStates();
     }
     closingOwed = false;
-    CallHost(HostCode::EndDesign, 0, nullptr);
+    CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
     if (valid) {
       propDialog.orderDisplay.SetCommittedText(FormatInteger(spec.order).c_str());
       if (IsKnownResponseType(responseType)) EvaluateResponse(responseBuffers, cascade.sections, spec.fs);
       ComputeImpulseResponse(responseBuffers, irApprox);
+      PublishResponse();
       ExportCoefficients();
       if (propDialog.plot)
         propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
@@ -47,15 +51,22 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   } catch (...) {
     // "Error!!": the design gave no cascade, or a later stage failed. The
     // plot shows the response of an all-zero impulse response.
-    ::SetWindowText(status, "Error!!");
+    ::SetWindowText(status, StatusText::Error);
     ::EnableWindow(status, TRUE);
     std::fill(irApprox.begin(), irApprox.end(), 0.0);
+    try {
+      // A design that failed has released the cascade: the audio side
+      // stops running the old one, as it does with an empty table.
+      if (closingOwed) PublishSectionStates();
+      PublishResponse();
+    } catch (...) {
+    }
     try {
       if (propDialog.plot)
         propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
     } catch (...) {
     }
-    if (closingOwed) CallHost(HostCode::EndDesign, 0, nullptr);
+    if (closingOwed) CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
     return;
   }
   if (ProcessingMode() != kProcessingBypass) SetProcessingMode(kProcessingFilter);

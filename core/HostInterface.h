@@ -92,22 +92,5 @@ typedef ZelEffect* (*LoadEffectFunction)(HostCallback callback, int32_t hostValu
 
 }  // extern "C"
 
-// Host codes the module sends.
-namespace HostCode {
-constexpr int32_t Notify2 = 2;
-constexpr int32_t Notify3 = 3;
-constexpr int32_t LoadRecord = 8;
-constexpr int32_t SaveRecord = 9;
-constexpr int32_t Query = 11;  // size 1: sampling rate; size 0: block length
-constexpr int32_t WriteItem = 13;
-constexpr int32_t ReadItem = 14;
-constexpr int32_t ModalDialog = 128;  // size 0 before, 1 after
-constexpr int32_t Forward7 = 129;
-constexpr int32_t Forward8 = 130;
-constexpr int32_t BeginDesign = 131;
-constexpr int32_t EndDesign = 132;
-}  // namespace HostCode
-
-constexpr int32_t kSampleFormatDouble = 2;
-constexpr int32_t kEffectInfoCode = 95;
-constexpr int kEffectNameLength = 12;
+// The codes and fixed values that travel through these types.
+#include "core/HostCodes.h"

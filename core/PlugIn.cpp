@@ -96,10 +96,30 @@ bool PlugIn::MakeBinBuffers(int32_t newBinCount) {
     responseBuffers = std::move(buffers);
     irApprox = std::move(impulse);
     binCount = newBinCount;
-    return true;
   } catch (const std::bad_alloc&) {
     return false;
   }
+  // The audio side keeps its own copy of the previous bins until it picks
+  // this one up; a copy that cannot be made leaves it with that one.
+  try {
+    PublishResponse();
+  } catch (const std::bad_alloc&) {
+  }
+  return true;
+}
+
+void PlugIn::PublishSectionStates() {
+  audioStates.Spare() = cascade.states;
+  audioStates.Publish();
+}
+
+void PlugIn::PublishResponse() {
+  PublishedResponse& spare = audioResponse.Spare();
+  spare.irApprox = irApprox;
+  const auto& response = responseBuffers.complexResponse;
+  const auto bins = std::min(static_cast<size_t>(std::max(responseBuffers.binCount, 0)), response.size());
+  spare.complexResponse.assign(response.begin(), response.begin() + static_cast<std::ptrdiff_t>(bins));
+  audioResponse.Publish();
 }
 
 int32_t PlugIn::CallHost(int32_t code, int32_t size, void* data) {
@@ -108,12 +128,12 @@ int32_t PlugIn::CallHost(int32_t code, int32_t size, void* data) {
 
 int32_t PlugIn::HostSampleRate() {
   int32_t one = 1;
-  return CallHost(HostCode::Query, 1, &one);
+  return CallHost(HostCode::Query, QuerySize::SampleRate, &one);
 }
 
 int32_t PlugIn::HostBlockLength() {
   int32_t one = 1;
-  return CallHost(HostCode::Query, 0, &one);
+  return CallHost(HostCode::Query, QuerySize::BlockLength, &one);
 }
 
 void PlugIn::GetEffectName(char* buffer) const { CopyEffectName(buffer); }

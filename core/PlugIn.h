@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/HostInterface.h"
+#include "core/Publication.h"
+#include "core/PublishedResponse.h"
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
 #include "response/ResponseBuffers.h"
@@ -56,8 +58,16 @@ public:
   void ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32_t family);
   int32_t HostBlockLength();
 
-  // The instance's fields. They are plain data on purpose: the dialog, the
-  // audio path and the settings stream all work on them.
+  // [window thread] Hand the audio side a copy of the current section states
+  // (from zeroed delay lines) or of irApprox and the complex response. Every
+  // change of what Process and Stop read goes through these: the window
+  // thread never writes anything the audio thread may be reading.
+  void PublishSectionStates();
+  void PublishResponse();
+
+  // The instance's fields. The design's working data (cascade, response
+  // buffers, irApprox) belong to the window thread; the audio side reads
+  // only its published copies and its own work buffers.
   PropDialog propDialog;
   FiltShape chooser;
   Cascade cascade;
@@ -66,6 +76,8 @@ public:
   int32_t binCount = 1;
   ResponseBuffers responseBuffers;
   std::vector<double> irApprox;
+  Publication<SectionStates> audioStates;
+  Publication<PublishedResponse> audioResponse;
   std::vector<double> workIn;
   std::vector<double> workOut;
   int32_t blockLength = 0;

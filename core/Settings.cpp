@@ -50,7 +50,7 @@ constexpr int kViewWidening = 330;
 }  // namespace
 
 void PlugIn::SaveSettings() {
-  std::array<int32_t, kHostRecordBytes / 4> record{};
+  std::array<int32_t, kHostRecordWords> record{};
   CallHost(HostCode::SaveRecord, 0, record.data());
   const int32_t bypassState = CheckState(propDialog.bypassBox);
   const int32_t hostRateState = CheckState(propDialog.hostRateBox);
@@ -65,7 +65,7 @@ void PlugIn::SaveSettings() {
   WriteItem(*this, spec.astop);
   WriteItem(*this, spec.family);
   WriteItem(*this, spec.responseType);
-  WriteItem(*this, record[4]);
+  WriteItem(*this, record[kHostRecordStoredWord]);
   WriteItem(*this, static_cast<uint8_t>(gang12 ? 1 : 0));
   WriteItem(*this, static_cast<uint8_t>(gang34 ? 1 : 0));
   WriteItem(*this, static_cast<uint8_t>(propDialog.viewExpanded ? 1 : 0));
@@ -76,7 +76,7 @@ void PlugIn::SaveSettings() {
 
   // At most 1023 characters, so the block always holds a terminating zero.
   std::array<char, kPathBlockBytes> block{};
-  const size_t length = std::min(coeffPath.size(), kPathBlockBytes - 1);
+  const size_t length = std::min(coeffPath.size(), kMaxPathCharacters);
   std::copy_n(coeffPath.begin(), length, block.begin());
   const auto pathLength = static_cast<int32_t>(std::strlen(block.data()));
   WriteItem(*this, pathLength);
@@ -84,7 +84,7 @@ void PlugIn::SaveSettings() {
 }
 
 void PlugIn::LoadSettings() {
-  std::array<int32_t, kHostRecordBytes / 4> record{};
+  std::array<int32_t, kHostRecordWords> record{};
   CallHost(HostCode::LoadRecord, 0, record.data());
 
   // Locals start from the current state, so an item the host does not
@@ -99,7 +99,7 @@ void PlugIn::LoadSettings() {
   ReadItem(*this, spec.astop);
   ReadItem(*this, spec.family);
   ReadItem(*this, spec.responseType);
-  ReadItem(*this, record[4]);
+  ReadItem(*this, record[kHostRecordStoredWord]);
   const uint8_t gang12Byte = ReadFlag(*this, gang12);
   const uint8_t gang34Byte = ReadFlag(*this, gang34);
   const uint8_t viewByte = ReadFlag(*this, propDialog.viewExpanded);
@@ -128,9 +128,9 @@ void PlugIn::LoadSettings() {
   propDialog.apassField.SetCommittedText(FormatShortest(spec.apass).c_str());
   propDialog.astopField.SetCommittedText(FormatShortest(spec.astop).c_str());
 
-  propDialog.familyList.SetCurSel(ListIndex(spec.family, FamilyCode::Butterworth, 4));
-  propDialog.responseList.SetCurSel(ListIndex(spec.responseType, ResponseCode::BandPass, 4));
-  if (spec.responseType < ResponseCode::HighPass) {
+  propDialog.familyList.SetCurSel(ListIndex(spec.family, FamilyCode::First, FamilyCode::Count));
+  propDialog.responseList.SetCurSel(ListIndex(spec.responseType, ResponseCode::First, ResponseCode::Count));
+  if (UsesFourEdges(spec.responseType)) {
     propDialog.f3Field.EnableWindow(TRUE);
     propDialog.f4Field.EnableWindow(TRUE);
   }

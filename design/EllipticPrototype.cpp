@@ -6,12 +6,6 @@
 #include "design/DesignMath.h"
 #include "design/DesignOrder.h"
 
-double EllipticNome(double k) {
-  const double t = std::pow(1.0 - k * k, 0.25);
-  const double q0 = k * k / (2.0 * std::pow(1.0 + t, 2.0) * (1.0 + t * t));
-  return q0 + 2.0 * std::pow(q0, 5.0) + 15.0 * std::pow(q0, 9.0) + 150.0 * std::pow(q0, 13.0);
-}
-
 int32_t EllipticOrder(double q, double apass, double astop) {
   const double levels = 16.0 * (std::pow(10.0, astop / 10.0) - 1.0) / (std::pow(10.0, apass / 10.0) - 1.0);
   return OrderFromQuotient(std::log10(levels) / std::log10(1.0 / q));

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-// The nome q of the selectivity factor k. q0 is computed as
-// k^2 / (2 (1 + t)^2 (1 + t^2)) with t = (1 - k^2)^0.25, which equals
-// (1 - t) / (2 (1 + t)) but keeps its precision when k is tiny (a stop edge
-// at fs/2): there 1 - t cancels to 0 and the order would come out 0.
+// The nome q of the selectivity factor k, exact to double precision. q0 is
+// computed as k^2 / (2 (1 + t)^2 (1 + t^2)) with t = (1 - k^2)^0.25, which
+// equals (1 - t) / (2 (1 + t)) but keeps its precision when k is tiny (a stop
+// edge at fs/2): there 1 - t cancels to 0 and the order would come out 0.
+// The series in q0 is continued until its terms vanish; for steep transitions
+// the nome comes from the complete elliptic integrals (EllipticNome.cpp).
+// k = 1 (no transition band) gives q = 1 and so no finite order; k > 1 NaN.
 double EllipticNome(double k);
 
 // ceil(log10(16 (10^(astop/10) - 1) / (10^(apass/10) - 1)) / log10(1/q)) as a

@@ -27,8 +27,8 @@ int32_t ServeCallback(ZelEffect* effect, int32_t code, int32_t size, void* data)
   return host ? host->Serve(code, size, data) : 0;
 }
 
-constexpr size_t kRecordBytes = 60;
-constexpr int32_t kHostRecordWord = 1;  // the fifth word of the record the host fills on code 9
+// What this host keeps in the stored word of the record it fills on code 9.
+constexpr int32_t kHostRecordWord = 1;
 
 }  // namespace
 
@@ -56,13 +56,13 @@ int32_t EffectHost::Serve(int32_t code, int32_t size, void* data) {
     case HostCode::SaveRecord:
       stream_.clear();
       if (data) {
-        std::memset(data, 0, kRecordBytes);
-        static_cast<int32_t*>(data)[4] = kHostRecordWord;
+        std::memset(data, 0, kHostRecordBytes);
+        static_cast<int32_t*>(data)[kHostRecordStoredWord] = kHostRecordWord;
       }
       return 0;
     case HostCode::LoadRecord:
       readPosition_ = 0;
-      if (data) std::memset(data, 0, kRecordBytes);
+      if (data) std::memset(data, 0, kHostRecordBytes);
       return 0;
     case HostCode::WriteItem:
       if (data && size > 0) {

@@ -5,10 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+#include "core/SettingsStream.h"
 
-constexpr size_t kBytesWithoutRate = 1107;
-constexpr size_t kBytesWithRate = 1115;
+namespace {
 
 class Writer {
 public:
@@ -79,7 +78,7 @@ std::vector<uint8_t> EncodePreset(const Preset& p) {
 }
 
 std::optional<Preset> DecodePreset(const std::vector<uint8_t>& bytes, std::string& error) {
-  if (bytes.size() != kBytesWithoutRate && bytes.size() != kBytesWithRate) {
+  if (bytes.size() != kSettingsBytesWithoutRate && bytes.size() != kSettingsBytesWithRate) {
     error = "a preset holds 1107 or 1115 bytes; this one holds " + std::to_string(bytes.size());
     return std::nullopt;
   }
@@ -87,7 +86,7 @@ std::optional<Preset> DecodePreset(const std::vector<uint8_t>& bytes, std::strin
   Reader r(bytes);
   VisitItemsBeforeRate(r, p);
   const bool rateStored = p.hostRate == 0;
-  if (rateStored != (bytes.size() == kBytesWithRate)) {
+  if (rateStored != (bytes.size() == kSettingsBytesWithRate)) {
     error = rateStored ? "the preset says the rate was typed but holds no rate"
                        : "the preset holds a rate but says the host's rate is used";
     return std::nullopt;
@@ -116,24 +115,4 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, 
     return false;
   }
   return true;
-}
-
-const char* FamilyName(int32_t code) {
-  switch (code) {
-    case 12: return "Butterworth";
-    case 13: return "Chebyshev I";
-    case 14: return "Chebyshev II";
-    case 15: return "Elliptic";
-    default: return "unknown";
-  }
-}
-
-const char* ResponseTypeName(int32_t code) {
-  switch (code) {
-    case 1: return "BandPass";
-    case 2: return "BandStop";
-    case 3: return "HighPass";
-    case 4: return "LowPass";
-    default: return "unknown";
-  }
 }

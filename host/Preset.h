@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FilterCodes.h"
+#include "core/SettingsStream.h"
+
 struct Preset {
   int32_t bypass = 0;
   double f1 = 0, f2 = 0, f3 = 0, f4 = 0, apass = 0, astop = 0;
@@ -20,7 +23,7 @@ struct Preset {
   double fs = 0;  // only stored when hostRate is 0
   int32_t saveCoeffs = 0;
   int32_t pathLength = 0;
-  std::array<char, 1024> path{};
+  std::array<char, kPathBlockBytes> path{};
 
   std::string PathText() const;
   void SetPath(const std::string& text);
@@ -33,7 +36,3 @@ std::optional<Preset> DecodePreset(const std::vector<uint8_t>& bytes, std::strin
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path, std::string& error);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-
-// Names of the codes the stream stores.
-const char* FamilyName(int32_t code);        // "Butterworth", ... or "unknown"
-const char* ResponseTypeName(int32_t code);  // "LowPass", ... or "unknown"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/FilterCodes.h"
+
 namespace {
 
 std::optional<int> EnumerationIndex(float value) {
@@ -22,30 +24,32 @@ ControlValues DefaultControlValues() {
   c[Port::ResponseType] = 0.0f;
   c[Port::F1] = 1000.0f;
   c[Port::F2] = 2000.0f;
-  c[Port::F3] = 0.0f;
-  c[Port::F4] = 0.0f;
+  c[Port::F3] = 4000.0f;
+  c[Port::F4] = 8000.0f;
   c[Port::Apass] = 1.0f;
   c[Port::Astop] = 80.0f;
   return c;
 }
 
-std::optional<int32_t> FamilyCode(float value) {
-  constexpr int32_t kCodes[4] = {12, 13, 14, 15};
+std::optional<int32_t> PortFamilyCode(float value) {
+  constexpr int32_t kCodes[4] = {FamilyCode::Butterworth, FamilyCode::Chebyshev1, FamilyCode::Chebyshev2,
+                                 FamilyCode::Elliptic};
   const auto index = EnumerationIndex(value);
   if (!index) return std::nullopt;
   return kCodes[*index];
 }
 
-std::optional<int32_t> ResponseTypeCode(float value) {
-  constexpr int32_t kCodes[4] = {4, 3, 1, 2};
+std::optional<int32_t> PortResponseTypeCode(float value) {
+  constexpr int32_t kCodes[4] = {ResponseCode::LowPass, ResponseCode::HighPass, ResponseCode::BandPass,
+                                 ResponseCode::BandStop};
   const auto index = EnumerationIndex(value);
   if (!index) return std::nullopt;
   return kCodes[*index];
 }
 
 std::optional<FilterSettings> ToFilterSettings(const ControlValues& c) {
-  const auto family = FamilyCode(c[Port::Family]);
-  const auto responseType = ResponseTypeCode(c[Port::ResponseType]);
+  const auto family = PortFamilyCode(c[Port::Family]);
+  const auto responseType = PortResponseTypeCode(c[Port::ResponseType]);
   if (!family || !responseType) return std::nullopt;
   FilterSettings s;
   s.family = *family;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/FilterCodes.h"
+
 namespace Port {
 enum : uint32_t {
   AudioIn = 0,
@@ -41,8 +43,11 @@ struct ControlValues {
 // different, which at worst costs one redundant design.
 bool SameBits(const ControlValues& a, const ControlValues& b);
 
-// The port defaults: the module's own defaults (Butterworth LowPass,
-// 1000 Hz and 2000 Hz, 1 dB, 80 dB; f3 and f4 unused and 0).
+// The port defaults (the plugin description carries the same values): the
+// module's own defaults (Butterworth LowPass, 1000 Hz and 2000 Hz, 1 dB,
+// 80 dB) except f3 and f4, which the module starts at 0 and the plugin at
+// 4000 Hz and 8000 Hz, so that a host switching to BandPass or BandStop gets
+// a valid band at once instead of "Invalid Parameters !!".
 ControlValues DefaultControlValues();
 
 // Enumeration ports. Index 0..3 in the order the ports name them; a value
@@ -50,13 +55,13 @@ ControlValues DefaultControlValues();
 // included) has no code.
 //   family:        Butterworth 12, Chebyshev I 13, Chebyshev II 14, Elliptic 15
 //   response type: LowPass 4, HighPass 3, BandPass 1, BandStop 2
-std::optional<int32_t> FamilyCode(float value);
-std::optional<int32_t> ResponseTypeCode(float value);
+std::optional<int32_t> PortFamilyCode(float value);
+std::optional<int32_t> PortResponseTypeCode(float value);
 
 // The specification the module designs from.
 struct FilterSettings {
-  int32_t family = 12;
-  int32_t responseType = 4;
+  int32_t family = FamilyCode::Butterworth;
+  int32_t responseType = ResponseCode::LowPass;
   double f1 = 1000.0, f2 = 2000.0, f3 = 0.0, f4 = 0.0;
   double apass = 1.0, astop = 80.0;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/DialogControls.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -29,10 +30,6 @@ int32_t ServeCallback(ZelEffect*, int32_t code, int32_t size, void* data) {
   return serving != nullptr ? serving->Serve(code, size, data) : 0;
 }
 
-constexpr size_t kRecordBytes = 60;
-constexpr int kStatusLabel = 1004;
-constexpr int kOrderDisplay = 1016;
-constexpr char kInvalidParametersText[] = "Invalid Parameters !!";
 
 std::string ControlText(HWND dialog, int id) {
   const HWND control = GetDlgItem(dialog, id);
@@ -96,16 +93,16 @@ std::vector<uint8_t> ModuleInstance::Save() {
 DesignOutcome ModuleInstance::ReadDesignState() const {
   const HWND dialog = reinterpret_cast<HWND>(Ops().getWindowHandle(effect_));
   DesignOutcome outcome;
-  const HWND status = GetDlgItem(dialog, kStatusLabel);
+  const HWND status = GetDlgItem(dialog, DialogControl::Status);
   if (status == nullptr) {
     outcome.status = DesignStatus::Error;
   } else if (IsWindowEnabled(status)) {
     // The label is enabled only by a failure; a later good design greys it
     // and leaves its old text.
-    outcome.status = ControlText(dialog, kStatusLabel) == kInvalidParametersText ? DesignStatus::InvalidParameters
-                                                                                  : DesignStatus::Error;
+    const bool invalid = ControlText(dialog, DialogControl::Status) == StatusText::InvalidParameters;
+    outcome.status = invalid ? DesignStatus::InvalidParameters : DesignStatus::Error;
   }
-  const std::string order = ControlText(dialog, kOrderDisplay);
+  const std::string order = ControlText(dialog, DialogControl::Order);
   int32_t value = 0;
   if (std::from_chars(order.data(), order.data() + order.size(), value).ec == std::errc{}) outcome.order = value;
   return outcome;
@@ -117,11 +114,11 @@ int32_t ModuleInstance::Serve(int32_t code, int32_t size, void* data) {
       return size == 1 ? host_.rate : host_.blockLength;
     case HostCode::SaveRecord:
       stream_.clear();
-      if (data != nullptr) std::memset(data, 0, kRecordBytes);
+      if (data != nullptr) std::memset(data, 0, kHostRecordBytes);
       return 0;
     case HostCode::LoadRecord:
       readPosition_ = 0;
-      if (data != nullptr) std::memset(data, 0, kRecordBytes);
+      if (data != nullptr) std::memset(data, 0, kHostRecordBytes);
       return 0;
     case HostCode::WriteItem:
       if (data != nullptr && size > 0) {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the settings stream is the little-endian in-memory form");
-static_assert(SettingsOffset::PathBlock + 1024 == kSettingsImageBytes);
 
 namespace {
 

@@ -7,16 +7,14 @@
 #include "response/TextFile.h"
 
 bool WriteResponseDump(const std::string& path, const std::vector<double>& irApprox,
-                       const ResponseBuffers& buffers) {
+                       const std::vector<std::complex<double>>& complexResponse) {
   std::string text;
   for (const double v : irApprox) {
     text += FormatG(v);
     text += '\n';
   }
-  const size_t bins =
-      std::min(static_cast<size_t>(std::max(buffers.binCount, 0)), buffers.complexResponse.size());
-  for (size_t i = 0; i < bins; ++i) {
-    const auto value = buffers.complexResponse[i];
+  for (size_t i = 0; i < complexResponse.size(); ++i) {
+    const auto value = complexResponse[i];
     text += "Risposta in frequenzaHH";
     text += std::to_string(i);
     text += ' ';

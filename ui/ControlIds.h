@@ -3,6 +3,7 @@
 // templates, the dialogs' handlers and the effect instance.
 #include <cstdint>
 
+#include "core/DialogControls.h"
 #include "platform/Messages.h"
 #include "platform/Types.h"
 
@@ -10,28 +11,28 @@
 constexpr int32_t IDD_PROPDIALOG = 1008;
 constexpr int32_t IDD_FILTSHAPE = 1000;
 
-// Property dialog (template 1008).
-constexpr int32_t IDC_FAMILY = 1000;
-constexpr int32_t IDC_RESPONSE = 1001;
-constexpr int32_t IDC_F1 = 1002;
-constexpr int32_t IDC_STATUS = 1004;
-constexpr int32_t IDC_F2 = 1005;
-constexpr int32_t IDC_BYPASS = 1006;
-constexpr int32_t IDC_F3 = 1007;
-constexpr int32_t IDC_F4 = 1008;
-constexpr int32_t IDC_ASTOP = 1009;
-constexpr int32_t IDC_VIEW = 1010;
-constexpr int32_t IDC_APASS = 1011;
+// Property dialog (template 1008); the ids a host reads are the protocol's.
+constexpr int32_t IDC_FAMILY = DialogControl::Family;
+constexpr int32_t IDC_RESPONSE = DialogControl::Response;
+constexpr int32_t IDC_F1 = DialogControl::F1;
+constexpr int32_t IDC_STATUS = DialogControl::Status;
+constexpr int32_t IDC_F2 = DialogControl::F2;
+constexpr int32_t IDC_BYPASS = DialogControl::Bypass;
+constexpr int32_t IDC_F3 = DialogControl::F3;
+constexpr int32_t IDC_F4 = DialogControl::F4;
+constexpr int32_t IDC_ASTOP = DialogControl::Astop;
+constexpr int32_t IDC_VIEW = DialogControl::View;
+constexpr int32_t IDC_APASS = DialogControl::Apass;
 constexpr int32_t IDC_SPARE = 1012;
-constexpr int32_t IDC_ORDERSETTING = 1013;
-constexpr int32_t IDC_HOSTRATE = 1014;
-constexpr int32_t IDC_FS = 1015;
-constexpr int32_t IDC_ORDER = 1016;
-constexpr int32_t IDC_SAVECOEFFS = 1017;
+constexpr int32_t IDC_ORDERSETTING = DialogControl::OrderSetting;
+constexpr int32_t IDC_HOSTRATE = DialogControl::HostRate;
+constexpr int32_t IDC_FS = DialogControl::Fs;
+constexpr int32_t IDC_ORDER = DialogControl::Order;
+constexpr int32_t IDC_SAVECOEFFS = DialogControl::SaveCoeffs;
 constexpr int32_t IDC_SHAPE = 1018;
-constexpr int32_t IDC_PATH = 1019;
-constexpr int32_t IDC_GANG12 = 1021;
-constexpr int32_t IDC_GANG34 = 1022;
+constexpr int32_t IDC_PATH = DialogControl::Path;
+constexpr int32_t IDC_GANG12 = DialogControl::Gang12;
+constexpr int32_t IDC_GANG34 = DialogControl::Gang34;
 
 // Family chooser (template 1000).
 constexpr int32_t IDC_CLOSE = 1;

@@ -25,7 +25,6 @@ constexpr UINT kTypedCharacters = 16;
 constexpr DWORD kDirectoryBuffer = 256;
 constexpr char kCoefficientFileName[] = "IIRcoeff.txt";
 constexpr char kPathSeparator = '/';
-constexpr char kSetPathText[] = "..Set Path..";
 
 // The plot sits in the right-hand area, in pixels from the dialog's full width.
 constexpr int kPlotLeftFromRight = 330, kPlotTop = 20, kPlotRightFromRight = 22, kPlotBottom = 220;
@@ -34,16 +33,16 @@ struct ListEntry {
   const char* text;
   int32_t code;
 };
-constexpr std::array<ListEntry, 4> kFamilies{{{"Butterworth", FamilyCode::Butterworth},
-                                              {"Chebyshev I", FamilyCode::Chebyshev1},
-                                              {"Chebyshev II", FamilyCode::Chebyshev2},
-                                              {"Elliptic", FamilyCode::Elliptic}}};
+constexpr std::array<ListEntry, 4> kFamilies{{{FamilyName(FamilyCode::Butterworth), FamilyCode::Butterworth},
+                                              {FamilyName(FamilyCode::Chebyshev1), FamilyCode::Chebyshev1},
+                                              {FamilyName(FamilyCode::Chebyshev2), FamilyCode::Chebyshev2},
+                                              {FamilyName(FamilyCode::Elliptic), FamilyCode::Elliptic}}};
 // Added in alphabetical order, which is also the order of the codes, so the
 // sorted list keeps index = code - 1.
-constexpr std::array<ListEntry, 4> kResponses{{{"BandPass", ResponseCode::BandPass},
-                                               {"BandStop", ResponseCode::BandStop},
-                                               {"HighPass", ResponseCode::HighPass},
-                                               {"LowPass", ResponseCode::LowPass}}};
+constexpr std::array<ListEntry, 4> kResponses{{{ResponseTypeName(ResponseCode::BandPass), ResponseCode::BandPass},
+                                               {ResponseTypeName(ResponseCode::BandStop), ResponseCode::BandStop},
+                                               {ResponseTypeName(ResponseCode::HighPass), ResponseCode::HighPass},
+                                               {ResponseTypeName(ResponseCode::LowPass), ResponseCode::LowPass}}};
 constexpr int kInitialFamilyIndex = 0;    // Butterworth
 constexpr int kInitialResponseIndex = 3;  // LowPass
 
@@ -153,7 +152,7 @@ void PropDialog::SetDefaultCoefficientPath() {
   // directory would need, so it did not fit.
   if (length == 0 || length >= kDirectoryBuffer) {
     owner->CoeffPath().clear();
-    SetDlgItemText(IDC_STATUS, kSetPathText);
+    SetDlgItemText(IDC_STATUS, StatusText::SetPath);
     return;
   }
   std::string path(directory.data(), length);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/HostCodes.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Window.h"
@@ -12,10 +13,6 @@
 #include "ui/TextNumbers.h"
 
 namespace {
-
-// Host codes around the redesigns that bypass and the host-rate box trigger
-// (size 1, enclosing the design's own pair), and around the modal file dialog.
-constexpr int32_t kHostDesignStart = 131, kHostDesignEnd = 132, kHostModal = 128;
 
 constexpr char kSaveInitialFile[] = "IRCoeffs.txt";
 constexpr char kSaveTitle[] = "Set the Saving path..";
@@ -164,10 +161,10 @@ void PropDialog::OnBypassClicked() {
     owner->SetProcessingMode(kProcessingBypass);
     return;
   }
-  owner->CallHost(kHostDesignStart, 1, nullptr);
+  owner->CallHost(HostCode::BeginDesign, DesignBracket::Outer, nullptr);
   owner->SetProcessingMode(kProcessingFilter);
   DesignCurrent();
-  owner->CallHost(kHostDesignEnd, 1, nullptr);
+  owner->CallHost(HostCode::EndDesign, DesignBracket::Outer, nullptr);
 }
 
 void PropDialog::OnHostRateClicked() {
@@ -188,9 +185,9 @@ void PropDialog::OnHostRateClicked() {
     if (typed > 0) spec.fs = typed;
   }
   GivePlotRate(spec.fs);
-  owner->CallHost(kHostDesignStart, 1, nullptr);
+  owner->CallHost(HostCode::BeginDesign, DesignBracket::Outer, nullptr);
   DesignCurrent();
-  owner->CallHost(kHostDesignEnd, 1, nullptr);
+  owner->CallHost(HostCode::EndDesign, DesignBracket::Outer, nullptr);
 }
 
 void PropDialog::OnGangClicked(int32_t controlId) {
@@ -224,8 +221,8 @@ void PropDialog::OnPathClicked() {
   // dialog runs modally, and the host is told before and after.
   const HWND hostWindow = ::GetParent(m_hWnd);
   if (hostWindow) ::EnableWindow(hostWindow, FALSE);
-  owner->CallHost(kHostModal, 0, nullptr);
+  owner->CallHost(HostCode::ModalDialog, ModalStage::Before, nullptr);
   if (GetSaveFileName(&request)) owner->CoeffPath() = file.data();
-  owner->CallHost(kHostModal, 1, nullptr);
+  owner->CallHost(HostCode::ModalDialog, ModalStage::After, nullptr);
   if (hostWindow) ::EnableWindow(hostWindow, TRUE);
 }

@@ -86,13 +86,26 @@ TEST(Bundle, DescriptionCarriesVersionLicenseAndEnumerations) {
   }
 }
 
-TEST(Bundle, PortDefaultsAreTheModuleDefaults) {
+LilvNode* Uri(const char* uri) { return lilv_new_uri(PluginHost::World(), uri); }
+
+const LilvPort* PortBySymbol(const LilvPlugin* plugin, const char* symbol) {
+  LilvNode* node = lilv_new_string(PluginHost::World(), symbol);
+  const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin, node);
+  lilv_node_free(node);
+  return port;
+}
+
+// The port defaults are the module's own defaults but for f3 and f4: the
+// module starts them at 0 (no band), the plugin at 4000 Hz and 8000 Hz, so a
+// host switching the type to BandPass or BandStop gets a valid band.
+TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   const LilvPlugin* plugin = PluginHost::Plugin();
   ASSERT_NE(plugin, nullptr);
   std::vector<float> defaults(lilv_plugin_get_num_ports(plugin));
   lilv_plugin_get_port_ranges_float(plugin, nullptr, nullptr, defaults.data());
   ControlValues controls;
   for (uint32_t p = Port::Family; p <= Port::Astop; ++p) controls[p] = defaults[p];
+  EXPECT_TRUE(SameBits(controls, DefaultControlValues())) << "the description and the code disagree";
   const auto fromPorts = ToFilterSettings(controls);
   ASSERT_TRUE(fromPorts);
   EXPECT_EQ(defaults[Port::Enabled], 1.0f);
@@ -111,17 +124,117 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaults) {
   EXPECT_EQ(fromPorts->responseType, module.responseType);
   EXPECT_EQ(fromPorts->f1, module.f1);
   EXPECT_EQ(fromPorts->f2, module.f2);
-  EXPECT_EQ(fromPorts->f3, module.f3);
-  EXPECT_EQ(fromPorts->f4, module.f4);
+  EXPECT_EQ(module.f3, 0.0);
+  EXPECT_EQ(module.f4, 0.0);
+  EXPECT_EQ(fromPorts->f3, 4000.0);
+  EXPECT_EQ(fromPorts->f4, 8000.0);
   EXPECT_EQ(fromPorts->apass, module.apass);
   EXPECT_EQ(fromPorts->astop, module.astop);
   EXPECT_EQ(image[SettingsOffset::Bypass], 0);
   // The stream the plugin writes for the defaults differs from the saved one
-  // only in the host word and the coefficient path.
+  // only in f3 and f4, the host word and the coefficient path.
   const SettingsImage ours = EncodeSettings(*fromPorts);
-  EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + SettingsOffset::HostWord, image.begin()));
+  EXPECT_TRUE(std::equal(ours.begin(), ours.begin() + SettingsOffset::F3, image.begin()));
+  EXPECT_TRUE(std::equal(ours.begin() + SettingsOffset::Apass, ours.begin() + SettingsOffset::HostWord,
+                         image.begin() + SettingsOffset::Apass));
   EXPECT_TRUE(std::equal(ours.begin() + SettingsOffset::Gang12, ours.begin() + SettingsOffset::PathLength,
                          image.begin() + SettingsOffset::Gang12));
+}
+
+// Sliders a user can work: the edges on a logarithmic scale in hertz from
+// 1 Hz to 384 kHz (the Nyquist frequency of the highest rate), grouped, and
+// the levels in decibels with ranges around what filters are designed for.
+TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
+  const LilvPlugin* plugin = PluginHost::Plugin();
+  ASSERT_NE(plugin, nullptr);
+  struct Expected {
+    const char* symbol;
+    float minimum, maximum;
+    bool logarithmic;
+    const char* unit;
+    const char* group;
+  };
+  const Expected expected[] = {
+      {"f1", 1.0f, 384000.0f, true, "hz", "edges"},     {"f2", 1.0f, 384000.0f, true, "hz", "edges"},
+      {"f3", 1.0f, 384000.0f, true, "hz", "edges"},     {"f4", 1.0f, 384000.0f, true, "hz", "edges"},
+      {"apass", 0.01f, 10.0f, true, "db", "levels"},    {"astop", 10.0f, 200.0f, false, "db", "levels"},
+  };
+  LilvNode* logarithmic = Uri("http://lv2plug.in/ns/ext/port-props#logarithmic");
+  LilvNode* unitPredicate = Uri("http://lv2plug.in/ns/extensions/units#unit");
+  LilvNode* groupPredicate = Uri("http://lv2plug.in/ns/ext/port-groups#group");
+  LilvNode* symbolPredicate = Uri(LILV_NS_LV2 "symbol");
+  LilvNode* commentPredicate = Uri(LILV_NS_RDFS "comment");
+  for (const auto& e : expected) {
+    const LilvPort* port = PortBySymbol(plugin, e.symbol);
+    ASSERT_NE(port, nullptr) << e.symbol;
+    LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+    lilv_port_get_range(plugin, port, &def, &min, &max);
+    EXPECT_EQ(lilv_node_as_float(min), e.minimum) << e.symbol;
+    EXPECT_EQ(lilv_node_as_float(max), e.maximum) << e.symbol;
+    EXPECT_GE(lilv_node_as_float(def), e.minimum) << e.symbol;
+    EXPECT_LE(lilv_node_as_float(def), e.maximum) << e.symbol;
+    lilv_node_free(def);
+    lilv_node_free(min);
+    lilv_node_free(max);
+    EXPECT_EQ(lilv_port_has_property(plugin, port, logarithmic), e.logarithmic) << e.symbol;
+    LilvNodes* units = lilv_port_get_value(plugin, port, unitPredicate);
+    ASSERT_NE(units, nullptr) << e.symbol;
+    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))),
+              std::string("http://lv2plug.in/ns/extensions/units#") + e.unit);
+    lilv_nodes_free(units);
+    LilvNodes* groups = lilv_port_get_value(plugin, port, groupPredicate);
+    ASSERT_NE(groups, nullptr) << e.symbol;
+    LilvNodes* groupSymbol = lilv_world_find_nodes(PluginHost::World(), lilv_nodes_get_first(groups), symbolPredicate, nullptr);
+    ASSERT_NE(groupSymbol, nullptr) << e.symbol;
+    EXPECT_STREQ(lilv_node_as_string(lilv_nodes_get_first(groupSymbol)), e.group);
+    lilv_nodes_free(groupSymbol);
+    lilv_nodes_free(groups);
+    // Every edge says which role it plays for each response type.
+    LilvNode* comment = lilv_port_get(plugin, port, commentPredicate);
+    ASSERT_NE(comment, nullptr) << e.symbol;
+    const std::string text = lilv_node_as_string(comment);
+    lilv_node_free(comment);
+    if (e.symbol[0] == 'f') {
+      for (const char* word : {"BandPass", "BandStop", "pass edge", "stop edge"})
+        EXPECT_NE(text.find(word), std::string::npos) << e.symbol << ": " << text;
+    }
+  }
+  for (LilvNode* node : {logarithmic, unitPredicate, groupPredicate, symbolPredicate, commentPredicate})
+    lilv_node_free(node);
+
+  const ToolResult r = RunTool(WithLv2Path(VL_LV2INFO " " VL_LV2_URI));
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t logarithmicPorts = 0;
+  for (size_t at = r.output.find("port-props#logarithmic"); at != std::string::npos;
+       at = r.output.find("port-props#logarithmic", at + 1))
+    ++logarithmicPorts;
+  EXPECT_EQ(logarithmicPorts, 5u) << r.output;
+  EXPECT_NE(r.output.find("Group:       " VL_LV2_URI "#edges"), std::string::npos) << r.output;
+}
+
+// A host that only changes the family and the response type gets a design
+// from the other defaults, at every rate that puts f4 (8000 Hz) below the
+// Nyquist frequency.
+TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
+  const char* types[] = {"LowPass", "HighPass", "BandPass", "BandStop"};
+  const char* families[] = {"Butterworth", "Chebyshev I", "Chebyshev II", "Elliptic"};
+  for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
+    for (int type = 0; type < 4; ++type) {
+      for (int family = 0; family < 4; ++family) {
+        PluginHost host({rate, 512, WorkerMode::Synchronous});
+        ASSERT_TRUE(host.Ok());
+        host.Set("type", static_cast<float>(type));
+        host.Set("family", static_cast<float>(family));
+        host.Deactivate();
+        host.Activate();  // designs the controls as they stand
+        const std::vector<float> in(64, 0.0f);
+        std::vector<float> out(64);
+        host.Run(in.data(), out.data(), 64);
+        EXPECT_EQ(host.Get("status"), 0.0f) << families[family] << " " << types[type] << " at " << rate;
+        EXPECT_GT(host.Get("order"), 0.0f) << families[family] << " " << types[type] << " at " << rate;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -24,20 +24,22 @@ TEST(ControlMapping, EnumerationPortsNameTheModuleCodes) {
       {kNaN, {}, {}}, {kInf, {}, {}}, {-kInf, {}, {}}, {1e30f, {}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FamilyCode(c.value), c.family) << c.value;
-    EXPECT_EQ(ResponseTypeCode(c.value), c.responseType) << c.value;
+    EXPECT_EQ(PortFamilyCode(c.value), c.family) << c.value;
+    EXPECT_EQ(PortResponseTypeCode(c.value), c.responseType) << c.value;
   }
 }
 
-TEST(ControlMapping, DefaultsAreTheModuleDefaults) {
+// The module's defaults except f3 and f4, which the module leaves at 0 and
+// the plugin sets to a band above f1 and f2.
+TEST(ControlMapping, DefaultsAreTheModuleDefaultsWithAnUpperBand) {
   const auto s = ToFilterSettings(DefaultControlValues());
   ASSERT_TRUE(s);
   EXPECT_EQ(s->family, 12);
   EXPECT_EQ(s->responseType, 4);
   EXPECT_EQ(s->f1, 1000.0);
   EXPECT_EQ(s->f2, 2000.0);
-  EXPECT_EQ(s->f3, 0.0);
-  EXPECT_EQ(s->f4, 0.0);
+  EXPECT_EQ(s->f3, 4000.0);
+  EXPECT_EQ(s->f4, 8000.0);
   EXPECT_EQ(s->apass, 1.0);
   EXPECT_EQ(s->astop, 80.0);
 }

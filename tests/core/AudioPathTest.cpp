@@ -58,6 +58,7 @@ void SetSingleSection(PlugIn& effect, const std::array<double, 5>& b, const std:
   std::copy(b.begin(), b.end(), effect.cascade.sections.b.begin());
   std::copy(a.begin(), a.end(), effect.cascade.sections.a.begin());
   RebuildSectionStates(effect.cascade);
+  effect.PublishSectionStates();
 }
 
 TEST(AudioPath, BypassCopiesTheInputAndZeroesTheImpulsePin) {
@@ -243,6 +244,7 @@ TEST(AudioPath, WithoutStatesTheSignalPassesUnchanged) {
   host.block = 32;
   const auto effect = host.Load();
   ReleaseCascade(effect->cascade);
+  effect->PublishSectionStates();
   effect->operations->start(effect->AsEffect());
   const auto signal = Noise(64, 7);
   EXPECT_EQ(RunThrough(*effect, signal, 32), signal);

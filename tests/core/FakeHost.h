@@ -42,7 +42,7 @@ public:
         return size == 1 ? rate : block;
       case HostCode::SaveRecord:
         stream.clear();
-        if (data) static_cast<int32_t*>(data)[4] = 77;
+        if (data) static_cast<int32_t*>(data)[kHostRecordStoredWord] = 77;
         return 0;
       case HostCode::LoadRecord:
         readPosition = 0;

@@ -41,9 +41,21 @@ int Width(HWND window) {
 }
 
 // Offsets of the items when the rate is typed (item 16 present).
-constexpr size_t kF1 = 4, kF2 = 12, kF3 = 20, kF4 = 28, kApass = 36, kAstop = 44, kFamily = 52, kType = 56,
-                 kHostWord = 60, kGang12 = 64, kGang34 = 65, kView = 66, kOrderSetting = 67, kHostRate = 71,
-                 kFs = 75, kSave = 83, kPathLength = 87, kPath = 91;
+using namespace SettingsOffset;
+constexpr size_t kSave = AfterRate(SaveState, true), kPathLength = AfterRate(PathLength, true),
+                 kPath = AfterRate(PathBlock, true);
+
+// The layout every host relies on, item by item, in both forms.
+TEST(Settings, ItemOffsetsAreTheDocumentedOnes) {
+  const std::vector<std::pair<size_t, size_t>> offsets{
+      {Bypass, 0},        {F1, 4},        {F2, 12},          {F3, 20},     {F4, 28},       {Apass, 36},
+      {Astop, 44},        {Family, 52},   {ResponseType, 56}, {HostWord, 60}, {Gang12, 64},  {Gang34, 65},
+      {ViewExpanded, 66}, {OrderSetting, 67}, {HostRate, 71}, {Fs, 75},     {SaveState, 75}, {PathLength, 79},
+      {PathBlock, 83},    {kSave, 83},    {kPathLength, 87}, {kPath, 91}};
+  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(offsets[i].first, offsets[i].second) << "item " << i;
+  EXPECT_EQ(kSettingsBytesWithoutRate, 1107u);
+  EXPECT_EQ(kSettingsBytesWithRate, 1115u);
+}
 
 TEST(Settings, HostRateCheckedGives1107BytesWithoutTheRate) {
   FakeHost host;
@@ -53,16 +65,16 @@ TEST(Settings, HostRateCheckedGives1107BytesWithoutTheRate) {
   EXPECT_EQ(host.Count(9, 0), 1);
   EXPECT_EQ(host.Count(13, 4) + host.Count(13, 8) + host.Count(13, 1) + host.Count(13, 1024), 18);
   EXPECT_EQ(At<int32_t>(host.stream, 0), 0);
-  EXPECT_EQ(At<double>(host.stream, kF1), 1000.0);
-  EXPECT_EQ(At<double>(host.stream, kF2), 2000.0);
-  EXPECT_EQ(At<int32_t>(host.stream, kFamily), 12);
-  EXPECT_EQ(At<int32_t>(host.stream, kType), 4);
-  EXPECT_EQ(At<int32_t>(host.stream, kHostWord), 77);  // the fifth word of the host's record
-  EXPECT_EQ(At<int32_t>(host.stream, kHostRate), 1);
-  EXPECT_EQ(At<int32_t>(host.stream, kFs), 0);  // here item 17 follows at once
-  const auto pathLength = At<int32_t>(host.stream, kFs + 4);
+  EXPECT_EQ(At<double>(host.stream, F1), 1000.0);
+  EXPECT_EQ(At<double>(host.stream, F2), 2000.0);
+  EXPECT_EQ(At<int32_t>(host.stream, Family), 12);
+  EXPECT_EQ(At<int32_t>(host.stream, ResponseType), 4);
+  EXPECT_EQ(At<int32_t>(host.stream, HostWord), 77);  // the fifth word of the host's record
+  EXPECT_EQ(At<int32_t>(host.stream, HostRate), 1);
+  EXPECT_EQ(At<int32_t>(host.stream, SaveState), 0);  // here item 17 follows item 15 at once
+  const auto pathLength = At<int32_t>(host.stream, PathLength);
   EXPECT_EQ(pathLength, static_cast<int32_t>(effect->coeffPath.size()));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(host.stream.data()) + kFs + 8), effect->coeffPath);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(host.stream.data()) + PathBlock), effect->coeffPath);
 }
 
 TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
@@ -80,20 +92,20 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
   const auto& s = host.stream;
   ASSERT_EQ(s.size(), kSettingsBytesWithRate);
   EXPECT_EQ(At<int32_t>(s, 0), 1);
-  EXPECT_EQ(At<double>(s, kF1), 500.0);
-  EXPECT_EQ(At<double>(s, kF2), 1000.0);
-  EXPECT_EQ(At<double>(s, kF3), 3000.0);
-  EXPECT_EQ(At<double>(s, kF4), 4000.0);
-  EXPECT_EQ(At<double>(s, kApass), 0.5);
-  EXPECT_EQ(At<double>(s, kAstop), 60.0);
-  EXPECT_EQ(At<int32_t>(s, kFamily), 15);
-  EXPECT_EQ(At<int32_t>(s, kType), 1);
-  EXPECT_EQ(s[kGang12], 1);
-  EXPECT_EQ(s[kGang34], 0);
-  EXPECT_EQ(s[kView], 1);
-  EXPECT_EQ(At<int32_t>(s, kOrderSetting), 7);
-  EXPECT_EQ(At<int32_t>(s, kHostRate), 0);
-  EXPECT_EQ(At<double>(s, kFs), 44100.0);
+  EXPECT_EQ(At<double>(s, F1), 500.0);
+  EXPECT_EQ(At<double>(s, F2), 1000.0);
+  EXPECT_EQ(At<double>(s, F3), 3000.0);
+  EXPECT_EQ(At<double>(s, F4), 4000.0);
+  EXPECT_EQ(At<double>(s, Apass), 0.5);
+  EXPECT_EQ(At<double>(s, Astop), 60.0);
+  EXPECT_EQ(At<int32_t>(s, Family), 15);
+  EXPECT_EQ(At<int32_t>(s, ResponseType), 1);
+  EXPECT_EQ(s[Gang12], 1);
+  EXPECT_EQ(s[Gang34], 0);
+  EXPECT_EQ(s[ViewExpanded], 1);
+  EXPECT_EQ(At<int32_t>(s, OrderSetting), 7);
+  EXPECT_EQ(At<int32_t>(s, HostRate), 0);
+  EXPECT_EQ(At<double>(s, Fs), 44100.0);
   EXPECT_EQ(At<int32_t>(s, kSave), 1);
   EXPECT_EQ(At<int32_t>(s, kPathLength), 26);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()) + kPath), "/tmp/some coefficients.txt");
@@ -179,7 +191,7 @@ TEST(Settings, ViewExpandedWidensByThe330PixelsEachLoad) {
   host.stream = expanded;
   effect->LoadSettings();  // already wide: wider still
   EXPECT_EQ(Width(dialog), narrow + 660);
-  Put<uint8_t>(expanded, kView, 0);
+  Put<uint8_t>(expanded, ViewExpanded, 0);
   host.stream = expanded;
   effect->LoadSettings();
   EXPECT_EQ(Width(dialog), narrow + 660);
@@ -193,8 +205,8 @@ TEST(Settings, OnlyAFlagByteOfOneChecksABoxOrWidens) {
   const int narrow = Width(dialog);
   effect->SaveSettings();
   auto stream = host.stream;
-  Put<uint8_t>(stream, kGang12, 2);
-  Put<uint8_t>(stream, kView, 2);
+  Put<uint8_t>(stream, Gang12, 2);
+  Put<uint8_t>(stream, ViewExpanded, 2);
   host.stream = stream;
   effect->LoadSettings();
   EXPECT_EQ(Checked(dialog, IDC_GANG12), BST_UNCHECKED);
@@ -226,7 +238,7 @@ TEST_P(PathLengths, AreCheckedBeforeTheBlockIsRead) {
   const auto effect = host.Load();
   effect->SaveSettings();
   auto stream = host.stream;
-  const size_t lengthAt = kSettingsBytesWithoutRate - 1024 - 4;
+  const size_t lengthAt = PathLength;
   Put<int32_t>(stream, lengthAt, GetParam().length);
   std::fill(stream.begin() + static_cast<std::ptrdiff_t>(lengthAt + 4), stream.end(), 'p');
   effect->coeffPath = "before";
@@ -256,8 +268,8 @@ TEST(Settings, OutOfRangeCodesLoadAndKeepTheCascade) {
   const auto effect = host.Load();
   effect->SaveSettings();
   auto stream = host.stream;
-  Put<int32_t>(stream, kFamily, 99);
-  Put<int32_t>(stream, kType, INT32_MIN);
+  Put<int32_t>(stream, Family, 99);
+  Put<int32_t>(stream, ResponseType, INT32_MIN);
   const auto before = effect->cascade.sections.a;
   host.stream = stream;
   effect->LoadSettings();
@@ -277,8 +289,8 @@ TEST(Settings, HostileValuesLoadWithoutUndefinedBehaviour) {
   auto stream = host.stream;
   ASSERT_EQ(stream.size(), kSettingsBytesWithRate);
   for (double rate : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
-    Put<double>(stream, kFs, rate);
-    Put<double>(stream, kF1, std::nan(""));
+    Put<double>(stream, Fs, rate);
+    Put<double>(stream, F1, std::nan(""));
     host.stream = stream;
     effect->LoadSettings();
     EXPECT_EQ(Text(dialog, IDC_STATUS), "Invalid Parameters !!") << rate;
@@ -290,8 +302,8 @@ TEST(Settings, AShortStreamChangesOnlyWhatItDelivers) {
   const auto effect = host.Load();
   effect->SaveSettings();
   auto stream = host.stream;
-  Put<double>(stream, kF1, 1500.0);
-  stream.resize(kF2);  // bypass state and f1 only
+  Put<double>(stream, F1, 1500.0);
+  stream.resize(F2);  // bypass state and f1 only
   effect->coeffPath = "kept";
   host.stream = stream;
   effect->LoadSettings();

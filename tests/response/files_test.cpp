@@ -129,7 +129,7 @@ TEST_F(FilesTest, ResponseDumpWithThreeBins) {
   buffers.complexResponse = {{1.0, 0.0}, {0.5, -0.25}, {-1e-7, 2.0}};
   const std::vector<double> ir = {0.5, -0.25, 1e-5, 0.0};
   const std::string path = Path("ir_fresp.txt");
-  ASSERT_TRUE(WriteResponseDump(path, ir, buffers));
+  ASSERT_TRUE(WriteResponseDump(path, ir, buffers.complexResponse));
   EXPECT_EQ(Read(path),
             "0.5\r\n-0.25\r\n1e-005\r\n0\r\n"
             "Risposta in frequenzaHH0 1.000000 +i 0.000000 \r\n"
@@ -146,7 +146,7 @@ TEST_F(FilesTest, UnwritablePathsGiveFalseAndWriteNothing) {
   const std::vector<double> ir(4, 0.0);
   const std::string missing = Path("no/such/folder/file.txt");
   EXPECT_FALSE(WriteCoefficientFile(missing, set));
-  EXPECT_FALSE(WriteResponseDump(missing, ir, buffers));
+  EXPECT_FALSE(WriteResponseDump(missing, ir, buffers.complexResponse));
   EXPECT_FALSE(fs::exists(dir_ / "no"));
   EXPECT_FALSE(WriteCoefficientFile(dir_.string(), set));  // a directory
   EXPECT_FALSE(WriteCoefficientFile("", set));

@@ -59,7 +59,7 @@ constexpr std::array kPropDialogItems{
     Item("STATIC", "Astop", kLabel, 0, 16, 83, 22, 9, kNoId),
     Item("EDIT", "", kNumberField& kHidden, 0, 276, 145, 28, 13, IDC_SPARE),
     Item("STATIC", "Astop2", kLabel& kHidden, 0, 256, 149, 24, 9, kNoId),
-    Item("STATIC", "Invalid Parameters !!", kLabel | SS_SUNKEN | SS_CENTERIMAGE, 0, 11, 121, 67, 13,
+    Item("STATIC", StatusText::InvalidParameters, kLabel | SS_SUNKEN | SS_CENTERIMAGE, 0, 11, 121, 67, 13,
          IDC_STATUS),
     Item("BUTTON", "", kGroupBox, WS_EX_TRANSPARENT, 190, 7, 210, 131, kNoId),
     Item("STATIC", "order", kLabel& kHidden, 0, 316, 146, 22, 9, kNoId),

@@ -1,0 +1,180 @@
+// A host with two threads, the way a real one runs the effect: its audio
+// thread runs Start, Process in a loop and Stop, while its window thread
+// redesigns (rate changes, block-length changes, settings loads). The host
+// keeps exactly the promise of the interface and nothing more: no Process
+// between a code 131 and its matching 132. Built with ThreadSanitizer, this
+// catches any data the two threads share without publication.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/EntryPoints.h"
+#include "core/HostInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ThreadedHost {
+public:
+  std::atomic<int32_t> rate{48000};
+  std::atomic<int32_t> block{512};
+
+  static ThreadedHost*& Current() {
+    static ThreadedHost* current = nullptr;
+    return current;
+  }
+  static int32_t Callback(ZelEffect*, int32_t code, int32_t size, void* data) {
+    return Current()->Serve(code, size, data);
+  }
+
+  // The audio thread holds the gate for the length of one Process call; a
+  // design holds it from 131 to its matching 132 (pairs may nest).
+  std::mutex gate;
+
+  void SaveStream(std::vector<uint8_t>& into) {
+    saving = &into;
+    into.clear();
+  }
+
+private:
+  int32_t Serve(int32_t code, int32_t size, void* data) {
+    switch (code) {
+      case HostCode::Query:
+        return size == 1 ? rate.load() : block.load();
+      case HostCode::BeginDesign:
+        if (designDepth++ == 0) gate.lock();
+        return 0;
+      case HostCode::EndDesign:
+        if (designDepth > 0 && --designDepth == 0) gate.unlock();
+        return 0;
+      case HostCode::SaveRecord:
+        if (saving) saving->clear();
+        return 0;
+      case HostCode::LoadRecord:
+        readPosition = 0;
+        return 0;
+      case HostCode::WriteItem:
+        if (saving) {
+          const auto* bytes = static_cast<const uint8_t*>(data);
+          saving->insert(saving->end(), bytes, bytes + size);
+        }
+        return 0;
+      case HostCode::ReadItem:
+        if (loading && readPosition + static_cast<size_t>(size) <= loading->size()) {
+          std::memcpy(data, loading->data() + readPosition, static_cast<size_t>(size));
+          readPosition += static_cast<size_t>(size);
+        }
+        return 0;
+      default:
+        return 0;
+    }
+  }
+
+public:
+  const std::vector<uint8_t>* loading = nullptr;
+
+private:
+  std::vector<uint8_t>* saving = nullptr;
+  size_t readPosition = 0;
+  int designDepth = 0;  // window thread only
+};
+
+struct Destroyer {
+  void operator()(ZelEffect* e) const {
+    if (e) e->operations->destroy(e, 1);
+  }
+};
+
+// Runs blocks until told to stop, with a Stop and a Start (the response
+// dump) every few blocks. Counts what pin 0 and pin 1 delivered, so the
+// compiler cannot drop the reads.
+void AudioThread(ZelEffect* effect, ThreadedHost& host, const std::atomic<bool>& done,
+                 std::atomic<int64_t>& blocks) {
+  constexpr int32_t kPinLength = 2048;
+  std::vector<double> in(kPinLength), pin0(kPinLength), pin1(kPinLength);
+  for (int32_t i = 0; i < kPinLength; ++i) in[static_cast<size_t>(i)] = (i % 17) * 0.05 - 0.4;
+  const ZelOperations& ops = *effect->operations;
+  double sink = 0.0;
+  while (!done.load()) {
+    ops.start(effect);
+    for (int b = 0; b < 25 && !done.load(); ++b) {
+      const int32_t n = b % 2 ? 512 : 300;
+      PinDescriptor input{in.data(), 2, 1, n, n}, ir{pin0.data(), 2, 0, n, n}, out{pin1.data(), 2, 0, n, n};
+      PinDescriptor* inputs[1] = {&input};
+      PinDescriptor* outputs[2] = {&ir, &out};
+      {
+        const std::lock_guard<std::mutex> lock(host.gate);
+        ops.process(effect, inputs, outputs, nullptr);
+      }
+      sink += pin0[1] + pin1[static_cast<size_t>(n - 1)];
+      ++blocks;
+    }
+    ops.stop(effect);
+  }
+  EXPECT_EQ(sink, sink);  // never NaN
+}
+
+TEST(Threads, RedesignWhileTheAudioThreadProcesses) {
+  // Stop writes its dump into the current directory: use a private one.
+  const fs::path previous = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("virelance-threads-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::current_path(dir);
+
+  ThreadedHost host;
+  ThreadedHost::Current() = &host;
+  std::unique_ptr<ZelEffect, Destroyer> effect(LoadEffect(&ThreadedHost::Callback, 0, 0));
+  ASSERT_NE(effect, nullptr);
+  const ZelOperations& ops = *effect->operations;
+
+  // Two stored settings: the current (default) design and, with the other
+  // block length, a second one loaded over it.
+  std::vector<uint8_t> defaults, other;
+  host.SaveStream(defaults);
+  ops.saveSettings(effect.get());
+  host.block = 1024;
+  ops.blockLengthChanged(effect.get(), 1024, 0);
+  ops.sampleRateChanged(effect.get(), 44100, 0);
+  host.SaveStream(other);
+  ops.saveSettings(effect.get());
+  ASSERT_GE(defaults.size(), 1107u);
+
+  std::atomic<bool> done{false};
+  std::atomic<int64_t> blocks{0};
+  std::thread audio(AudioThread, effect.get(), std::ref(host), std::cref(done), std::ref(blocks));
+
+  // The window thread redesigns while the audio thread runs.
+  while (blocks.load() == 0) std::this_thread::yield();
+  constexpr int32_t kLengths[] = {256, 1024, 100, 4096, 512};
+  constexpr int32_t kRates[] = {44100, 48000, 96000, 22050};
+  for (int i = 0; i < 40; ++i) {
+    const int32_t length = kLengths[i % 5];
+    host.block = length;
+    ops.blockLengthChanged(effect.get(), length, 0);
+    const int32_t rate = kRates[i % 4];
+    host.rate = rate;
+    ops.sampleRateChanged(effect.get(), rate, 0);
+    host.loading = i % 2 ? &defaults : &other;
+    ops.loadSettings(effect.get());
+  }
+  // Give the audio thread a share of blocks even on a busy machine.
+  while (blocks.load() < 200) std::this_thread::yield();
+  done = true;
+  audio.join();
+
+  effect.reset();
+  ThreadedHost::Current() = nullptr;
+  fs::current_path(previous);
+  fs::remove_all(dir);
+}
+
+}  // namespace
