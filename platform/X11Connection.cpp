@@ -4,18 +4,18 @@
 // Drawing: every window is painted off-screen as before; when the thread's
 // loop has nothing left to do, each top-level window's client area is
 // composed into an image, compared with what its X window shows, and only a
-// changed picture (or an exposed window) is copied to the X window through
-// Cairo's Xlib surface. Composition is cheap beside the copy to the server,
-// and a loop that only moved the focus or posted messages sends nothing.
+// changed picture (or an exposed window) is copied to the X window as one
+// image (XPutImage). Composition is cheap beside the copy to the server, and
+// a loop that only moved the focus or posted messages sends nothing.
 #include "platform/X11Connection.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/Render.h"
 #include "platform/SysColors.h"
@@ -72,6 +72,20 @@ void Abandon(::Display* display) {
 unsigned long PixelOf(COLORREF color) {
   return (static_cast<unsigned long>(GetRValue(color)) << 16) | (static_cast<unsigned long>(GetGValue(color)) << 8) |
          GetBValue(color);
+}
+
+// A true-colour pixel value from 16-bit channels by the visual's masks.
+unsigned long PixelOfVisual(const Visual* visual, const XColor& color) {
+  const auto channel = [](unsigned long mask, unsigned short value) {
+    if (mask == 0) return 0UL;
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0) ++shift;
+    int bits = 0;
+    while (((mask >> (shift + bits)) & 1UL) != 0) ++bits;
+    return (static_cast<unsigned long>(value) >> (16 - bits)) << shift;
+  };
+  return channel(visual->red_mask, color.red) | channel(visual->green_mask, color.green) |
+         channel(visual->blue_mask, color.blue);
 }
 
 bool SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
@@ -137,7 +151,6 @@ HWND X11Connection::WindowOf(Window id) const {
 }
 
 void X11Connection::Forget(X11Window& record, bool destroy) {
-  DropSurface(record.target);
   DropSurface(record.shown);
   DropSurface(record.composed);
   if (destroy && record.id != 0 && !record.lost) XDestroyWindow(display_, record.id);
@@ -181,7 +194,6 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
     if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
       if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
   if (record.transientFor != 0) XSetTransientForHint(display_, record.id, record.transientFor);
-  record.target = cairo_xlib_surface_create(display_, record.id, DefaultVisual(display_, screen), width, height);
   record.title.clear();
 }
 
@@ -195,7 +207,6 @@ void X11Connection::Resize(X11Window& record, int width, int height) {
     XFree(hints);
   }
   XResizeWindow(display_, record.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  cairo_xlib_surface_set_size(record.target, width, height);
   record.width = width;
   record.height = height;
   DropSurface(record.shown);
@@ -209,14 +220,49 @@ void X11Connection::Show(HWND window, X11Window& record) {
   RenderClientInto(cr, window);
   cairo_destroy(cr);
   if (!record.exposed && SamePixels(record.composed, record.shown)) return;
-  cairo_t* out = cairo_create(record.target);
-  cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(out, record.composed, 0, 0);
-  cairo_paint(out);
-  cairo_destroy(out);
-  cairo_surface_flush(record.target);
+  PutPicture(record.id, record.composed);
   std::swap(record.composed, record.shown);
   record.exposed = false;
+}
+
+void X11Connection::PutPicture(Window id, cairo_surface_t* picture) {
+  cairo_surface_flush(picture);
+  const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  auto* data = reinterpret_cast<char*>(cairo_image_surface_get_data(picture));
+  const int screen = DefaultScreen(display_);
+  Visual* visual = DefaultVisual(display_, screen);
+  const int depth = DefaultDepth(display_, screen);
+  // Cairo's RGB24 pixels are 32-bit 0x00RRGGBB words, which is the layout
+  // of the usual 24-bit true-colour visual: the picture goes as it is.
+  const bool sameLayout = depth == 24 && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+                          visual->blue_mask == 0xFF;
+  XImage* image = sameLayout ? XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, stride)
+                             : XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (image == nullptr) return;
+  std::vector<char> converted;
+  if (!sameLayout) {
+    // Any other visual: each pixel through Xlib's own conversion.
+    converted.resize(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height));
+    image->data = converted.data();
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      for (int x = 0; x < width; ++x) {
+        const uint32_t rgb = row[x];
+        XColor color{};
+        color.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+        color.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+        color.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+        XPutPixel(image, x, y, PixelOfVisual(visual, color));
+      }
+    }
+  }
+  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
+            static_cast<unsigned>(height));
+  image->data = nullptr;  // the pixels belong to the picture or to `converted`
+  XDestroyImage(image);
 }
 
 void X11Connection::Sync(HWND window, X11Window& record) {

@@ -23,7 +23,6 @@ struct X11Window {
   bool exposed = false;
   int width = 0, height = 0;
   std::string title;
-  cairo_surface_t* target = nullptr;  // the X window as a Cairo surface
   cairo_surface_t* shown = nullptr;   // what the X window shows now
   cairo_surface_t* composed = nullptr;  // the next picture, compared with `shown`
 };
@@ -67,6 +66,8 @@ private:
   void Create(HWND window, X11Window& record, int width, int height);
   void Resize(X11Window& record, int width, int height);
   void Show(HWND window, X11Window& record);
+  // Copies an RGB24 image surface to the X window at (0, 0).
+  void PutPicture(Window id, cairo_surface_t* picture);
   void Forget(X11Window& record, bool destroy);
 
   ::Display* display_ = nullptr;

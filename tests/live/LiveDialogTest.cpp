@@ -78,11 +78,32 @@ protected:
     ClickControl(IDC_VIEW);
     ASSERT_TRUE(Eventually(Pump, [&] { return user->GeometryOf(Native()).width == 614; }));
   }
-  // The client area as the server shows it, once it has caught up.
-  std::vector<uint32_t> LiveClient(int* width, int* height) {
+  // How many client pixels the server shows differently from the
+  // off-screen picture; `live` receives what it shows.
+  int PixelsDifferingFromOffScreen(HWND window, std::vector<uint32_t>& live, int& width, int& height) {
     Pump();
     XSync(user->Handle(), False);
-    return user->Screenshot(Native(), width, height);
+    live = user->Screenshot(GetNativeWindow(window), &width, &height);
+    const HDC rendered = RenderWindowToDc(window);
+    const POINT origin = RenderClientOrigin(window);
+    int different = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const COLORREF c = GetPixel(rendered, origin.x + x, origin.y + y);
+        const uint32_t offScreen = (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+        different += live[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != offScreen;
+      }
+    DeleteDC(rendered);
+    return different;
+  }
+  // The server draws what the connection sent in its own time: waits until
+  // it shows the off-screen picture, pixel for pixel, and returns it.
+  std::vector<uint32_t> ShownPicture(int& width, int& height, HWND window = nullptr) {
+    if (window == nullptr) window = dialog;
+    std::vector<uint32_t> live;
+    EXPECT_TRUE(Eventually(Pump, [&] { return PixelsDifferingFromOffScreen(window, live, width, height) == 0; }))
+        << PixelsDifferingFromOffScreen(window, live, width, height) << " pixels differ from the off-screen picture";
+    return live;
   }
 
   FakeHost host;
@@ -121,13 +142,13 @@ TEST_F(LiveDialog, ClickOnViewWidensTheWindowTo620AndBackAgain) {
 TEST_F(LiveDialog, TypedF1CommittedWithReturnRedesignsAndMovesTheCurve) {
   ExpandView();
   int width = 0, height = 0;
-  const auto before = LiveClient(&width, &height);
+  const auto before = ShownPicture(width, height);
   TypeInto(IDC_F1, "1500");
   ASSERT_TRUE(Eventually(Pump, [&] { return effect->spec.f1 == 1500.0; }));
   EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_F1)), "1500");
-  const auto after = LiveClient(&width, &height);
+  const auto after = ShownPicture(width, height);
   ASSERT_EQ(before.size(), after.size());
-  // The plot's pixels changed and the left part did not move.
+  // The plot's pixels changed.
   RECT plot{};
   GetWindowRect(GetDlgItem(dialog, 123456), &plot);
   POINT corner{plot.left, plot.top};
@@ -184,8 +205,7 @@ TEST_F(LiveDialog, ChooserOpensAsASecondTopLevelWindowTransientForTheDialog) {
   EXPECT_EQ(owner, Native());
   // Its own input: "Elliptic" checks itself and the picture changes.
   int width = 0, height = 0;
-  Pump();
-  const auto before = user->Screenshot(GetNativeWindow(chooser), &width, &height);
+  const auto before = ShownPicture(width, height, chooser);
   RECT r{};
   const HWND elliptic = GetDlgItem(chooser, IDC_ELLIPTIC);
   GetWindowRect(elliptic, &r);
@@ -193,8 +213,7 @@ TEST_F(LiveDialog, ChooserOpensAsASecondTopLevelWindowTransientForTheDialog) {
   ScreenToClient(chooser, &p);
   user->Click(GetNativeWindow(chooser), p.x, p.y);
   ASSERT_TRUE(Eventually(Pump, [&] { return SendMessage(elliptic, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
-  Pump();
-  EXPECT_NE(user->Screenshot(GetNativeWindow(chooser), &width, &height), before);
+  EXPECT_NE(ShownPicture(width, height, chooser), before);
   EXPECT_EQ(effect->spec.family, 12);  // the chooser only explains
 }
 
@@ -205,18 +224,8 @@ TEST_F(LiveDialog, ServerScreenshotHasTheOffScreenPixels) {
   TypeInto(IDC_F1, "1500");
   ASSERT_TRUE(Eventually(Pump, [&] { return effect->spec.f1 == 1500.0; }));
   int width = 0, height = 0;
-  const auto live = LiveClient(&width, &height);
-  const HDC rendered = RenderWindowToDc(dialog);
-  const POINT origin = RenderClientOrigin(dialog);
-  int different = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = GetPixel(rendered, origin.x + x, origin.y + y);
-      const uint32_t offScreen = (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-      different += live[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != offScreen;
-    }
-  DeleteDC(rendered);
-  EXPECT_EQ(different, 0);
+  const std::vector<uint32_t> live = ShownPicture(width, height);
+  ASSERT_EQ(live.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
   // Facts both pictures share: the dialog's face, the plot's grey panel,
   // the white curve in the plot's first columns (the pass band).
   RECT plot{};
