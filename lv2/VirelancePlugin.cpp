@@ -62,7 +62,7 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(double rate, const char
 }
 
 VirelancePlugin::VirelancePlugin(const std::string& bundle, const HostSetting& host, double rate)
-    : library_(bundle),
+    : library_(ModulePathIn(bundle), bundle),
       host_(host),
       curve_(CrossfadeCurve(CrossfadeLength(rate))),
       switchRamp_(&curve_),
