@@ -3,33 +3,20 @@
 // its coefficients. The text form shows the coefficient file the effect
 // wrote; --json gives the same coefficients at full precision from the
 // design library.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "host/CoefficientReader.h"
 #include "host/Commands.h"
 #include "host/DesignSpecification.h"
-#include "host/DialogReader.h"
+#include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
-#include "platform/Platform.h"
 
 namespace {
 
 struct DesignOptions {
   SpecOptions spec;
   bool json = false;
-};
-
-// What the effect itself reported, read through its dialog and its file.
-struct ModuleDesign {
-  std::string status;
-  std::string order;
-  std::vector<SectionText> sections;
 };
 
 // 17 significant digits: the text reads back as the same double. Non-finite
@@ -81,36 +68,6 @@ void PrintText(const ModuleDesign& design) {
   }
 }
 
-ModuleDesign DesignInModule(EffectHost& effect, Preset preset) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("tarvex-coefficients-" + std::to_string(::getpid()) + ".txt");
-  struct Remove {
-    std::filesystem::path path;
-    ~Remove() {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
-  } removeLater{file};
-
-  // The load designs before it sets the path and the "save coeffs" box, so
-  // the box is left unchecked and then checked as a user would: that writes
-  // the current coefficients at once.
-  preset.saveCoeffs = 0;
-  preset.SetPath(file.string());
-  LoadPreset(effect, preset);
-  const HWND dialog = effect.Window();
-  ShowWindow(dialog, SW_SHOW);
-  SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
-  return {DesignStatus(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(file.string())};
-}
-
-// The library designs what the module designed; a disagreement means the
-// module loaded is not the one the library was built with.
-bool Agrees(const ModuleDesign& design, const virelance::Filter& filter) {
-  return design.status == virelance::StatusText(filter.status) &&
-         (filter.status != virelance::Status::Ok || design.order == std::to_string(filter.order));
-}
-
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   const LoadedModule module(common.modulePath);
   const Preset preset = ResolvePreset(options.spec, module, common.host);
@@ -123,13 +80,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   }
 
   const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
-  if (!Agrees(design, filter)) {
-    std::fprintf(stderr,
-                 "tarvex-host: the module reports %s (order %s) but the design library %s (order %d); "
-                 "is --module the module this host was built with?\n",
-                 design.status.c_str(), design.order.c_str(), virelance::StatusText(filter.status), filter.order);
-    return 3;
-  }
+  if (!AgreesWithModule(design, filter)) return 3;
   PrintJson(design, filter);
   return filter.status == virelance::Status::Ok ? 0 : 4;
 }
