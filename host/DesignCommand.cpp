@@ -2,7 +2,7 @@
 // the effect's own settings loading, and prints its status, its order and
 // its coefficients. The text form shows the coefficient file the effect
 // wrote; --json gives the same coefficients at full precision from the
-// design library.
+// design library, and --sos the second-order sections the audio path runs.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,6 +17,8 @@ namespace {
 struct DesignOptions {
   SpecOptions spec;
   bool json = false;
+  bool sos = false;
+  std::string format = "json";
 };
 
 // 17 significant digits: the text reads back as the same double. Non-finite
@@ -68,20 +70,59 @@ void PrintText(const ModuleDesign& design) {
   }
 }
 
+void PrintSosJson(const ModuleDesign& design, const virelance::Filter& filter) {
+  std::string out = JsonHead(design) + ", \"sampleRate\": " + Number(filter.sampleRate) + ", \"sos\": [";
+  for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
+    out += std::string(s ? ", " : "") + "[" + JoinNumbers(filter.secondOrderSections[s]) + "]";
+  std::printf("%s]}\n", out.c_str());
+}
+
+// One row per section under a header, as numpy.loadtxt(..., delimiter=",",
+// skiprows=1) and spreadsheets read it.
+void PrintSosCsv(const virelance::Filter& filter) {
+  std::printf("b0,b1,b2,a0,a1,a2\n");
+  for (const auto& row : filter.secondOrderSections) {
+    std::string line;
+    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + Number(row[m]);
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+void PrintSosC(const Preset& preset, const virelance::Filter& filter) {
+  const size_t count = filter.secondOrderSections.size();
+  std::printf("/* %s %s, order %d, sampling rate %s Hz: %zu second-order sections,\n"
+              "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1. */\n",
+              FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
+              Number(filter.sampleRate).c_str(), count);
+  std::printf("static const double virelance_sos[%zu][6] = {\n", count);
+  for (const auto& row : filter.secondOrderSections) std::printf("    {%s},\n", JoinNumbers(row).c_str());
+  std::printf("};\n");
+}
+
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   const LoadedModule module(common.modulePath);
   const Preset preset = ResolvePreset(options.spec, module, common.host);
   EffectHost effect(module, common.host);
   const ModuleDesign design = DesignInModule(effect, preset);
   if (!ReportHostErrors(effect)) return 3;
-  if (!options.json) {
+  if (!options.json && !options.sos) {
     PrintText(design);
     return design.status == "ok" ? 0 : 4;
   }
 
   const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
   if (!AgreesWithModule(design, filter)) return 3;
-  PrintJson(design, filter);
+  if (!options.sos) {
+    PrintJson(design, filter);
+  } else if (options.format == "json" || options.json) {
+    PrintSosJson(design, filter);
+  } else if (filter.status != virelance::Status::Ok) {
+    std::fprintf(stderr, "tarvex-host: no filter to print: %s\n", design.status.c_str());
+  } else if (options.format == "csv") {
+    PrintSosCsv(filter);
+  } else {
+    PrintSosC(preset, filter);
+  }
   return filter.status == virelance::Status::Ok ? 0 : 4;
 }
 
@@ -94,5 +135,12 @@ Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
   options->spec.AddTo(*command, true);
   command->add_flag("--json", options->json,
                     "Print one JSON object, every coefficient with 17 significant digits");
+  CLI::Option* sos =
+      command->add_flag("--sos", options->sos,
+                        "Print the second-order sections the audio path runs, rows b0 b1 b2 a0 a1 a2 (a0 = 1)");
+  command->add_option("--format", options->format, "Form of the --sos output")
+      ->check(CLI::IsMember({"json", "csv", "c"}))
+      ->needs(sos)
+      ->capture_default_str();
   return {command, [&common, options] { return RunDesign(common, *options); }};
 }
