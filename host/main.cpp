@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
       AddPresetCommand(app, common),
       AddScreenshotCommand(app, common),
       AddShowCommand(app, common),
+      AddResponseCommand(app, common),
   };
 
   try {
