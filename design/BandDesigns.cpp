@@ -8,16 +8,17 @@
 
 #include "design/DesignMath.h"
 #include "design/DesignOrder.h"
+#include "design/BandRealisation.h"
 #include "design/DesignRoutines.h"
 
-void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, double fs, double fpl, double fph,
-                           double fsl, double fsh, double apass, double astop) {
+void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
+                           const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const bool bandStop = sigma < 0.0;
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(std::log(es / ep) / std::log(edges.stopEdge / edges.passEdge));
+  const bool bandStop = IsBandStop(responseType);
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  const double ep = RippleFactor(levels.apass);
+  const double es = RippleFactor(levels.astop);
+  const int32_t n = ButterworthOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {
@@ -25,6 +26,7 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, doubl
     return;
   }
   const double alpha = edges.alpha;
+  BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
   // Cut-off placed so that both pass edges are exactly -apass dB.
   const double wc = edges.passEdge * std::pow(ep, -1.0 / static_cast<double>(n));
   const double r = bandStop ? 1.0 / wc : wc;
@@ -39,6 +41,9 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, doubl
     const double c = std::cos(PoleAngle(j, n));
     const double d = 1.0 - 2.0 * r * c + r * r;
     const double u = wc * wc / (1.0 - 2.0 * wc * c + wc * wc);
+    // Prototype factor wc^2 / (s^2 - 2 wc c s + wc^2), in the band-pass or
+    // the band-stop variable.
+    RecordBandFactor(cascade, j, {0, wc * wc, 1, -2.0 * wc * c, wc * wc});
     const SectionTaps b =
         bandStop ? SectionTaps{u, -4.0 * alpha * u, (4.0 * alpha * alpha + 2.0) * u, -4.0 * alpha * u, u}
                  : SectionTaps{u, 0, -2.0 * u, 0, u};
@@ -53,12 +58,13 @@ namespace {
 // Chebyshev I band design: Q = Wp sinh(asinh(1/ep) / N) is the magnitude of
 // the real pole, the pole pairs have real part Q cos(theta) and squared
 // magnitude M; the even-order gain 10^(-apass/20) sits in section 0.
-void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, double fs, double fpl, double fph,
-                          double fsl, double fsh, double apass, double astop) {
+void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
+                          const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
+  const bool bandStop = IsBandStop(responseType);
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  const double ep = RippleFactor(levels.apass);
+  const double es = RippleFactor(levels.astop);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -68,6 +74,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     return;
   }
   const double alpha = edges.alpha;
+  BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
   const double wp = edges.passEdge;
   const double q = wp * std::sinh(AsinhByLog(1.0 / ep) / static_cast<double>(n));
   if (HasRealPoleSection(n)) {
@@ -88,6 +95,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     const double m = (wp * s) * (wp * s) + q * q;
     const double d = 1.0 - 2.0 * q * c + m;
     const double h = m / d;
+    RecordBandFactor(cascade, j, {0, m, 1, -2.0 * q * c, m});  // M / (s^2 - 2 Q c s + M)
     if (bandStop)
       WriteSection(set, j, {h, h * -4.0 * alpha, h * k4, h * -4.0 * alpha, h},
                    {1, 4.0 * alpha * (q * c - m) / d, (k4 * m - 2.0) / d, -4.0 * alpha * (q * c + m) / d,
@@ -101,12 +109,13 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
 
 // Chebyshev II band design: G = sinh(asinh(es) / N) / Ws, the response at the
 // nearer stop edge is exactly -astop dB.
-void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, double fs, double fpl, double fph,
-                          double fsl, double fsh, double apass, double astop) {
+void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
+                          const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
+  const bool bandStop = IsBandStop(responseType);
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  const double ep = RippleFactor(levels.apass);
+  const double es = RippleFactor(levels.astop);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -115,6 +124,7 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     return;
   }
   const double alpha = edges.alpha;
+  BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
   const double ws = edges.stopEdge;
   const double g = std::sinh(AsinhByLog(es) / static_cast<double>(n)) / ws;
   if (HasRealPoleSection(n)) {
@@ -137,6 +147,8 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     const double d = y + g2 + 1.0 - 2.0 * g * c;
     const double outer = (y + 1.0) / d;
     const double a4 = (y + g2 + 2.0 * g * c + 1.0) / d;
+    // (Y s^2 + 1) / ((Y + G^2) s^2 - 2 G c s + 1)
+    RecordBandFactor(cascade, j, {y, 1, y + g2, -2.0 * g * c, 1});
     if (bandStop)
       WriteSection(set, j, {outer, -4.0 * alpha / d, 2.0 * (k - y) / d, -4.0 * alpha / d, outer},
                    {1, -4.0 * alpha * (1.0 - g * c) / d, 2.0 * (k - g2 - y) / d,
@@ -151,22 +163,22 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
 
 }  // namespace
 
-void DesignChebyshev1BandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev1Band(cascade, order, false, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev1BandPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev1Band(cascade, order, ResponseCode::BandPass, edges, levels);
 }
 
-void DesignChebyshev1BandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev1Band(cascade, order, true, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev1BandStop(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev1Band(cascade, order, ResponseCode::BandStop, edges, levels);
 }
 
-void DesignChebyshev2BandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev2Band(cascade, order, false, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev2BandPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev2Band(cascade, order, ResponseCode::BandPass, edges, levels);
 }
 
-void DesignChebyshev2BandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev2Band(cascade, order, true, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev2BandStop(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev2Band(cascade, order, ResponseCode::BandStop, edges, levels);
 }

@@ -1,15 +1,16 @@
 // tarvex-host design: designs a specification in a fresh instance, through
-// the effect's own settings loading, and prints what the effect wrote to its
-// coefficient file.
+// the effect's own settings loading, and prints its status, its order and
+// its coefficients. The text form shows the coefficient file the effect
+// wrote; --json gives the same coefficients at full precision from the
+// design library, and --sos the second-order sections the audio path runs.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
-#include "host/CoefficientReader.h"
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/DialogReader.h"
+#include "host/DesignSpecification.h"
+#include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
 
 namespace {
@@ -17,14 +18,17 @@ namespace {
 struct DesignOptions {
   SpecOptions spec;
   bool json = false;
+  bool sos = false;
+  std::string format = "json";
 };
 
-// A coefficient value as JSON: the file's own text when it is a number,
-// null for inf and nan.
-std::string JsonNumber(const std::string& text) {
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  return (end != text.c_str() && std::isfinite(v)) ? text : "null";
+// 17 significant digits: the text reads back as the same double. Non-finite
+// values have no JSON spelling and are written as null.
+std::string Number(double v) {
+  if (!std::isfinite(v)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
 }
 
 std::string JsonString(const std::string& text) {
@@ -36,56 +40,92 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-void PrintJson(const std::string& status, const std::string& order, const std::vector<SectionText>& sections) {
-  std::printf("{\"status\": %s, \"order\": %s, \"sections\": [", JsonString(status).c_str(),
-              order.empty() ? "null" : order.c_str());
-  for (size_t s = 0; s < sections.size(); ++s) {
-    std::printf("%s{\"a\": [", s ? ", " : "");
-    for (size_t m = 0; m < sections[s].a.size(); ++m)
-      std::printf("%s%s", m ? ", " : "", JsonNumber(sections[s].a[m]).c_str());
-    std::printf("], \"b\": [");
-    for (size_t m = 0; m < sections[s].b.size(); ++m)
-      std::printf("%s%s", m ? ", " : "", JsonNumber(sections[s].b[m]).c_str());
-    std::printf("]}");
-  }
-  std::printf("]}\n");
+template <typename Row>
+std::string JoinNumbers(const Row& row) {
+  std::string out;
+  for (size_t m = 0; m < row.size(); ++m) out += (m ? ", " : "") + Number(row[m]);
+  return out;
 }
 
-void PrintText(const std::string& status, const std::string& order, const std::vector<SectionText>& sections) {
-  std::printf("status   %s\norder    %s\n", status.c_str(), order.c_str());
-  for (size_t s = 0; s < sections.size(); ++s) {
+std::string JsonHead(const ModuleDesign& design) {
+  return "{\"status\": " + JsonString(design.status) +
+         ", \"order\": " + (design.order.empty() ? std::string("null") : design.order);
+}
+
+void PrintJson(const ModuleDesign& design, const virelance::Filter& filter) {
+  std::string out = JsonHead(design) + ", \"sections\": [";
+  for (size_t s = 0; s < filter.sections.size(); ++s)
+    out += std::string(s ? ", " : "") + "{\"a\": [" + JoinNumbers(filter.sections[s].a) + "], \"b\": [" +
+           JoinNumbers(filter.sections[s].b) + "]}";
+  std::printf("%s]}\n", out.c_str());
+}
+
+void PrintText(const ModuleDesign& design) {
+  std::printf("status   %s\norder    %s\n", design.status.c_str(), design.order.c_str());
+  for (size_t s = 0; s < design.sections.size(); ++s) {
     std::printf("section %zu\n  a:", s);
-    for (const auto& v : sections[s].a) std::printf(" %s", v.c_str());
+    for (const auto& v : design.sections[s].a) std::printf(" %s", v.c_str());
     std::printf("\n  b:");
-    for (const auto& v : sections[s].b) std::printf(" %s", v.c_str());
+    for (const auto& v : design.sections[s].b) std::printf(" %s", v.c_str());
     std::printf("\n");
   }
+}
+
+void PrintSosJson(const ModuleDesign& design, const virelance::Filter& filter) {
+  std::string out = JsonHead(design) + ", \"sampleRate\": " + Number(filter.sampleRate) + ", \"sos\": [";
+  for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
+    out += std::string(s ? ", " : "") + "[" + JoinNumbers(filter.secondOrderSections[s]) + "]";
+  std::printf("%s]}\n", out.c_str());
+}
+
+// One row per section under a header, as numpy.loadtxt(..., delimiter=",",
+// skiprows=1) and spreadsheets read it.
+void PrintSosCsv(const virelance::Filter& filter) {
+  std::printf("b0,b1,b2,a0,a1,a2\n");
+  for (const auto& row : filter.secondOrderSections) {
+    std::string line;
+    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + Number(row[m]);
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+void PrintSosC(const Preset& preset, const virelance::Filter& filter) {
+  const size_t count = filter.secondOrderSections.size();
+  std::printf("/* %s %s, order %d, sampling rate %s Hz: %zu second-order sections,\n"
+              "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1. */\n",
+              FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
+              Number(filter.sampleRate).c_str(), count);
+  std::printf("static const double virelance_sos[%zu][6] = {\n", count);
+  for (const auto& row : filter.secondOrderSections) std::printf("    {%s},\n", JoinNumbers(row).c_str());
+  std::printf("};\n");
 }
 
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   const LoadedModule module(common.modulePath);
   HostedEffect effect(module, common.host);
-  Preset preset = ResolvePreset(options.spec, effect);
-
-  // The coefficients come from the file the effect writes: the one the user
-  // named, or one in the effect's private folder.
-  const std::string file = options.spec.coeffFile ? preset.PathText() : effect.Folder().File("coefficients.txt");
-  preset.saveCoeffs = 1;
-  preset.SetPath(file);
-  LoadPreset(effect, preset);
-  const HWND dialog = effect.Host().Window();
-
-  const std::string status = DesignStatus(dialog);
-  const std::string order = ControlText(dialog, DialogControl::Order);
-  const auto sections = ReadCoefficientFile(file);
-  if (options.json) {
-    PrintJson(status, order, sections);
-  } else {
-    PrintText(status, order, sections);
-  }
+  const Preset preset = ResolvePreset(options.spec, effect);
+  const ModuleDesign design = DesignInModule(effect, preset);
   if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
-  RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
-  return ExitStatus::kOk;
+  if (!options.json && !options.sos) {
+    PrintText(design);
+    RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
+    return ExitStatus::kOk;
+  }
+
+  const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
+  if (!AgreesWithModule(design, filter)) return 3;
+  if (!options.sos) {
+    PrintJson(design, filter);
+  } else if (options.format == "json" || options.json) {
+    PrintSosJson(design, filter);
+  } else if (filter.status != virelance::Status::Ok) {
+    PrintError("no filter to print: " + design.status);
+  } else if (options.format == "csv") {
+    PrintSosCsv(filter);
+  } else {
+    PrintSosC(preset, filter);
+  }
+  return filter.status == virelance::Status::Ok ? 0 : 4;
 }
 
 }  // namespace
@@ -95,6 +135,14 @@ Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
   CLI::App* command = app.add_subcommand("design", "Design a filter and print its order and coefficients");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
-  command->add_flag("--json", options->json, "Print one JSON object instead of text");
+  command->add_flag("--json", options->json,
+                    "Print one JSON object, every coefficient with 17 significant digits");
+  CLI::Option* sos =
+      command->add_flag("--sos", options->sos,
+                        "Print the second-order sections the audio path runs, rows b0 b1 b2 a0 a1 a2 (a0 = 1)");
+  command->add_option("--format", options->format, "Form of the --sos output")
+      ->check(CLI::IsMember({"json", "csv", "c"}))
+      ->needs(sos)
+      ->capture_default_str();
   return {command, [&common, options] { return RunDesign(common, *options); }};
 }

@@ -133,3 +133,14 @@ void OutputFile::Commit() {
   temporary_.clear();
   Discard();
 }
+
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, const PrivateFolder& scratch) {
+  OutputFile file(path, scratch);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw WriteFailure(path, std::strerror(errno));
+    done += static_cast<size_t>(n);
+  }
+  file.Commit();
+}

@@ -9,7 +9,9 @@
 //   folder, because most containers need to seek while they are written.
 // Until Commit, the temporary file is removed by the destructor and by the
 // interrupt handler.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class PrivateFolder;
 
@@ -35,3 +37,6 @@ private:
   bool direct_ = false;      // standard output or a special file
   int fd_ = -1;
 };
+
+// Writes a small file whole through an OutputFile; throws CommandFailure.
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, const PrivateFolder& scratch);

@@ -1,9 +1,5 @@
 // tarvex-host preset save|show: the effect's settings stream as a file.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "host/Commands.h"
@@ -19,18 +15,6 @@ struct PresetOptions {
   bool force = false;
   SpecOptions spec;
 };
-
-// Writes the bytes through OutputFile: the file appears whole or not at all.
-void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, const PrivateFolder& scratch) {
-  OutputFile file(path, scratch);
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw CommandFailure(ExitStatus::kFailure, "cannot write " + path + ": " + std::strerror(errno));
-    done += static_cast<size_t>(n);
-  }
-  file.Commit();
-}
 
 int RunSave(const CommonOptions& common, const PresetOptions& options) {
   const InterruptHandling interrupts;
@@ -51,7 +35,7 @@ int RunSave(const CommonOptions& common, const PresetOptions& options) {
   saved->saveCoeffs = preset.saveCoeffs;
   saved->SetPath(preset.PathText());
   const auto bytes = EncodePreset(*saved);
-  WriteWhole(options.file, bytes, effect.Folder());
+  WriteWholeFile(options.file, bytes, effect.Folder());
   std::printf("%s: %zu bytes\n", options.file.c_str(), bytes.size());
   return ReportHostErrors(effect.Host()) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
