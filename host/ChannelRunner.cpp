@@ -49,17 +49,24 @@ ChannelRunner::~ChannelRunner() { Finish(); }
 
 void ChannelRunner::Finish() {
   if (stopping_) return;
+  Wait();  // a chunk still running is finished first
   stopping_ = true;
   start_.arrive_and_wait();
   for (auto& thread : threads_) thread.join();
 }
 
-void ChannelRunner::Run(const Interleaved& in, Interleaved& out, size_t frames) {
+void ChannelRunner::Start(const Interleaved& in, Interleaved& out, size_t frames) {
   in_ = &in;
   out_ = &out;
   frames_ = frames;
   start_.arrive_and_wait();
+  pending_ = true;
+}
+
+void ChannelRunner::Wait() {
+  if (!pending_) return;
   done_.arrive_and_wait();
+  pending_ = false;
 }
 
 void ChannelRunner::Work(size_t channel) {

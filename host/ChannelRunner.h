@@ -1,9 +1,10 @@
 #pragma once
 // Runs every channel of a sound file through its own effect instance, each
 // on a thread of its own. The file's reading and writing stays on the
-// calling thread; a chunk of interleaved frames is handed to all channels at
-// once, and each channel takes its samples out, runs them through its
-// effect in host blocks and puts them back into the interleaved output.
+// calling thread and overlaps the filtering; a chunk of interleaved frames
+// is handed to all channels at once, and each channel takes its samples
+// out, runs them through its effect in host blocks and puts them back into
+// the interleaved output.
 //
 // Each channel thread starts its effect, runs it and stops it inside the
 // effect's private folder (Stop writes the response dump there), and blocks
@@ -52,8 +53,13 @@ public:
   ChannelRunner(const ChannelRunner&) = delete;
   ChannelRunner& operator=(const ChannelRunner&) = delete;
 
-  // Runs `frames` frames of `in` through every channel into `out`.
-  void Run(const Interleaved& in, Interleaved& out, size_t frames);
+  // Hands `frames` frames of `in` to every channel, which run them into
+  // `out` while the caller goes on (reading the next chunk, writing the
+  // last); neither may be touched until Wait returns.
+  void Start(const Interleaved& in, Interleaved& out, size_t frames);
+  // Returns when every channel has finished the chunk Start handed out
+  // (at once when none is out).
+  void Wait();
   // Stops every effect on its thread and joins the threads (once).
   void Finish();
   // Per channel; complete after Finish.
@@ -75,6 +81,7 @@ private:
   Interleaved* out_ = nullptr;
   size_t frames_ = 0;
   bool stopping_ = false;  // written before the start barrier, read after it
+  bool pending_ = false;   // a chunk was started and not yet waited for
   std::string failure_;
   std::barrier<> start_;
   std::barrier<> done_;

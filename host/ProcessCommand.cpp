@@ -99,15 +99,21 @@ std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& opt
                                                        const HostOptions& host, const InputFile& in) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
   effects.push_back(std::make_unique<HostedEffect>(module, host));
+  const Preset defaults = DefaultPreset(*effects.front());
   Preset preset = ResolvePreset(options.spec, *effects.front());
   if (options.rateFromFile) preset.hostRate = 1;
-  LoadPreset(*effects.front(), preset);
+  // A fresh instance has designed its defaults already: loading the same
+  // settings again would only repeat that design, so each instance designs
+  // once.
+  const bool load = preset.saveCoeffs != 0 || EncodePreset(WithoutCoefficientFile(preset)) !=
+                                                  EncodePreset(WithoutCoefficientFile(defaults));
+  if (load) LoadPreset(*effects.front(), preset);
   RequireDesign(*effects.front(), preset, DesignRate(preset, in.info.samplerate));
   WarnAboutRate(preset, in, options.input);
   const Preset others = WithoutCoefficientFile(preset);
   for (int c = 1; c < in.info.channels; ++c) {
     effects.push_back(std::make_unique<HostedEffect>(module, host));
-    LoadPreset(*effects.back(), others);
+    if (load) LoadPreset(*effects.back(), others);
   }
   return effects;
 }
@@ -134,27 +140,42 @@ long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vec
   PinDescriptor format{};
   effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
   const int32_t block = std::max(format.count, 1);
-  const size_t chunkFrames = std::max<size_t>(1, kChunkFrames / static_cast<size_t>(block)) *
+  // Whole host blocks, and no more of them than the file holds.
+  const auto blocks = [&](size_t frames) { return (frames + static_cast<size_t>(block) - 1) / static_cast<size_t>(block); };
+  const size_t fileFrames = in.info.frames > 0 ? static_cast<size_t>(in.info.frames) : kChunkFrames;
+  const size_t chunkFrames = std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
                              static_cast<size_t>(block);
   const auto samples = chunkFrames * static_cast<size_t>(in.info.channels);
-  Interleaved input, output;
-  input.kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
-  output.kind = conversion.kind;
-  input.Resize(samples);
-  output.Resize(samples);
+  // Two chunks: the channels filter one while this thread writes the one
+  // before and reads the one after.
+  Interleaved input[2], output[2];
+  for (int k = 0; k < 2; ++k) {
+    input[k].kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
+    output[k].kind = conversion.kind;
+    input[k].Resize(samples);
+    output[k].Resize(samples);
+  }
 
   ProgressBar progress(static_cast<long long>(in.info.frames));
   long long done = 0;
   {
     ChannelRunner runner(std::move(effects), block, chunkFrames, conversion);
     sf_count_t frames = 0;
-    while (ReadChunk(in, input, chunkFrames, frames)) {
+    int k = 0;
+    bool more = ReadChunk(in, input[k], chunkFrames, frames);
+    if (more) runner.Start(input[k], output[k], static_cast<size_t>(frames));
+    while (more) {
+      sf_count_t next = 0;
+      more = ReadChunk(in, input[1 - k], chunkFrames, next);
+      runner.Wait();
       ThrowIfInterrupted("nothing was written");
-      runner.Run(input, output, static_cast<size_t>(frames));
-      if (WriteChunk(out, output, frames) != frames)
+      if (more) runner.Start(input[1 - k], output[1 - k], static_cast<size_t>(next));
+      if (WriteChunk(out, output[k], frames) != frames)
         throw CommandFailure(ExitStatus::kFailure, "writing " + outName + " failed: " + sf_strerror(out));
       done += frames;
       progress.Update(done);
+      frames = next;
+      k = 1 - k;
     }
     ThrowIfInterrupted("nothing was written");
     runner.Finish();
