@@ -225,7 +225,9 @@ void DrawPhase(PlotCanvas& canvas, const Panel& panel, const ResponseTable& tabl
   std::vector<Tick> yTicks;
   for (int v = -180; v <= 180; v += 90) yTicks.push_back({double(v), std::to_string(v) + "\u00b0"});
   canvas.Grid(panel, xTicks, yTicks, true);
-  canvas.Curve(panel, table.frequency, table.phaseDegrees, kPhase, 1.6, 180.0);
+  // A wrap (a step of about 360 degrees) and the half turn at a zero on the
+  // unit circle (180 degrees) are both steps of the phase, not slopes.
+  canvas.Curve(panel, table.frequency, table.phaseDegrees, kPhase, 1.6, 170.0);
   canvas.Frame(panel);
 }
 
