@@ -38,3 +38,7 @@ constexpr char kPlatformFileName[] = "libtvplatform.so";
 
 // `name` inside `folder` ("name" itself when the folder is empty).
 std::string JoinPath(const std::string& folder, const char* name);
+
+// The module of a folder that holds it beside the platform library (a
+// plugin bundle), both loaded from there.
+inline std::string ModulePathIn(const std::string& folder) { return JoinPath(folder, kModuleFileName); }

@@ -118,3 +118,10 @@ std::optional<SettingsRecord> DecodeSettingsRecord(std::span<const uint8_t> byte
   VisitItemsFromFs(reader, record);
   return record;
 }
+
+SettingsRecord DecodeLeadingItems(std::span<const uint8_t> bytes) {
+  SettingsRecord record;
+  Reader reader(bytes);
+  VisitItemsBeforeFs(reader, record);
+  return record;
+}

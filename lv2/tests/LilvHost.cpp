@@ -90,7 +90,7 @@ PluginHost::PluginHost(const PluginHostOptions& options) : options_(options), pl
     if (std::isnan(v)) v = 0.0f;
 
   // The map and the schedule stay with the host: the plugin keeps them.
-  map_ = {&Urids(), &UridMap::Map};
+  map_ = *TestUridMap();
   schedule_ = {this, &PluginHost::Schedule};
   LV2_URID_Map& map = map_;
   int32_t maxBlock = options.maxBlockLength;  // options are read during instantiation only
@@ -198,6 +198,37 @@ std::vector<float> PluginHost::Process(const std::vector<float>& in, const std::
     position += n;
   }
   return out;
+}
+
+LV2_URID_Map* TestUridMap() {
+  static LV2_URID_Map map{&Urids(), &UridMap::Map};
+  return &map;
+}
+
+PresetValues PortValues(const LilvState* state) {
+  PresetValues result;
+  lilv_state_emit_port_values(
+      state,
+      [](const char* symbol, void* data, const void* value, uint32_t size, uint32_t type) {
+        auto* out = static_cast<PresetValues*>(data);
+        const auto& ids = Urids().ids;
+        std::string typeName = "?";
+        for (const auto& [uri, id] : ids)
+          if (id == type) typeName = uri;
+        out->types.push_back(typeName);
+        if (size == sizeof(float)) std::memcpy(&out->values[symbol], value, sizeof(float));
+      },
+      &result);
+  return result;
+}
+
+LilvState* LoadWorldPreset(const std::string& uri) {
+  LilvWorld* world = PluginHost::World();
+  LilvNode* node = lilv_new_uri(world, uri.c_str());
+  lilv_world_load_resource(world, node);
+  LilvState* state = lilv_state_new_from_world(world, TestUridMap(), node);
+  lilv_node_free(node);
+  return state;
 }
 
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {

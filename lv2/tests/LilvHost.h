@@ -94,6 +94,18 @@ private:
   std::thread workerThread_;
 };
 
+// A preset as a host applies it: the value of each port it sets, by symbol,
+// and the atom type each value came as.
+struct PresetValues {
+  std::map<std::string, float> values;
+  std::vector<std::string> types;
+};
+// The URID map the tests' hosts share.
+LV2_URID_Map* TestUridMap();
+PresetValues PortValues(const LilvState* state);
+// A preset of the world (the bundle's factory presets), its data loaded.
+LilvState* LoadWorldPreset(const std::string& uri);
+
 // Bit-for-bit equality of two signals.
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b);
 // Noise of the given length, uniform in [-amplitude, amplitude].
