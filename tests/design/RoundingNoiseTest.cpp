@@ -52,10 +52,12 @@ double Db(double ratio) { return 20.0 * std::log10(ratio); }
 // a design the router refuses).
 std::vector<Biquad> LowPassSections(int32_t family, double fp, double fst, int32_t& order) {
   Cascade cascade;
+  const DesignEdges edges{48000, fp, fst, 0, 0};
+  const DesignLevels levels{1, 80};
   if (family == Butterworth)
-    DesignButterworthLowHigh(cascade, order, 1.0, 48000, fp, fst, 1, 80);
+    DesignButterworthLowHigh(cascade, order, LowPass, edges, levels);
   else
-    DesignChebyshev1LowHigh(cascade, order, 1.0, 48000, fp, fst, 1, 80);
+    DesignChebyshev1LowHigh(cascade, order, LowPass, edges, levels);
   return RealiseSecondOrderSections(cascade);
 }
 
