@@ -1,5 +1,10 @@
 // Start, Process and Stop: the host's run of a stream through the cascade.
 //
+// What runs is the design as second-order sections (factored at design time,
+// see design/SecondOrderSections.h): the same poles and zeros as the
+// fourth-order sections of the SectionSet, which double precision cannot
+// hold for bands low relative to the rate.
+//
 // Process is the real-time path: it allocates nothing, takes no lock, makes
 // no system call, and runs with denormals flushed so a decaying tail costs
 // no more than any other signal. Start, Process and Stop read the section
@@ -9,7 +14,7 @@
 #include <algorithm>
 
 #include "core/PlugIn.h"
-#include "dsp/CascadeKernel.h"
+#include "dsp/BiquadKernel.h"
 #include "dsp/DenormalGuard.h"
 #include "response/ResponseDump.h"
 
@@ -64,7 +69,7 @@ void PlugIn::Start() {
 int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
   const ScopedDenormalsOff denormalsOff;
   // What this block runs and sends, picked up once at its start.
-  SectionStates& states = audioStates.Acquire();
+  BiquadStates& states = audioStates.Acquire();
   const std::vector<double>& impulse = audioResponse.Acquire().irApprox;
   const PinDescriptor* input = inputs != nullptr ? inputs[0] : nullptr;
   PinDescriptor* impulsePin = outputs != nullptr ? outputs[0] : nullptr;
@@ -94,7 +99,7 @@ int32_t PlugIn::Process(PinDescriptor** inputs, PinDescriptor** outputs) {
   if (n <= 0) return 1;
   std::copy_n(input->data, n, workIn.data());
   if (states.Complete()) {
-    RunCascade(states, workIn.data(), workOut.data(), n);
+    RunBiquadCascade(states, workIn.data(), workOut.data(), n);
     states.FlushTinyDelayValues(kTinyStateThreshold);
   } else {
     // No cascade in service (before the first good design or after a

@@ -138,7 +138,7 @@ bool PlugIn::MakeBinBuffers(int32_t newBinCount) {
 }
 
 void PlugIn::PublishSectionStates() {
-  audioStates.Spare() = cascade.states;
+  audioStates.Spare() = cascade.biquadStates;
   audioStates.Publish();
 }
 

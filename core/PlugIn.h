@@ -58,8 +58,9 @@ public:
   void ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32_t family);
   int32_t HostBlockLength();
 
-  // [window thread] Hand the audio side a copy of the current section states
-  // (from zeroed delay lines) or of irApprox and the complex response. Every
+  // [window thread] Hand the audio side a copy of the second-order section
+  // states Process runs (from zeroed delay lines) or of irApprox and the
+  // complex response. Every
   // change of what Process and Stop read goes through these: the window
   // thread never writes anything the audio thread may be reading.
   void PublishSectionStates();
@@ -76,7 +77,7 @@ public:
   int32_t binCount = 1;
   ResponseBuffers responseBuffers;
   std::vector<double> irApprox;
-  Publication<SectionStates> audioStates;
+  Publication<BiquadStates> audioStates;
   Publication<PublishedResponse> audioResponse;
   std::vector<double> workIn;
   std::vector<double> workOut;

@@ -8,6 +8,7 @@
 
 #include "design/DesignMath.h"
 #include "design/DesignOrder.h"
+#include "design/BandRealisation.h"
 #include "design/DesignRoutines.h"
 
 void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, double fs, double fpl, double fph,
@@ -25,6 +26,7 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, doubl
     return;
   }
   const double alpha = edges.alpha;
+  BeginBandRealisation(cascade, bandStop, fs, fpl, fph);
   // Cut-off placed so that both pass edges are exactly -apass dB.
   const double wc = edges.passEdge * std::pow(ep, -1.0 / static_cast<double>(n));
   const double r = bandStop ? 1.0 / wc : wc;
@@ -39,6 +41,9 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, doubl
     const double c = std::cos(PoleAngle(j, n));
     const double d = 1.0 - 2.0 * r * c + r * r;
     const double u = wc * wc / (1.0 - 2.0 * wc * c + wc * wc);
+    // Prototype factor wc^2 / (s^2 - 2 wc c s + wc^2), in the band-pass or
+    // the band-stop variable.
+    RecordBandFactor(cascade, j, {0, wc * wc, 1, -2.0 * wc * c, wc * wc});
     const SectionTaps b =
         bandStop ? SectionTaps{u, -4.0 * alpha * u, (4.0 * alpha * alpha + 2.0) * u, -4.0 * alpha * u, u}
                  : SectionTaps{u, 0, -2.0 * u, 0, u};
@@ -68,6 +73,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     return;
   }
   const double alpha = edges.alpha;
+  BeginBandRealisation(cascade, bandStop, fs, fpl, fph);
   const double wp = edges.passEdge;
   const double q = wp * std::sinh(AsinhByLog(1.0 / ep) / static_cast<double>(n));
   if (HasRealPoleSection(n)) {
@@ -88,6 +94,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     const double m = (wp * s) * (wp * s) + q * q;
     const double d = 1.0 - 2.0 * q * c + m;
     const double h = m / d;
+    RecordBandFactor(cascade, j, {0, m, 1, -2.0 * q * c, m});  // M / (s^2 - 2 Q c s + M)
     if (bandStop)
       WriteSection(set, j, {h, h * -4.0 * alpha, h * k4, h * -4.0 * alpha, h},
                    {1, 4.0 * alpha * (q * c - m) / d, (k4 * m - 2.0) / d, -4.0 * alpha * (q * c + m) / d,
@@ -115,6 +122,7 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     return;
   }
   const double alpha = edges.alpha;
+  BeginBandRealisation(cascade, bandStop, fs, fpl, fph);
   const double ws = edges.stopEdge;
   const double g = std::sinh(AsinhByLog(es) / static_cast<double>(n)) / ws;
   if (HasRealPoleSection(n)) {
@@ -137,6 +145,8 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     const double d = y + g2 + 1.0 - 2.0 * g * c;
     const double outer = (y + 1.0) / d;
     const double a4 = (y + g2 + 2.0 * g * c + 1.0) / d;
+    // (Y s^2 + 1) / ((Y + G^2) s^2 - 2 G c s + 1)
+    RecordBandFactor(cascade, j, {y, 1, y + g2, -2.0 * g * c, 1});
     if (bandStop)
       WriteSection(set, j, {outer, -4.0 * alpha / d, 2.0 * (k - y) / d, -4.0 * alpha / d, outer},
                    {1, -4.0 * alpha * (1.0 - g * c) / d, 2.0 * (k - g2 - y) / d,

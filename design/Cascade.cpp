@@ -35,6 +35,9 @@ void ReleaseCascade(Cascade& cascade) {
   FreeVector(cascade.sections.b);
   cascade.states.Release();
   FreeVector(cascade.tapBuffer);
+  cascade.band = BandRealisation{};
+  FreeVector(cascade.secondOrder);
+  cascade.biquadStates.Release();
   cascade.cascadeAllocated = false;
 }
 
@@ -84,4 +87,16 @@ void RebuildSectionStates(Cascade& cascade) {
     cascade.states.Create(static_cast<int32_t>(s), taps);
   }
   std::fill(cascade.tapBuffer.begin(), cascade.tapBuffer.end(), 0.0);
+  RebuildBiquadStates(cascade);
+}
+
+void RebuildBiquadStates(Cascade& cascade) {
+  cascade.secondOrder = RealiseSecondOrderSections(cascade);
+  const auto count = static_cast<int32_t>(cascade.secondOrder.size());
+  cascade.biquadStates.Prepare(count);
+  for (int32_t s = 0; s < count; ++s) {
+    const Biquad& q = cascade.secondOrder[static_cast<size_t>(s)];
+    const double taps[BiquadStates::kTaps] = {q.b0, q.b1, q.b2, q.a1, q.a2};
+    cascade.biquadStates.Create(s, taps);
+  }
 }

@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "design/BandRealisation.h"
+#include "design/SecondOrderSections.h"
 #include "design/SectionSet.h"
+#include "dsp/BiquadStates.h"
 #include "dsp/SectionStates.h"
 
 // The single failure a design reports. Its text is what the dialog's status
@@ -13,13 +16,18 @@ public:
   DesignFailure() : std::runtime_error("Error!!") {}
 };
 
-// The designed cascade together with what the audio path runs: one filter
-// state per section and the scratch of ten taps used while building them.
+// The designed cascade together with what the audio path runs: one
+// direct-form state per section and the scratch of ten taps used while
+// building them, the band design's record for factoring its fourth-order
+// sections, and the second-order sections Process runs with their states.
 struct Cascade {
   SectionSet sections;
   SectionStates states;
   std::vector<double> tapBuffer;
   bool cascadeAllocated = false;
+  BandRealisation band;
+  std::vector<Biquad> secondOrder;
+  BiquadStates biquadStates;
 };
 
 // Frees the coefficient arrays, the states and the tap scratch (when
@@ -29,6 +37,10 @@ void ReleaseCascade(Cascade& cascade);
 // and the tap scratch. Throws DesignFailure when there is no section or the
 // order is above the supported maximum.
 void AllocateCascade(Cascade& cascade);
-// One zeroed state per section from the stored coefficients (nothing while
-// the cascade is not allocated).
+// One zeroed state per section from the stored coefficients, and the
+// second-order sections with zeroed states (nothing while the cascade is not
+// allocated).
 void RebuildSectionStates(Cascade& cascade);
+// Realises the cascade's second-order sections and gives each a zeroed
+// state (part of RebuildSectionStates).
+void RebuildBiquadStates(Cascade& cascade);

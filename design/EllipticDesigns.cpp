@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "design/BandRealisation.h"
 #include "design/DesignMath.h"
 #include "design/DesignOrder.h"
 #include "design/DesignRoutines.h"
@@ -21,6 +22,7 @@ struct Selectivity {
   double k;
   double o;
   double alpha;  // band types only
+  double fs = 0.0, fpl = 0.0, fph = 0.0;  // band types: the pass edges
 };
 
 // Releases the cascade, estimates and stores the order and allocates it;
@@ -39,8 +41,9 @@ bool StartEllipticDesign(Cascade& cascade, int32_t& order, const Selectivity& se
   return true;
 }
 
-void WriteEllipticSections(Shape shape, SectionSet& set, int32_t n, const Selectivity& sel,
+void WriteEllipticSections(Shape shape, Cascade& cascade, int32_t n, const Selectivity& sel,
                            const EllipticPrototype& p, double apass) {
+  SectionSet& set = cascade.sections;
   const double sigma0 = p.sigma0;
   const bool odd = HasRealPoleSection(n);
   // High-pass uses the low-pass formulas with o replaced by X = 1/o and
@@ -77,6 +80,8 @@ void WriteEllipticSections(Shape shape, SectionSet& set, int32_t n, const Select
     const double za = o2 * p.a0[at];   // o^2 A0_i
     const double pb1 = o * p.b1[at];   // o B1_i
     const double pb0 = o2 * p.b0[at];  // o^2 B0_i
+    // (s^2 + o^2 A0_i) / (s^2 + o B1_i s + o^2 B0_i), in the band variable.
+    if (shape == Shape::BandPass || shape == Shape::BandStop) RecordBandFactor(cascade, i, {1, za, 1, pb1, pb0});
     switch (shape) {
       case Shape::LowPass:
         WriteSection(set, i, {1.0 + za, 2.0 * (za - 1.0), 1.0 + za, 0, 0},
@@ -105,12 +110,14 @@ void DesignElliptic(Cascade& cascade, int32_t& order, Shape shape, const Selecti
   EllipticPrototype prototype;
   int32_t n = 0;
   if (!StartEllipticDesign(cascade, order, sel, apass, astop, prototype, n)) return;
-  WriteEllipticSections(shape, cascade.sections, n, sel, prototype, apass);
+  if (shape == Shape::BandPass || shape == Shape::BandStop)
+    BeginBandRealisation(cascade, shape == Shape::BandStop, sel.fs, sel.fpl, sel.fph);
+  WriteEllipticSections(shape, cascade, n, sel, prototype, apass);
 }
 
 Selectivity BandSelectivity(bool bandStop, double fs, double fpl, double fph, double fsl, double fsh) {
   const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  return {edges.passEdge / edges.stopEdge, std::sqrt(edges.passEdge * edges.stopEdge), edges.alpha};
+  return {edges.passEdge / edges.stopEdge, std::sqrt(edges.passEdge * edges.stopEdge), edges.alpha, fs, fpl, fph};
 }
 
 }  // namespace

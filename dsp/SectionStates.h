@@ -17,6 +17,7 @@
 // never part of a cascade's output.
 class SectionStates {
 public:
+  static constexpr int kOrder = 4;
   static constexpr int kTaps = 9;
   static constexpr int kDelay = 5;
   // Rows hold a multiple of this many sections (the widest SIMD register

@@ -1,6 +1,8 @@
 // tarvex-host design: designs a specification in a fresh instance, through
-// the effect's own settings loading, and prints what the effect wrote to its
-// coefficient file.
+// the effect's own settings loading, and prints its status, its order and
+// its coefficients. The text form shows the coefficient file the effect
+// wrote; --json gives the same coefficients at full precision from the
+// design library.
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 
 #include "host/CoefficientReader.h"
 #include "host/Commands.h"
+#include "host/DesignSpecification.h"
 #include "host/DialogReader.h"
 #include "host/SpecOptions.h"
 #include "platform/Platform.h"
@@ -22,12 +25,20 @@ struct DesignOptions {
   bool json = false;
 };
 
-// A coefficient value as JSON: the file's own text when it is a number,
-// null for inf and nan.
-std::string JsonNumber(const std::string& text) {
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  return (end != text.c_str() && std::isfinite(v)) ? text : "null";
+// What the effect itself reported, read through its dialog and its file.
+struct ModuleDesign {
+  std::string status;
+  std::string order;
+  std::vector<SectionText> sections;
+};
+
+// 17 significant digits: the text reads back as the same double. Non-finite
+// values have no JSON spelling and are written as null.
+std::string Number(double v) {
+  if (!std::isfinite(v)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
 }
 
 std::string JsonString(const std::string& text) {
@@ -39,36 +50,38 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-void PrintJson(const std::string& status, const std::string& order, const std::vector<SectionText>& sections) {
-  std::printf("{\"status\": %s, \"order\": %s, \"sections\": [", JsonString(status).c_str(),
-              order.empty() ? "null" : order.c_str());
-  for (size_t s = 0; s < sections.size(); ++s) {
-    std::printf("%s{\"a\": [", s ? ", " : "");
-    for (size_t m = 0; m < sections[s].a.size(); ++m)
-      std::printf("%s%s", m ? ", " : "", JsonNumber(sections[s].a[m]).c_str());
-    std::printf("], \"b\": [");
-    for (size_t m = 0; m < sections[s].b.size(); ++m)
-      std::printf("%s%s", m ? ", " : "", JsonNumber(sections[s].b[m]).c_str());
-    std::printf("]}");
-  }
-  std::printf("]}\n");
+template <typename Row>
+std::string JoinNumbers(const Row& row) {
+  std::string out;
+  for (size_t m = 0; m < row.size(); ++m) out += (m ? ", " : "") + Number(row[m]);
+  return out;
 }
 
-void PrintText(const std::string& status, const std::string& order, const std::vector<SectionText>& sections) {
-  std::printf("status   %s\norder    %s\n", status.c_str(), order.c_str());
-  for (size_t s = 0; s < sections.size(); ++s) {
+std::string JsonHead(const ModuleDesign& design) {
+  return "{\"status\": " + JsonString(design.status) +
+         ", \"order\": " + (design.order.empty() ? std::string("null") : design.order);
+}
+
+void PrintJson(const ModuleDesign& design, const virelance::Filter& filter) {
+  std::string out = JsonHead(design) + ", \"sections\": [";
+  for (size_t s = 0; s < filter.sections.size(); ++s)
+    out += std::string(s ? ", " : "") + "{\"a\": [" + JoinNumbers(filter.sections[s].a) + "], \"b\": [" +
+           JoinNumbers(filter.sections[s].b) + "]}";
+  std::printf("%s]}\n", out.c_str());
+}
+
+void PrintText(const ModuleDesign& design) {
+  std::printf("status   %s\norder    %s\n", design.status.c_str(), design.order.c_str());
+  for (size_t s = 0; s < design.sections.size(); ++s) {
     std::printf("section %zu\n  a:", s);
-    for (const auto& v : sections[s].a) std::printf(" %s", v.c_str());
+    for (const auto& v : design.sections[s].a) std::printf(" %s", v.c_str());
     std::printf("\n  b:");
-    for (const auto& v : sections[s].b) std::printf(" %s", v.c_str());
+    for (const auto& v : design.sections[s].b) std::printf(" %s", v.c_str());
     std::printf("\n");
   }
 }
 
-int RunDesign(const CommonOptions& common, const DesignOptions& options) {
-  const LoadedModule module(common.modulePath);
-  Preset preset = ResolvePreset(options.spec, module, common.host);
-
+ModuleDesign DesignInModule(EffectHost& effect, Preset preset) {
   const auto file = std::filesystem::temp_directory_path() /
                     ("tarvex-coefficients-" + std::to_string(::getpid()) + ".txt");
   struct Remove {
@@ -79,7 +92,6 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
     }
   } removeLater{file};
 
-  EffectHost effect(module, common.host);
   // The load designs before it sets the path and the "save coeffs" box, so
   // the box is left unchecked and then checked as a user would: that writes
   // the current coefficients at once.
@@ -89,17 +101,37 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);
   SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
+  return {DesignStatus(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(file.string())};
+}
 
-  const std::string status = DesignStatus(dialog);
-  const std::string order = ControlText(dialog, DialogControl::Order);
-  const auto sections = ReadCoefficientFile(file.string());
-  if (options.json) {
-    PrintJson(status, order, sections);
-  } else {
-    PrintText(status, order, sections);
-  }
+// The library designs what the module designed; a disagreement means the
+// module loaded is not the one the library was built with.
+bool Agrees(const ModuleDesign& design, const virelance::Filter& filter) {
+  return design.status == virelance::StatusText(filter.status) &&
+         (filter.status != virelance::Status::Ok || design.order == std::to_string(filter.order));
+}
+
+int RunDesign(const CommonOptions& common, const DesignOptions& options) {
+  const LoadedModule module(common.modulePath);
+  const Preset preset = ResolvePreset(options.spec, module, common.host);
+  EffectHost effect(module, common.host);
+  const ModuleDesign design = DesignInModule(effect, preset);
   if (!ReportHostErrors(effect)) return 3;
-  return status == "ok" ? 0 : 4;
+  if (!options.json) {
+    PrintText(design);
+    return design.status == "ok" ? 0 : 4;
+  }
+
+  const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
+  if (!Agrees(design, filter)) {
+    std::fprintf(stderr,
+                 "tarvex-host: the module reports %s (order %s) but the design library %s (order %d); "
+                 "is --module the module this host was built with?\n",
+                 design.status.c_str(), design.order.c_str(), virelance::StatusText(filter.status), filter.order);
+    return 3;
+  }
+  PrintJson(design, filter);
+  return filter.status == virelance::Status::Ok ? 0 : 4;
 }
 
 }  // namespace
@@ -109,6 +141,7 @@ Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
   CLI::App* command = app.add_subcommand("design", "Design a filter and print its order and coefficients");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
-  command->add_flag("--json", options->json, "Print one JSON object instead of text");
+  command->add_flag("--json", options->json,
+                    "Print one JSON object, every coefficient with 17 significant digits");
   return {command, [&common, options] { return RunDesign(common, *options); }};
 }

@@ -1,105 +1,31 @@
 #include "host/EffectHost.h"
 
 #include <cstdio>
-#include <cstring>
-#include <mutex>
-#include <unordered_map>
 
 namespace {
-
-// Which EffectHost serves which effect. An effect calls its host while it is
-// still being constructed, before LoadEffect has returned its address, so the
-// instance under construction on this thread is remembered separately.
-std::mutex registryLock;
-std::unordered_map<const ZelEffect*, EffectHost*> registry;
-thread_local EffectHost* constructing = nullptr;
-
-EffectHost* HostOf(const ZelEffect* effect) {
-  {
-    const std::lock_guard<std::mutex> guard(registryLock);
-    if (auto it = registry.find(effect); it != registry.end()) return it->second;
-  }
-  return constructing;
-}
-
-int32_t ServeCallback(ZelEffect* effect, int32_t code, int32_t size, void* data) {
-  EffectHost* host = HostOf(effect);
-  return host ? host->Serve(code, size, data) : 0;
-}
 
 // What this host keeps in the stored word of the record it fills on code 9.
 constexpr int32_t kHostRecordWord = 1;
 
 }  // namespace
 
-EffectHost::EffectHost(const LoadedModule& module, const HostOptions& options) : options_(options) {
-  constructing = this;
-  effect_ = module.loadEffect(&ServeCallback, 0, 0);
-  constructing = nullptr;
+EffectHost::EffectHost(const LoadedModule& module, const HostOptions& options)
+    : options_(options), service_(HostAnswers{options.rate, options.block, kHostRecordWord}) {
+  service_.SetObserver([this](int32_t code, int32_t size) {
+    if (options_.trace) std::fprintf(stderr, "host: code %d size %d\n", code, size);
+    if (code == HostCode::EndDesign && !service_.Brackets().IsOpen())
+      errors_.push_back("unbalanced design notification: 132 without 131");
+  });
+  effect_ = service_.CreateEffect(module.loadEffect);
   if (effect_ == nullptr) throw ModuleError("the module could not create an effect");
-  const std::lock_guard<std::mutex> guard(registryLock);
-  registry[effect_] = this;
 }
 
-EffectHost::~EffectHost() {
-  if (effect_ == nullptr) return;
-  Ops().destroy(effect_, 1);
-  const std::lock_guard<std::mutex> guard(registryLock);
-  registry.erase(effect_);
-}
-
-int32_t EffectHost::Serve(int32_t code, int32_t size, void* data) {
-  if (options_.trace) std::fprintf(stderr, "host: code %d size %d\n", code, size);
-  switch (code) {
-    case HostCode::Query:
-      return size == 1 ? options_.rate : options_.block;
-    case HostCode::SaveRecord:
-      stream_.clear();
-      if (data) {
-        std::memset(data, 0, kHostRecordBytes);
-        static_cast<int32_t*>(data)[kHostRecordStoredWord] = kHostRecordWord;
-      }
-      return 0;
-    case HostCode::LoadRecord:
-      readPosition_ = 0;
-      if (data) std::memset(data, 0, kHostRecordBytes);
-      return 0;
-    case HostCode::WriteItem:
-      if (data && size > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        stream_.insert(stream_.end(), bytes, bytes + size);
-      }
-      return 0;
-    case HostCode::ReadItem:
-      // An item is delivered whole or not at all; a short stream leaves the
-      // destination as it was.
-      if (data && size > 0 && readPosition_ + static_cast<size_t>(size) <= stream_.size()) {
-        std::memcpy(data, stream_.data() + readPosition_, static_cast<size_t>(size));
-        readPosition_ += static_cast<size_t>(size);
-      } else {
-        readPosition_ = stream_.size();
-      }
-      return 0;
-    case HostCode::BeginDesign:
-      ++designDepth_;
-      if (size == 0) ++designCount_;
-      return 0;
-    case HostCode::EndDesign:
-      if (designDepth_ == 0) {
-        errors_.push_back("unbalanced design notification: 132 without 131");
-      } else {
-        --designDepth_;
-      }
-      return 0;
-    default:
-      return 0;
-  }
-}
+EffectHost::~EffectHost() { service_.DestroyEffect(effect_); }
 
 std::vector<std::string> EffectHost::Errors() const {
   std::vector<std::string> all = errors_;
-  if (designDepth_ != 0)
-    all.push_back("unbalanced design notification: " + std::to_string(designDepth_) + " 131 without 132");
+  if (const int32_t depth = DesignDepth(); depth != 0)
+    all.push_back("unbalanced design notification: " + std::to_string(depth) + " 131 without 132");
   return all;
 }
 
@@ -124,13 +50,11 @@ HWND EffectHost::Window() const { return reinterpret_cast<HWND>(Ops().getWindowH
 void EffectHost::Start() { Ops().start(effect_); }
 
 bool EffectHost::Process(PinDescriptor* input, PinDescriptor* impulse, PinDescriptor* signal) {
-  if (designDepth_ != 0) {
+  if (service_.Brackets().IsOpen()) {
     errors_.push_back("Process called inside a design bracket (131 without 132)");
     return false;
   }
-  PinDescriptor* inputs[1] = {input};
-  PinDescriptor* outputs[2] = {impulse, signal};
-  Ops().process(effect_, inputs, outputs, nullptr);
+  ProcessPins(effect_, input, impulse, signal);
   return true;
 }
 
@@ -140,10 +64,12 @@ void EffectHost::LoadSettings() { Ops().loadSettings(effect_); }
 
 void EffectHost::ChangeRate(int32_t rate) {
   options_.rate = rate;
+  service_.Answers().sampleRate = rate;
   Ops().sampleRateChanged(effect_, rate, 0);
 }
 
 void EffectHost::ChangeBlockLength(int32_t length) {
   options_.block = length;
+  service_.Answers().blockLength = length;
   Ops().blockLengthChanged(effect_, length, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "core/HostInterface.h"
 #include "host/ModuleLoader.h"
+#include "hostkit/HostService.h"
 #include "platform/Types.h"
 
 struct HostOptions {
@@ -43,24 +44,18 @@ public:
   void ChangeBlockLength(int32_t length);
 
   // The effect's settings stream as the host stores it.
-  std::vector<uint8_t>& Stream() { return stream_; }
-  void SetStream(std::vector<uint8_t> bytes) { stream_ = std::move(bytes); }
+  std::vector<uint8_t>& Stream() { return service_.Stream(); }
+  void SetStream(std::vector<uint8_t> bytes) { service_.Stream() = std::move(bytes); }
 
   // Problems the host itself noticed (unbalanced 131/132, Process inside a
   // design bracket). Empty when all is well.
   std::vector<std::string> Errors() const;
-  int32_t DesignDepth() const { return designDepth_; }
-  int DesignCount() const { return designCount_; }
-
-  // The service function every instance's callback lands in.
-  int32_t Serve(int32_t code, int32_t size, void* data);
+  int32_t DesignDepth() const { return service_.Brackets().Depth(); }
+  int DesignCount() const { return service_.Brackets().Designs(); }
 
 private:
   HostOptions options_;
+  HostService service_;
   ZelEffect* effect_ = nullptr;
-  std::vector<uint8_t> stream_;
-  size_t readPosition_ = 0;
-  int32_t designDepth_ = 0;
-  int designCount_ = 0;
   std::vector<std::string> errors_;
 };

@@ -1,10 +1,10 @@
 #pragma once
-// Loads an effect module with dlopen and resolves its two entry points.
-#include <memory>
+// The effect module the host runs, loaded through the host kit.
 #include <stdexcept>
 #include <string>
 
 #include "core/HostInterface.h"
+#include "hostkit/ModuleLibrary.h"
 
 class ModuleError : public std::runtime_error {
 public:
@@ -16,17 +16,13 @@ public:
   // Throws ModuleError with a one-line reason when the file cannot be loaded
   // or lacks an entry point.
   explicit LoadedModule(const std::string& path);
-  ~LoadedModule();
-  LoadedModule(const LoadedModule&) = delete;
-  LoadedModule& operator=(const LoadedModule&) = delete;
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return library_.Path(); }
   GetInfoEffectFunction getInfoEffect = nullptr;
   LoadEffectFunction loadEffect = nullptr;
 
 private:
-  std::string path_;
-  void* handle_ = nullptr;
+  ModuleLibrary library_;
 };
 
 // The module the host uses when none is named: the one built beside it.

@@ -24,7 +24,9 @@ enum : uint32_t {
   Enabled = 10,
   Order = 11,
   Status = 12,
-  Count = 13,
+  // The stereo plugin's right channel; its ports 0 and 1 are the left one.
+  AudioInRight = 13,
+  AudioOutRight = 14,
 };
 }  // namespace Port
 

@@ -1,19 +1,23 @@
-// The plugin's entry point: the LV2 descriptor and its worker interface.
+// The plugins' entry point: the LV2 descriptors of the mono and the stereo
+// plugin (the same code with one or two channels) and their worker interface.
 // Nothing may throw into the host, so every function that could is guarded.
 #include <lv2/core/lv2.h>
 #include <lv2/worker/worker.h>
 
 #include <cstring>
+#include <iterator>
 
+#include "lv2/PluginUris.h"
 #include "lv2/VirelancePlugin.h"
 
 namespace {
 
 VirelancePlugin* Self(LV2_Handle handle) { return static_cast<VirelancePlugin*>(handle); }
 
+template <uint32_t Channels>
 LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePath, const LV2_Feature* const* features) {
   try {
-    return VirelancePlugin::Create(rate, bundlePath, features).release();
+    return VirelancePlugin::Create(Channels, rate, bundlePath, features).release();
   } catch (...) {
     return nullptr;
   }
@@ -58,10 +62,13 @@ const void* ExtensionData(const char* uri) {
   return nullptr;
 }
 
-const LV2_Descriptor kDescriptor = {
-    VIRELANCE_LV2_URI, Instantiate, ConnectPort, Activate, Run, Deactivate, Cleanup, ExtensionData,
+const LV2_Descriptor kDescriptors[] = {
+    {VIRELANCE_LV2_URI, Instantiate<1>, ConnectPort, Activate, Run, Deactivate, Cleanup, ExtensionData},
+    {VIRELANCE_LV2_STEREO_URI, Instantiate<2>, ConnectPort, Activate, Run, Deactivate, Cleanup, ExtensionData},
 };
 
 }  // namespace
 
-LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) { return index == 0 ? &kDescriptor : nullptr; }
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+  return index < std::size(kDescriptors) ? &kDescriptors[index] : nullptr;
+}

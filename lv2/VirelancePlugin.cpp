@@ -50,53 +50,61 @@ bool HostRate(double rate, int32_t& out) {
 
 }  // namespace
 
-std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(double rate, const char* bundlePath,
+std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, double rate, const char* bundlePath,
                                                          const LV2_Feature* const* features) {
   HostSetting host;
-  if (!HostRate(rate, host.rate)) return nullptr;
+  if (channels < 1 || channels > kMaxChannels || !HostRate(rate, host.rate)) return nullptr;
   host.blockLength = HostBlockLength(features);
-  std::unique_ptr<VirelancePlugin> plugin(new VirelancePlugin(bundlePath ? bundlePath : "", host, rate));
+  std::unique_ptr<VirelancePlugin> plugin(
+      new VirelancePlugin(channels, bundlePath ? bundlePath : "", host, rate));
   if (!plugin->library_.Loaded() || !plugin->CreateInstances()) return nullptr;
   plugin->schedule_ = static_cast<const LV2_Worker_Schedule*>(FindFeature(features, LV2_WORKER__schedule));
   return plugin;
 }
 
-VirelancePlugin::VirelancePlugin(const std::string& bundle, const HostSetting& host, double rate)
-    : library_(bundle),
+VirelancePlugin::VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host,
+                                 double rate)
+    : channels_(channels),
+      library_(ModulePathIn(bundle), bundle),
       host_(host),
       curve_(CrossfadeCurve(CrossfadeLength(rate))),
       switchRamp_(&curve_),
       bypassRamp_(&curve_),
       wanted_(DefaultControlValues()),
-      dry_(static_cast<size_t>(host.blockLength)),
-      wet_(static_cast<size_t>(host.blockLength)),
       old_(static_cast<size_t>(host.blockLength)),
       thread_(std::make_unique<DesignThread>([this] { ServeMailbox(); })) {
+  for (uint32_t c = 0; c < channels_; ++c) {
+    dry_[c].resize(static_cast<size_t>(host.blockLength));
+    wet_[c].resize(static_cast<size_t>(host.blockLength));
+  }
   designedFor_.fill(wanted_);
   bypassRamp_.JumpTo(true);
 }
 
 VirelancePlugin::~VirelancePlugin() {
   thread_->Call([this] {
-    for (auto& instance : instances_) instance.reset();
+    for (Slot& slot : slots_)
+      for (auto& instance : slot) instance.reset();
   });
 }
 
 bool VirelancePlugin::CreateInstances() {
   bool ok = true;
   thread_->Call([this, &ok] {
-    // Both start from the port defaults, designed through the settings
+    // Both slots start from the port defaults, designed through the settings
     // stream like every later design, so what each instance runs is known.
     const SettingsImage defaults = EncodeSettings(*ToFilterSettings(wanted_));
-    for (size_t i = 0; i < instances_.size(); ++i) {
-      instances_[i] = ModuleInstance::Create(library_, host_);
-      if (!instances_[i]) {
-        ok = false;
-        return;
+    for (size_t s = 0; s < slots_.size(); ++s) {
+      for (uint32_t c = 0; c < channels_; ++c) {
+        slots_[s][c] = ModuleInstance::Create(library_, host_);
+        if (!slots_[s][c]) {
+          ok = false;
+          return;
+        }
       }
-      const DesignOutcome outcome = instances_[i]->Load(defaults);
-      instances_[i]->Start();
-      order_[i] = outcome.order;
+      const DesignOutcome outcome = LoadSlot(s, defaults);
+      StartSlot(s);
+      order_[s] = outcome.order;
       status_ = static_cast<int32_t>(outcome.status);
     }
   });
@@ -106,8 +114,14 @@ bool VirelancePlugin::CreateInstances() {
 void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
   auto* value = static_cast<float*>(data);
   switch (port) {
-    case Port::AudioIn: audioIn_ = value; break;
-    case Port::AudioOut: audioOut_ = value; break;
+    case Port::AudioIn: audioIn_[0] = value; break;
+    case Port::AudioOut: audioOut_[0] = value; break;
+    case Port::AudioInRight:
+      if (channels_ > 1) audioIn_[1] = value;
+      break;
+    case Port::AudioOutRight:
+      if (channels_ > 1) audioOut_[1] = value;
+      break;
     case Port::Enabled: enabledPort_ = value; break;
     case Port::Order: orderPort_ = value; break;
     case Port::Status: statusPort_ = value; break;
@@ -148,7 +162,7 @@ void VirelancePlugin::Activate() {
         active_ = standby;
       }
     }
-    instances_[active_]->Start();
+    StartSlot(active_);
   });
   wanted_ = controls;
   if (enabledPort_ != nullptr) enabled_ = EnabledState(*enabledPort_, enabled_);
@@ -156,11 +170,26 @@ void VirelancePlugin::Activate() {
   WriteOutputPorts();
 }
 
+DesignOutcome VirelancePlugin::LoadSlot(size_t slot, const SettingsImage& image) {
+  // Every channel's instance gets the same stream; the module designs the
+  // same filter from it. The slot is ready to run only if every channel is.
+  DesignOutcome outcome;
+  for (uint32_t c = 0; c < channels_; ++c) {
+    const DesignOutcome channel = slots_[slot][c]->Load(image);
+    if (c == 0 || outcome.status == DesignStatus::Ok) outcome = channel;
+  }
+  return outcome;
+}
+
+void VirelancePlugin::StartSlot(size_t slot) {
+  for (uint32_t c = 0; c < channels_; ++c) slots_[slot][c]->Start();
+}
+
 DesignResult VirelancePlugin::RunJob(const DesignJob& job) {
   DesignResult result;
   result.job = job;
-  // A job of an earlier epoch may name the instance that is active now.
-  if (job.epoch != epoch_.load(std::memory_order_acquire) || job.instance >= instances_.size()) {
+  // A job of an earlier epoch may name the slot that is active now.
+  if (job.epoch != epoch_.load(std::memory_order_acquire) || job.slot >= slots_.size()) {
     result.status = static_cast<int32_t>(DesignStatus::Error);
     return result;
   }
@@ -169,10 +198,9 @@ DesignResult VirelancePlugin::RunJob(const DesignJob& job) {
     result.status = static_cast<int32_t>(DesignStatus::InvalidParameters);
     return result;
   }
-  ModuleInstance& instance = *instances_[job.instance];
-  const DesignOutcome outcome = instance.Load(EncodeSettings(*settings));
+  const DesignOutcome outcome = LoadSlot(job.slot, EncodeSettings(*settings));
   // A fresh start (delay lines at zero) for the switch.
-  if (outcome.status == DesignStatus::Ok) instance.Start();
+  if (outcome.status == DesignStatus::Ok) StartSlot(job.slot);
   result.status = static_cast<int32_t>(outcome.status);
   result.order = outcome.order;
   return result;
@@ -231,8 +259,8 @@ void VirelancePlugin::Accept(const DesignResult& result) {
   designInFlight_ = false;
   status_ = result.status;
   if (result.status != static_cast<int32_t>(DesignStatus::Ok)) return;  // the running filter stays
-  designedFor_[result.job.instance] = result.job.controls;
-  order_[result.job.instance] = result.order;
+  designedFor_[result.job.slot] = result.job.controls;
+  order_[result.job.slot] = result.order;
   switchPending_ = true;
 }
 
@@ -265,33 +293,49 @@ void VirelancePlugin::Run(uint32_t frames) {
     }
   }
 
-  if (audioIn_ != nullptr && audioOut_ != nullptr) {
-    const auto chunk = static_cast<uint32_t>(host_.blockLength);
-    for (uint32_t done = 0; done < frames;) {
-      const uint32_t count = std::min(chunk, frames - done);
-      FilterChunk(audioIn_ + done, audioOut_ + done, count);
-      done += count;
-    }
+  const auto chunk = static_cast<uint32_t>(host_.blockLength);
+  for (uint32_t done = 0; done < frames;) {
+    const uint32_t count = std::min(chunk, frames - done);
+    FilterChunk(done, count);
+    done += count;
   }
   WriteOutputPorts();
 }
 
-void VirelancePlugin::FilterChunk(const float* in, float* out, uint32_t count) {
+void VirelancePlugin::FilterChunk(uint32_t offset, uint32_t count) {
+  // Every channel walks the same steps of the ramps: each starts from where
+  // the chunk starts, and the ramps then stand where the channels left them.
+  Ramp switchRamp = switchRamp_;
+  Ramp bypassRamp = bypassRamp_;
+  for (uint32_t c = 0; c < channels_; ++c) {
+    if (audioIn_[c] == nullptr || audioOut_[c] == nullptr) continue;
+    switchRamp = switchRamp_;
+    bypassRamp = bypassRamp_;
+    FilterChannel(c, audioIn_[c] + offset, audioOut_[c] + offset, count, switchRamp, bypassRamp);
+  }
+  switchRamp_ = switchRamp;
+  bypassRamp_ = bypassRamp;
+  if (switching_ && switchRamp_.Settled()) switching_ = false;
+}
+
+void VirelancePlugin::FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count, Ramp& switchRamp,
+                                    Ramp& bypassRamp) {
   // The whole input of the chunk is read before any output is written, so
   // in-place processing (in == out) is safe.
-  FloatsToDoubles(in, dry_.data(), count);
+  double* dry = dry_[channel].data();
+  double* wet = wet_[channel].data();
+  FloatsToDoubles(in, dry, count);
   const auto n = static_cast<int32_t>(count);
-  instances_[active_]->Process(dry_.data(), wet_.data(), n);
+  slots_[active_][channel]->Process(dry, wet, n);
   if (switching_) {
-    instances_[1 - active_]->Process(dry_.data(), old_.data(), n);
-    MixWithRamp(switchRamp_, old_.data(), wet_.data(), wet_.data(), count);
-    if (switchRamp_.Settled()) switching_ = false;
+    slots_[1 - active_][channel]->Process(dry, old_.data(), n);
+    MixWithRamp(switchRamp, old_.data(), wet, wet, count);
   }
-  const double* result = wet_.data();
-  if (!bypassRamp_.Settled()) {
-    MixWithRamp(bypassRamp_, dry_.data(), wet_.data(), wet_.data(), count);
-  } else if (bypassRamp_.AtLow()) {
-    result = dry_.data();  // bypassed; the filter keeps running so a return is smooth
+  const double* result = wet;
+  if (!bypassRamp.Settled()) {
+    MixWithRamp(bypassRamp, dry, wet, wet, count);
+  } else if (bypassRamp.AtLow()) {
+    result = dry;  // bypassed; the filter keeps running so a return is smooth
   }
   DoublesToFloats(result, out, count);
 }

@@ -1,9 +1,16 @@
 #pragma once
-// The LV2 plugin: a host of the module that keeps two instances of it, the
-// active one that run() filters with, and a standby that is redesigned off
-// the audio thread whenever a control changes. A finished design is switched
-// in at a block boundary with a crossfade from the old filter, and bypass
-// fades between the dry input and the filter the same way.
+// The LV2 plugin: a host of the module that keeps two slots of instances of
+// it, the active one that run() filters with, and a standby that is
+// redesigned off the audio thread whenever a control changes. A finished
+// design is switched in at a block boundary with a crossfade from the old
+// filter, and bypass fades between the dry input and the filter the same way.
+//
+// Channels: the mono plugin has one instance per slot, the stereo plugin one
+// per channel. A change is one design job; the job loads the same settings
+// stream into every channel's instance of the standby slot, so the channels
+// run the same filter. Switching and bypass move one pair of ramps for all
+// channels, so each channel's output is the bits the mono plugin gives for
+// that channel's input.
 //
 // Real time: run() reads the ports, hands a changed specification to the
 // worker (or, in a host without one, to the design thread through a
@@ -19,18 +26,19 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ModuleLibrary.h"
 #include "lv2/Controls.h"
 #include "lv2/Crossfade.h"
 #include "lv2/DesignThread.h"
 #include "lv2/ModuleInstance.h"
-#include "lv2/ModuleLibrary.h"
+#include "lv2/SettingsImage.h"
 
 // A design the audio thread asks for: which instance, for which values.
 // Plain data, copied through the worker's ring buffer.
 struct DesignJob {
   uint32_t epoch = 0;
   uint32_t serial = 0;
-  uint32_t instance = 0;
+  uint32_t slot = 0;
   ControlValues controls;
 };
 
@@ -45,10 +53,13 @@ struct DesignResult {
 constexpr int32_t kDefaultInternalBlock = 1024;
 constexpr int32_t kMaxInternalBlock = 8192;
 
+constexpr uint32_t kMaxChannels = 2;
+
 class VirelancePlugin {
 public:
   // Null when the module cannot be loaded from the bundle or gives no effect.
-  static std::unique_ptr<VirelancePlugin> Create(double rate, const char* bundlePath,
+  // `channels` is 1 (mono) or 2 (stereo).
+  static std::unique_ptr<VirelancePlugin> Create(uint32_t channels, double rate, const char* bundlePath,
                                                  const LV2_Feature* const* features);
   ~VirelancePlugin();
   VirelancePlugin(const VirelancePlugin&) = delete;
@@ -64,10 +75,12 @@ public:
   LV2_Worker_Status WorkResponse(uint32_t size, const void* data);
 
 private:
-  VirelancePlugin(const std::string& bundle, const HostSetting& host, double rate);
+  VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host, double rate);
   bool CreateInstances();
 
   // Design thread.
+  DesignOutcome LoadSlot(size_t slot, const SettingsImage& image);
+  void StartSlot(size_t slot);
   DesignResult RunJob(const DesignJob& job);
   void ServeMailbox();
 
@@ -78,19 +91,25 @@ private:
   void TakeMailboxResult();
   void Accept(const DesignResult& result);
   void BeginSwitch();
-  void FilterChunk(const float* in, float* out, uint32_t count);
+  void FilterChunk(uint32_t offset, uint32_t count);
+  void FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count, Ramp& switchRamp,
+                     Ramp& bypassRamp);
   void WriteOutputPorts();
 
+  // One instance per channel in each slot.
+  using Slot = std::array<std::unique_ptr<ModuleInstance>, kMaxChannels>;
+
+  const uint32_t channels_;
   ModuleLibrary library_;
   HostSetting host_;
-  std::array<std::unique_ptr<ModuleInstance>, 2> instances_;
+  std::array<Slot, 2> slots_;
   std::array<ControlValues, 2> designedFor_;
   std::array<int32_t, 2> order_{};
   uint32_t active_ = 0;
 
   // Ports.
-  const float* audioIn_ = nullptr;
-  float* audioOut_ = nullptr;
+  std::array<const float*, kMaxChannels> audioIn_{};
+  std::array<float*, kMaxChannels> audioOut_{};
   std::array<const float*, ControlValues::kCount> controlPorts_{};
   const float* enabledPort_ = nullptr;
   float* orderPort_ = nullptr;
@@ -119,8 +138,9 @@ private:
   DesignJob mailboxJob_;
   DesignResult mailboxResult_;
 
-  // Work buffers of one chunk.
-  std::vector<double> dry_, wet_, old_;
+  // Work buffers of one chunk, per channel.
+  std::array<std::vector<double>, kMaxChannels> dry_, wet_;
+  std::vector<double> old_;
 
   // Declared last, so it ends first: the destructor has destroyed the
   // instances on it, and the library above is unloaded only after.

@@ -4,29 +4,68 @@
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "LilvHost.h"
 #include "ToolRun.h"
+#include "hostkit/ModuleLibrary.h"
 #include "lv2/ModuleInstance.h"
-#include "lv2/ModuleLibrary.h"
 #include "lv2/SettingsImage.h"
 
 namespace {
 
-TEST(Bundle, ValidatesAgainstTheLv2Vocabularies) {
-  const ToolResult r = RunTool("cd " VL_LV2_BUNDLE " && " VL_LV2_VALIDATE " manifest.ttl virelance.ttl");
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+// Every Turtle file of the bundle (the plugins' and the presets'), by name.
+std::string BundleTurtleFiles() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(VL_LV2_BUNDLE))
+    if (entry.path().extension() == ".ttl") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& name : names) list += " " + name;
+  return list;
 }
 
-TEST(Bundle, Lv2infoListsThePluginAsAFilter) {
-  const ToolResult r = RunTool(WithLv2Path(VL_LV2INFO " " VL_LV2_URI));
-  ASSERT_EQ(r.status, 0) << r.output;
-  for (const char* text : {"Name:              Virelance", "Class:             Filter Plugin", "hardRTCapable",
-                           "worker#interface", "Symbol:      family", "Symbol:      enabled", "Symbol:      status"})
-    EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+::testing::AssertionResult NoErrors(const ToolResult& r) {
+  if (r.status != 0 || r.output.find("Found 0 errors") == std::string::npos || r.output.find("warning") != std::string::npos)
+    return ::testing::AssertionFailure() << r.output;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Bundle, ValidatesAgainstTheLv2Vocabularies) {
+  EXPECT_TRUE(NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_LV2_VALIDATE + BundleTurtleFiles())));
+}
+
+// The same through sord_validate itself, with the vocabularies of the LV2
+// specification package.
+TEST(Bundle, SordValidateFindsEveryPropertyDefined) {
+  EXPECT_TRUE(NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_SORD_VALIDATE
+                               " $(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\\.ttl$' | grep -v '\\.doap\\.ttl$')" +
+                               BundleTurtleFiles())));
+}
+
+struct ListedPlugin {
+  const char* uri;
+  std::vector<const char*> texts;
+};
+
+TEST(Bundle, Lv2infoListsBothPluginsAsFilters) {
+  const std::vector<const char*> common = {"Class:             Filter Plugin", "hardRTCapable", "worker#interface",
+                                           "Symbol:      family", "Symbol:      enabled", "Symbol:      status"};
+  const ListedPlugin plugins[] = {
+      {VIRELANCE_LV2_URI, {"Name:              Virelance\n", "Symbol:      in\n", "Symbol:      out\n"}},
+      {VIRELANCE_LV2_STEREO_URI,
+       {"Name:              Virelance Stereo\n", "Symbol:      in_l", "Symbol:      in_r", "Symbol:      out_l",
+        "Symbol:      out_r", "Designation: http://lv2plug.in/ns/ext/port-groups#left",
+        "Designation: http://lv2plug.in/ns/ext/port-groups#right"}},
+  };
+  for (const auto& plugin : plugins) {
+    const ToolResult r = RunTool(WithLv2Path(std::string(VL_LV2INFO " '") + plugin.uri + "'"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* text : common) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+    for (const char* text : plugin.texts) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+  }
 }
 
 TEST(Bundle, TheWrapperExportsOnlyItsDescriptor) {
@@ -111,7 +150,7 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   EXPECT_EQ(defaults[Port::Enabled], 1.0f);
 
   // What a fresh instance of the module saves.
-  const ModuleLibrary library(VL_LV2_BUNDLE);
+  const ModuleLibrary library(ModulePathIn(VL_LV2_BUNDLE), VL_LV2_BUNDLE);
   ASSERT_TRUE(library.Loaded()) << library.Error();
   auto instance = ModuleInstance::Create(library, HostSetting{48000, 1024});
   ASSERT_TRUE(instance);
@@ -139,6 +178,89 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
                          image.begin() + SettingsOffset::Apass));
   EXPECT_TRUE(std::equal(ours.begin() + SettingsOffset::Gang12, ours.begin() + SettingsOffset::PathLength,
                          image.begin() + SettingsOffset::Gang12));
+}
+
+// Everything a host reads about a port, as text.
+std::string PortDescription(const LilvPlugin* plugin, const LilvPort* port) {
+  std::string text = lilv_node_as_string(lilv_port_get_symbol(plugin, port));
+  LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+  lilv_port_get_range(plugin, port, &def, &min, &max);
+  for (LilvNode* node : {def, min, max}) {
+    text += std::string(" ") + (node ? lilv_node_as_string(node) : "-");
+    lilv_node_free(node);
+  }
+  for (const char* predicate : {LILV_NS_RDF "type", LILV_NS_LV2 "portProperty", LILV_NS_LV2 "designation",
+                                LILV_NS_RDFS "comment", "http://lv2plug.in/ns/extensions/units#unit",
+                                "http://lv2plug.in/ns/ext/port-groups#group"}) {
+    LilvNode* p = Uri(predicate);
+    LilvNodes* values = lilv_port_get_value(plugin, port, p);
+    std::vector<std::string> found;
+    LILV_FOREACH(nodes, i, values) found.push_back(lilv_node_as_string(lilv_nodes_get(values, i)));
+    std::sort(found.begin(), found.end());
+    for (const std::string& v : found) text += " " + v;
+    lilv_nodes_free(values);
+    lilv_node_free(p);
+  }
+  LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
+  std::vector<std::string> labels;
+  LILV_FOREACH(scale_points, i, points) {
+    const LilvScalePoint* point = lilv_scale_points_get(points, i);
+    labels.push_back(std::string(lilv_node_as_string(lilv_scale_point_get_value(point))) + "=" +
+                     lilv_node_as_string(lilv_scale_point_get_label(point)));
+  }
+  lilv_scale_points_free(points);
+  std::sort(labels.begin(), labels.end());
+  for (const std::string& label : labels) text += " " + label;
+  return text;
+}
+
+// The stereo plugin has the mono plugin's control ports at the same indices,
+// with the same description, and a left and a right audio channel in a
+// stereo input group and a stereo output group.
+TEST(Bundle, StereoPluginHasTheMonoControlsAndTwoChannels) {
+  const LilvPlugin* mono = PluginHost::Plugin(VIRELANCE_LV2_URI);
+  const LilvPlugin* stereo = PluginHost::Plugin(VIRELANCE_LV2_STEREO_URI);
+  ASSERT_NE(mono, nullptr);
+  ASSERT_NE(stereo, nullptr);
+  ASSERT_EQ(lilv_plugin_get_num_ports(stereo), lilv_plugin_get_num_ports(mono) + 2);
+  for (uint32_t p = Port::Family; p <= Port::Status; ++p)
+    EXPECT_EQ(PortDescription(stereo, lilv_plugin_get_port_by_index(stereo, p)),
+              PortDescription(mono, lilv_plugin_get_port_by_index(mono, p)));
+
+  LilvNode* audio = Uri(LILV_URI_AUDIO_PORT);
+  LilvNode* input = Uri(LILV_URI_INPUT_PORT);
+  struct Channel {
+    uint32_t index;
+    const char* symbol;
+    bool input;
+    const char* designation;
+    const char* groupType;
+  };
+  const Channel channels[] = {
+      {Port::AudioIn, "in_l", true, "left", "InputGroup"},        {Port::AudioOut, "out_l", false, "left", "OutputGroup"},
+      {Port::AudioInRight, "in_r", true, "right", "InputGroup"},  {Port::AudioOutRight, "out_r", false, "right", "OutputGroup"},
+  };
+  const std::string pg = "http://lv2plug.in/ns/ext/port-groups#";
+  for (const Channel& c : channels) {
+    const LilvPort* port = lilv_plugin_get_port_by_index(stereo, c.index);
+    ASSERT_NE(port, nullptr) << c.symbol;
+    EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(stereo, port)), c.symbol);
+    EXPECT_TRUE(lilv_port_is_a(stereo, port, audio)) << c.symbol;
+    EXPECT_EQ(lilv_port_is_a(stereo, port, input), c.input) << c.symbol;
+    const std::string description = PortDescription(stereo, port);
+    EXPECT_NE(description.find(pg + c.designation), std::string::npos) << description;
+    LilvNode* groupPredicate = Uri((pg + "group").c_str());
+    LilvNode* group = lilv_port_get(stereo, port, groupPredicate);
+    ASSERT_NE(group, nullptr) << c.symbol;
+    LilvNode* typePredicate = Uri(LILV_NS_RDF "type");
+    LilvNode* groupType = Uri((pg + c.groupType).c_str());
+    LilvNode* stereoGroup = Uri((pg + "StereoGroup").c_str());
+    EXPECT_TRUE(lilv_world_ask(PluginHost::World(), group, typePredicate, groupType)) << c.symbol;
+    EXPECT_TRUE(lilv_world_ask(PluginHost::World(), group, typePredicate, stereoGroup)) << c.symbol;
+    for (LilvNode* node : {groupPredicate, group, typePredicate, groupType, stereoGroup}) lilv_node_free(node);
+  }
+  lilv_node_free(audio);
+  lilv_node_free(input);
 }
 
 // Sliders a user can work: the edges on a logarithmic scale in hertz from
@@ -202,14 +324,14 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
   for (LilvNode* node : {logarithmic, unitPredicate, groupPredicate, symbolPredicate, commentPredicate})
     lilv_node_free(node);
 
-  const ToolResult r = RunTool(WithLv2Path(VL_LV2INFO " " VL_LV2_URI));
+  const ToolResult r = RunTool(WithLv2Path(VL_LV2INFO " " VIRELANCE_LV2_URI));
   ASSERT_EQ(r.status, 0) << r.output;
   size_t logarithmicPorts = 0;
   for (size_t at = r.output.find("port-props#logarithmic"); at != std::string::npos;
        at = r.output.find("port-props#logarithmic", at + 1))
     ++logarithmicPorts;
   EXPECT_EQ(logarithmicPorts, 5u) << r.output;
-  EXPECT_NE(r.output.find("Group:       " VL_LV2_URI "#edges"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Group:       " VIRELANCE_LV2_URI "#edges"), std::string::npos) << r.output;
 }
 
 // A host that only changes the family and the response type gets a design

@@ -4,6 +4,7 @@
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -62,25 +63,34 @@ LilvWorld* PluginHost::World() {
   return world;
 }
 
-const LilvPlugin* PluginHost::Plugin() {
+const LilvPlugin* PluginHost::Plugin(const char* uri) {
   LilvWorld* world = World();
-  LilvNode* uri = lilv_new_uri(world, VL_LV2_URI);
-  const LilvPlugin* plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
-  lilv_node_free(uri);
+  LilvNode* node = lilv_new_uri(world, uri);
+  const LilvPlugin* plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), node);
+  lilv_node_free(node);
   return plugin;
 }
 
-PluginHost::PluginHost(const PluginHostOptions& options) : options_(options) {
-  const LilvPlugin* plugin = Plugin();
+PluginHost::PluginHost(const PluginHostOptions& options) : options_(options), plugin_(Plugin(options.uri)) {
+  const LilvPlugin* plugin = plugin_;
   if (plugin == nullptr) return;
   const uint32_t ports = lilv_plugin_get_num_ports(plugin);
+  LilvNode* audioClass = lilv_new_uri(World(), LILV_URI_AUDIO_PORT);
+  LilvNode* inputClass = lilv_new_uri(World(), LILV_URI_INPUT_PORT);
+  for (uint32_t p = 0; p < ports; ++p) {
+    const LilvPort* port = lilv_plugin_get_port_by_index(plugin, p);
+    if (lilv_port_is_a(plugin, port, audioClass))
+      (lilv_port_is_a(plugin, port, inputClass) ? audioIns_ : audioOuts_).push_back(p);
+  }
+  lilv_node_free(audioClass);
+  lilv_node_free(inputClass);
   controls_.assign(ports, 0.0f);
   lilv_plugin_get_port_ranges_float(plugin, nullptr, nullptr, controls_.data());
   for (float& v : controls_)
     if (std::isnan(v)) v = 0.0f;
 
   // The map and the schedule stay with the host: the plugin keeps them.
-  map_ = {&Urids(), &UridMap::Map};
+  map_ = *TestUridMap();
   schedule_ = {this, &PluginHost::Schedule};
   LV2_URID_Map& map = map_;
   int32_t maxBlock = options.maxBlockLength;  // options are read during instantiation only
@@ -99,8 +109,10 @@ PluginHost::PluginHost(const PluginHostOptions& options) : options_(options) {
   instance_ = lilv_plugin_instantiate(plugin, options.rate, features.data());
   if (instance_ == nullptr) return;
   worker_ = static_cast<const LV2_Worker_Interface*>(lilv_instance_get_extension_data(instance_, LV2_WORKER__interface));
-  for (uint32_t p = 0; p < ports; ++p)
-    if (p >= 2) lilv_instance_connect_port(instance_, p, &controls_[p]);
+  for (uint32_t p = 0; p < ports; ++p) {
+    const bool audio = std::count(audioIns_.begin(), audioIns_.end(), p) + std::count(audioOuts_.begin(), audioOuts_.end(), p) > 0;
+    if (!audio) lilv_instance_connect_port(instance_, p, &controls_[p]);
+  }
   if (options.worker == WorkerMode::Threaded) {
     workerThread_ = std::thread([this] {
       while (!quit_.load()) {
@@ -123,10 +135,10 @@ PluginHost::~PluginHost() {
 
 uint32_t PluginHost::PortIndex(const std::string& symbol) const {
   LilvNode* node = lilv_new_string(World(), symbol.c_str());
-  const LilvPort* port = lilv_plugin_get_port_by_symbol(Plugin(), node);
+  const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin_, node);
   lilv_node_free(node);
   if (port == nullptr) std::abort();
-  return lilv_port_get_index(Plugin(), port);
+  return lilv_port_get_index(plugin_, port);
 }
 
 void PluginHost::Set(const std::string& symbol, float value) { controls_[PortIndex(symbol)] = value; }
@@ -158,9 +170,10 @@ void PluginHost::DeliverResponses() {
     worker_->work_response(lilv_instance_get_handle(instance_), response.size, response.data);
 }
 
-void PluginHost::Run(const float* in, float* out, uint32_t frames) {
-  lilv_instance_connect_port(instance_, 0, const_cast<float*>(in));
-  lilv_instance_connect_port(instance_, 1, out);
+void PluginHost::Run(std::span<const float* const> ins, std::span<float* const> outs, uint32_t frames) {
+  if (ins.size() != audioIns_.size() || outs.size() != audioOuts_.size()) std::abort();
+  for (size_t c = 0; c < ins.size(); ++c) lilv_instance_connect_port(instance_, audioIns_[c], const_cast<float*>(ins[c]));
+  for (size_t c = 0; c < outs.size(); ++c) lilv_instance_connect_port(instance_, audioOuts_[c], outs[c]);
   AllocationCounter::Begin();
   lilv_instance_run(instance_, frames);
   const RealTimeCounts counts = AllocationCounter::End();
@@ -185,6 +198,41 @@ std::vector<float> PluginHost::Process(const std::vector<float>& in, const std::
     position += n;
   }
   return out;
+}
+
+LV2_URID_Map* TestUridMap() {
+  static LV2_URID_Map map{&Urids(), &UridMap::Map};
+  return &map;
+}
+
+PresetValues PortValues(const LilvState* state) {
+  PresetValues result;
+  lilv_state_emit_port_values(
+      state,
+      [](const char* symbol, void* data, const void* value, uint32_t size, uint32_t type) {
+        auto* out = static_cast<PresetValues*>(data);
+        const auto& ids = Urids().ids;
+        std::string typeName = "?";
+        for (const auto& [uri, id] : ids)
+          if (id == type) typeName = uri;
+        out->types.push_back(typeName);
+        if (size == sizeof(float)) std::memcpy(&out->values[symbol], value, sizeof(float));
+      },
+      &result);
+  return result;
+}
+
+LilvState* LoadWorldPreset(const std::string& uri) {
+  LilvWorld* world = PluginHost::World();
+  LilvNode* node = lilv_new_uri(world, uri.c_str());
+  lilv_world_load_resource(world, node);
+  LilvState* state = lilv_state_new_from_world(world, TestUridMap(), node);
+  lilv_node_free(node);
+  return state;
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 std::vector<float> Noise(size_t frames, float amplitude, uint32_t seed) {

@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "lv2/PluginUris.h"
 
 enum class WorkerMode {
   None,         // no worker feature (the plugin falls back to its own mailbox)
@@ -26,6 +28,7 @@ struct PluginHostOptions {
   double rate = 48000.0;
   int32_t maxBlockLength = 16384;  // 0: no options feature at all
   WorkerMode worker = WorkerMode::Synchronous;
+  const char* uri = VIRELANCE_LV2_URI;  // the mono or the stereo plugin
 };
 
 // Fixed slots, one producer and one consumer, no allocation and no lock.
@@ -53,9 +56,11 @@ public:
   void Set(const std::string& symbol, float value);
   float Get(const std::string& symbol) const;
 
-  // One run() of `frames` samples; then the worker's answers are delivered
-  // as a host does between cycles.
-  void Run(const float* in, float* out, uint32_t frames);
+  // One run() of `frames` samples, one buffer per audio input and output in
+  // port order; then the worker's answers are delivered as a host does
+  // between cycles.
+  void Run(std::span<const float* const> ins, std::span<float* const> outs, uint32_t frames);
+  void Run(const float* in, float* out, uint32_t frames) { Run({&in, 1}, {&out, 1}, frames); }
   // A whole signal in blocks of the given lengths, cycled.
   std::vector<float> Process(const std::vector<float>& in, const std::vector<uint32_t>& blocks);
   void Activate() { lilv_instance_activate(instance_); }
@@ -66,7 +71,7 @@ public:
   RealTimeCounts totals;  // what every run() so far allocated and locked
 
   static LilvWorld* World();
-  static const LilvPlugin* Plugin();
+  static const LilvPlugin* Plugin(const char* uri = VIRELANCE_LV2_URI);
 
 private:
   static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data);
@@ -79,14 +84,30 @@ private:
   LV2_URID_Map map_{};
   LV2_Worker_Schedule schedule_{};
   LilvInstance* instance_ = nullptr;
+  const LilvPlugin* plugin_ = nullptr;
   const LV2_Worker_Interface* worker_ = nullptr;
   std::vector<float> controls_;
+  std::vector<uint32_t> audioIns_, audioOuts_;  // port indices in order
   MessageRing jobs_, responses_;
   std::atomic<uint32_t> jobsScheduled_{0}, jobsAnswered_{0};
   std::atomic<bool> quit_{false};
   std::thread workerThread_;
 };
 
+// A preset as a host applies it: the value of each port it sets, by symbol,
+// and the atom type each value came as.
+struct PresetValues {
+  std::map<std::string, float> values;
+  std::vector<std::string> types;
+};
+// The URID map the tests' hosts share.
+LV2_URID_Map* TestUridMap();
+PresetValues PortValues(const LilvState* state);
+// A preset of the world (the bundle's factory presets), its data loaded.
+LilvState* LoadWorldPreset(const std::string& uri);
+
+// Bit-for-bit equality of two signals.
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b);
 // Noise of the given length, uniform in [-amplitude, amplitude].
 std::vector<float> Noise(size_t frames, float amplitude, uint32_t seed);
 std::vector<float> Sine(size_t frames, double frequency, double rate, float amplitude);

@@ -1,15 +1,18 @@
 // lv2apply (one sample per run(), designs from the controls it sets before
 // activation) against tarvex-host process (blocks of 1024, designs from its
-// options): the same float file and the same specification give the same
-// bits, because the recursion does not depend on block boundaries and both
-// round the module's doubles to the nearest float.
+// options), the mono plugin on a mono file and the stereo plugin on a stereo
+// one: the same float file and the same specification give the same bits,
+// because the recursion does not depend on block boundaries and both round
+// the module's doubles to the nearest float.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LilvHost.h"
@@ -19,24 +22,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFloatWav(const fs::path& path, const std::vector<float>& samples, int rate) {
+// Interleaved frames of `channels` samples each.
+void WriteFloatWav(const fs::path& path, const std::vector<float>& samples, int rate, int channels) {
   SF_INFO info{};
   info.samplerate = rate;
-  info.channels = 1;
+  info.channels = channels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  ASSERT_EQ(sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size())),
-            static_cast<sf_count_t>(samples.size()));
+  const auto frames = static_cast<sf_count_t>(samples.size()) / channels;
+  ASSERT_EQ(sf_writef_float(file, samples.data(), frames), frames);
   sf_close(file);
 }
 
-std::vector<float> ReadFloatWav(const fs::path& path) {
+std::vector<float> ReadFloatWav(const fs::path& path, int channels) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (file == nullptr || info.channels != 1) return {};
-  std::vector<float> samples(static_cast<size_t>(info.frames));
-  sf_readf_float(file, samples.data(), info.frames);
+  if (file == nullptr) return {};
+  std::vector<float> samples;
+  if (info.channels == channels) {
+    samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(channels));
+    sf_readf_float(file, samples.data(), info.frames);
+  }
   sf_close(file);
   return samples;
 }
@@ -48,10 +55,20 @@ struct OfflineCase {
   const char* hostOptions;   // the same specification for tarvex-host
 };
 
-class OfflineTest : public testing::TestWithParam<OfflineCase> {
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
+
+// A case on a mono file with the mono plugin, or on a stereo file with the
+// stereo plugin (tarvex-host runs one instance per channel of the file).
+using OfflineParam = std::tuple<OfflineCase, int>;
+
+std::string CaseName(const testing::TestParamInfo<OfflineParam>& info) {
+  return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == 2 ? "_stereo" : "_mono");
+}
+
+class OfflineTest : public testing::TestWithParam<OfflineParam> {
 protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vl-lv2-offline-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    dir_ = fs::temp_directory_path() / ("vl-lv2-offline-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -62,15 +79,23 @@ TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
 #ifdef VL_SANITIZED
   GTEST_SKIP() << "lv2apply cannot load a plugin built with the sanitizers";
 #endif
-  const OfflineCase& c = GetParam();
-  const std::vector<float> input = Noise(static_cast<size_t>(c.rate) / 2, 0.5f, 11);
-  WriteFloatWav(dir_ / "in.wav", input, c.rate);
+  const auto& [c, channels] = GetParam();
+  const char* uri = channels == 2 ? VIRELANCE_LV2_STEREO_URI : VIRELANCE_LV2_URI;
+  // Channels of different noise, interleaved, so a crossed or shared
+  // channel shows.
+  const size_t frames = static_cast<size_t>(c.rate) / 2;
+  std::vector<float> input(frames * static_cast<size_t>(channels));
+  for (int ch = 0; ch < channels; ++ch) {
+    const std::vector<float> noise = Noise(frames, 0.5f, 11 + static_cast<uint32_t>(ch));
+    for (size_t i = 0; i < frames; ++i) input[i * static_cast<size_t>(channels) + static_cast<size_t>(ch)] = noise[i];
+  }
+  WriteFloatWav(dir_ / "in.wav", input, c.rate, channels);
 
   // Both tools run in the scratch folder; the plugin must leave nothing
   // there but its output (tarvex-host then adds its response dump).
   const std::string cd = "cd " + dir_.string() + " && ";
   const ToolResult viaPlugin =
-      RunTool(cd + WithLv2Path(std::string(VL_LV2APPLY " -i in.wav -o lv2.wav ") + c.lv2Controls + " " VL_LV2_URI));
+      RunTool(cd + WithLv2Path(std::string(VL_LV2APPLY " -i in.wav -o lv2.wav ") + c.lv2Controls + " '" + uri + "'"));
   ASSERT_EQ(viaPlugin.status, 0) << viaPlugin.output;
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
@@ -78,8 +103,8 @@ TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
   const ToolResult viaHost = RunTool(cd + VL_HOST_PATH " process in.wav host.wav " + c.hostOptions);
   ASSERT_EQ(viaHost.status, 0) << viaHost.output;
 
-  const std::vector<float> plugin = ReadFloatWav(dir_ / "lv2.wav");
-  const std::vector<float> host = ReadFloatWav(dir_ / "host.wav");
+  const std::vector<float> plugin = ReadFloatWav(dir_ / "lv2.wav", channels);
+  const std::vector<float> host = ReadFloatWav(dir_ / "host.wav", channels);
   ASSERT_EQ(plugin.size(), input.size());
   ASSERT_EQ(host.size(), input.size());
   size_t differing = 0, first = plugin.size();
@@ -89,7 +114,8 @@ TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
       first = std::min(first, i);
     }
   }
-  EXPECT_EQ(differing, 0u) << "first at " << first;
+  EXPECT_EQ(differing, 0u) << "first at frame " << first / static_cast<size_t>(channels) << ", channel "
+                           << first % static_cast<size_t>(channels);
   EXPECT_NE(plugin, input);  // it did filter
   EXPECT_NE(std::count(plugin.begin(), plugin.end(), 0.0f), static_cast<long>(plugin.size()));
 }
@@ -108,7 +134,7 @@ const OfflineCase kOfflineCases[] = {
     {"refused_keeps_defaults", 48000, "-c astop 0.5", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Specifications, OfflineTest, testing::ValuesIn(kOfflineCases),
-                         [](const testing::TestParamInfo<OfflineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Specifications, OfflineTest,
+                         testing::Combine(testing::ValuesIn(kOfflineCases), testing::Values(1, 2)), CaseName);
 
 }  // namespace

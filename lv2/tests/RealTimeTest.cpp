@@ -19,10 +19,6 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
-}
-
 // Finite and never subnormal.
 ::testing::AssertionResult Clean(const std::vector<float>& out) {
   for (size_t i = 0; i < out.size(); ++i) {

@@ -1,0 +1,164 @@
+// The public design library over the module's own design engine: the same
+// validation, routing, design routines and checks that DesignFilter runs.
+#include "virelance/Design.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "design/Cascade.h"
+#include "design/FilterSpec.h"
+#include "design/Routing.h"
+#include "design/Validation.h"
+#include "response/SectionResponse.h"
+#include "response/SectionRoots.h"
+
+namespace virelance {
+
+namespace {
+
+bool IsKnown(Family family) {
+  const int code = static_cast<int>(family);
+  return code >= FamilyCode::Butterworth && code <= FamilyCode::Elliptic;
+}
+
+bool IsKnown(ResponseType type) {
+  const int code = static_cast<int>(type);
+  return code >= ResponseCode::BandPass && code <= ResponseCode::LowPass;
+}
+
+FilterSpec EngineSpec(const Specification& s) {
+  FilterSpec spec;
+  spec.fs = s.sampleRate;
+  spec.family = static_cast<int32_t>(s.family);
+  spec.responseType = static_cast<int32_t>(s.type);
+  spec.f1 = s.f1;
+  spec.f2 = s.f2;
+  spec.f3 = s.f3;
+  spec.f4 = s.f4;
+  spec.apass = s.apass;
+  spec.astop = s.astop;
+  return spec;
+}
+
+bool IsDesignable(const Specification& s) {
+  return IsKnown(s.family) && IsKnown(s.type) && ValidateSpec(EngineSpec(s), static_cast<int32_t>(s.type));
+}
+
+// The sections as the audio path runs them: every tap multiplied by the
+// reciprocal of a0, the arithmetic of the filter states.
+std::vector<TapSection> RunningSections(const Filter& filter) {
+  std::vector<TapSection> out;
+  for (const auto& s : filter.sections) {
+    if (s.a[0] == 0.0) continue;
+    const double r = 1.0 / s.a[0];
+    TapSection t;
+    for (size_t m = 0; m < 5; ++m) {
+      t.b[m] = s.b[m] * r;
+      t.a[m] = s.a[m] * r;
+    }
+    t.a[0] = 1.0;
+    out.push_back(t);
+  }
+  return out;
+}
+
+double Angle(const Filter& filter, double frequency) {
+  return 2.0 * std::numbers::pi * frequency / filter.sampleRate;
+}
+
+}  // namespace
+
+const char* StatusText(Status status) {
+  switch (status) {
+    case Status::Ok:
+      return "ok";
+    case Status::InvalidParameters:
+      return "Invalid Parameters !!";
+    case Status::Failed:
+      break;
+  }
+  return "Error!!";
+}
+
+Filter Design(const Specification& s) {
+  Filter filter;
+  filter.sampleRate = s.sampleRate;
+  if (!IsDesignable(s)) {
+    filter.status = Status::InvalidParameters;
+    return filter;
+  }
+  FilterSpec spec = EngineSpec(s);
+  Cascade cascade;
+  try {
+    RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
+  } catch (const DesignFailure&) {
+    filter.status = Status::Failed;
+    return filter;
+  }
+  const SectionSet& set = cascade.sections;
+  const size_t count = static_cast<size_t>(set.lastSection) + 1;
+  filter.sections.resize(count);
+  for (size_t s = 0; s < count; ++s)
+    for (size_t m = 0; m < 5; ++m) {
+      filter.sections[s].b[m] = set.b[5 * s + m];
+      filter.sections[s].a[m] = set.a[5 * s + m];
+    }
+  filter.order = spec.order;
+  filter.status = Status::Ok;
+  return filter;
+}
+
+std::vector<std::complex<double>> FrequencyResponse(const Filter& filter, const std::vector<double>& frequencies) {
+  const auto sections = RunningSections(filter);
+  std::vector<std::complex<double>> out;
+  out.reserve(frequencies.size());
+  for (double f : frequencies)
+    out.push_back(sections.empty() ? std::complex<double>{} : CascadeResponseAt(sections, Angle(filter, f)));
+  return out;
+}
+
+std::vector<double> GroupDelay(const Filter& filter, const std::vector<double>& frequencies) {
+  const auto sections = RunningSections(filter);
+  std::vector<double> out;
+  out.reserve(frequencies.size());
+  for (double f : frequencies) out.push_back(CascadeGroupDelayAt(sections, Angle(filter, f)));
+  return out;
+}
+
+PoleZeroSet PolesAndZeros(const Filter& filter) {
+  const auto sections = RunningSections(filter);
+  PoleZeroSet out;
+  if (sections.empty()) return out;
+  CascadeRoots roots = RootsOfCascade(sections);
+  out.poles = std::move(roots.poles);
+  out.zeros = std::move(roots.zeros);
+  out.gain = roots.gain;
+  return out;
+}
+
+std::vector<ToleranceBand> ToleranceBands(const Specification& s) {
+  if (!IsDesignable(s)) return {};
+  using Kind = ToleranceBand::Kind;
+  const double nyquist = s.sampleRate / 2.0;
+  const double lowPair = std::fmin(s.f1, s.f2), highPair = std::fmax(s.f1, s.f2);
+  const double lowUpper = std::fmin(s.f3, s.f4), highUpper = std::fmax(s.f3, s.f4);
+  const ToleranceBand pass{Kind::Pass, 0.0, 0.0, -s.apass}, stop{Kind::Stop, 0.0, 0.0, -s.astop};
+  const auto band = [](ToleranceBand b, double low, double high) {
+    b.low = low;
+    b.high = high;
+    return b;
+  };
+  switch (s.type) {
+    case ResponseType::LowPass:
+      return {band(pass, 0.0, lowPair), band(stop, highPair, nyquist)};
+    case ResponseType::HighPass:
+      return {band(stop, 0.0, lowPair), band(pass, highPair, nyquist)};
+    case ResponseType::BandPass:
+      return {band(stop, 0.0, lowPair), band(pass, highPair, lowUpper), band(stop, highUpper, nyquist)};
+    case ResponseType::BandStop:
+      return {band(pass, 0.0, lowPair), band(stop, highPair, lowUpper), band(pass, highUpper, nyquist)};
+  }
+  return {};
+}
+
+}  // namespace virelance

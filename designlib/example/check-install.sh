@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs the build tree BUILD into a scratch prefix and builds the example
+# against the installed copy twice, as a user outside the tree would: with
+# pkg-config and with find_package. Then checks that the installed library
+# exports nothing but namespace virelance.
+set -eu
+BUILD=$(cd "$1" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+PREFIX="$BUILD/install-check"
+rm -rf "$PREFIX" "$BUILD/example-pkgconfig" "$BUILD/example-cmake"
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+
+PC=$(find "$PREFIX" -name virelance-design.pc)
+test -n "$PC" || { echo "check-install: no virelance-design.pc installed"; exit 1; }
+test -f "$PREFIX/include/virelance/Design.h"
+PKG_CONFIG_PATH=$(dirname "$PC")
+export PKG_CONFIG_PATH
+LIBDIR=$(pkg-config --variable=libdir virelance-design)
+mkdir -p "$BUILD/example-pkgconfig"
+# shellcheck disable=SC2086 # EXAMPLE_FLAGS holds several flags
+${CXX:-c++} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_FLAGS:-} "$HERE/design_example.cpp" -o "$BUILD/example-pkgconfig/design_example" \
+  $(pkg-config --cflags --libs virelance-design) -Wl,-rpath,"$LIBDIR"
+"$BUILD/example-pkgconfig/design_example"
+
+cmake -S "$HERE" -B "$BUILD/example-cmake" -DCMAKE_PREFIX_PATH="$PREFIX" \
+  -DCMAKE_CXX_FLAGS="${EXAMPLE_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${EXAMPLE_FLAGS:-}" >/dev/null
+cmake --build "$BUILD/example-cmake" >/dev/null
+"$BUILD/example-cmake/design_example" >/dev/null
+
+LIB=$(find "$PREFIX" -name 'libvirelance-design.so.*.*' | head -n 1)
+FOREIGN=$(nm -DC --defined-only "$LIB" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' | grep -v '^virelance::' || true)
+if [ -n "$FOREIGN" ]; then
+  echo "check-install: $LIB exports more than its interface:"; echo "$FOREIGN"; exit 1
+fi
+echo "check-install: installed library, headers, pkg-config file and CMake package work"

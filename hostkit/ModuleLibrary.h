@@ -1,0 +1,44 @@
+#pragma once
+// An effect module loaded into the process, with its two entry points. A
+// host that does not link the platform library itself (a plugin wrapper)
+// names the folder to load it from first, so the module's dependency on it
+// is met by that copy whatever the system's library path says.
+#include <string>
+
+#include "core/HostInterface.h"
+
+class ModuleLibrary {
+public:
+  // Not Loaded() (with the reason in Error()) when a file is missing, cannot
+  // be loaded, or the module lacks an entry point. `platformFolder` empty:
+  // the process provides the platform library.
+  explicit ModuleLibrary(const std::string& modulePath, const std::string& platformFolder = {});
+  ~ModuleLibrary();
+  ModuleLibrary(const ModuleLibrary&) = delete;
+  ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+  bool Loaded() const { return loadEffect_ != nullptr; }
+  const std::string& Error() const { return error_; }
+  const std::string& Path() const { return path_; }
+  GetInfoEffectFunction GetInfoEffect() const { return getInfoEffect_; }
+  LoadEffectFunction LoadEffect() const { return loadEffect_; }
+
+private:
+  std::string path_;
+  void* platform_ = nullptr;
+  void* module_ = nullptr;
+  GetInfoEffectFunction getInfoEffect_ = nullptr;
+  LoadEffectFunction loadEffect_ = nullptr;
+  std::string error_;
+};
+
+// The library names a bundle holds side by side.
+constexpr char kModuleFileName[] = "libvirelance.so";
+constexpr char kPlatformFileName[] = "libtvplatform.so";
+
+// `name` inside `folder` ("name" itself when the folder is empty).
+std::string JoinPath(const std::string& folder, const char* name);
+
+// The module of a folder that holds it beside the platform library (a
+// plugin bundle), both loaded from there.
+inline std::string ModulePathIn(const std::string& folder) { return JoinPath(folder, kModuleFileName); }

@@ -1,0 +1,120 @@
+#pragma once
+// Virelance design library: the filter design engine of the Virelance effect
+// module, for programs of their own.
+//
+//   virelance::Specification spec;               // Butterworth low-pass by default
+//   spec.family = virelance::Family::Elliptic;
+//   spec.f1 = 1000; spec.f2 = 1200; spec.sampleRate = 48000;
+//   const virelance::Filter filter = virelance::Design(spec);
+//   if (filter.status == virelance::Status::Ok)
+//     for (const auto& s : filter.sections) { /* s.b[0..4] over s.a[0..4] */ }
+//
+// A design runs exactly the routines, order estimate and checks the module
+// runs when its dialog designs, so a Filter holds the same coefficients the
+// module writes to its coefficient file (there in six digits, here in full). Nothing here keeps state between
+// calls; every function may be called from any thread. The only exception
+// that can leave a function is std::bad_alloc.
+#include <array>
+#include <complex>
+#include <vector>
+
+#if defined(VIRELANCE_DESIGN_BUILDING)
+#define VIRELANCE_DESIGN_API __attribute__((visibility("default")))
+#else
+#define VIRELANCE_DESIGN_API
+#endif
+
+namespace virelance {
+
+// Codes as the module's settings stream stores them.
+enum class Family : int { Butterworth = 12, ChebyshevI = 13, ChebyshevII = 14, Elliptic = 15 };
+enum class ResponseType : int { BandPass = 1, BandStop = 2, HighPass = 3, LowPass = 4 };
+
+// What the filter must meet. Frequencies in Hz, levels in dB.
+//  - LowPass, HighPass: f1 and f2 are the two edges, in either order (the
+//    pass edge is the lower one for a low-pass, the upper for a high-pass).
+//  - BandPass: f1, f2 the lower stop and pass edge, f3, f4 the upper pass
+//    and stop edge (each pair in either order).
+//  - BandStop: f1, f2 the lower pass and stop edge, f3, f4 the upper stop
+//    and pass edge (each pair in either order).
+// apass is the largest attenuation allowed in the pass band, astop the least
+// attenuation required in the stop band.
+struct Specification {
+  Family family = Family::Butterworth;
+  ResponseType type = ResponseType::LowPass;
+  double f1 = 1000.0;
+  double f2 = 2000.0;
+  double f3 = 0.0;
+  double f4 = 0.0;
+  double apass = 1.0;
+  double astop = 80.0;
+  double sampleRate = 48000.0;
+};
+
+enum class Status {
+  Ok,
+  InvalidParameters,  // the specification fails a check (edges, levels, rate); nothing designed
+  Failed,             // a design ran but gave no usable filter (order too high, unstable)
+};
+
+// The module's status text: "ok", "Invalid Parameters !!" or "Error!!".
+VIRELANCE_DESIGN_API const char* StatusText(Status status);
+
+// One section in the module's own form: b0..b4 over a0..a4, a polynomial in
+// z^-1 each. a0 is not always 1 (the elliptic designs leave it unnormalised).
+// Section 0 carries the odd-order remainder or, for an even order, the gain.
+struct FourthOrderSection {
+  std::array<double, 5> b{};
+  std::array<double, 5> a{};
+};
+
+struct Filter {
+  Status status = Status::Failed;
+  int order = 0;            // the designed order, as the dialog shows it
+  double sampleRate = 0.0;  // Hz, from the specification
+  // The designed cascade, applied in order: what the coefficient file holds
+  // and what the module's audio path runs.
+  std::vector<FourthOrderSection> sections;
+};
+
+// Designs the smallest filter of the specification's family and type that
+// meets it. On InvalidParameters and Failed the filter has no sections and
+// order 0.
+VIRELANCE_DESIGN_API Filter Design(const Specification& spec);
+
+// The response of the cascade as the audio path runs it, at
+// each frequency in Hz (any grid, any order; 0 and sampleRate / 2 included).
+// A filter without sections responds with 0.
+VIRELANCE_DESIGN_API std::vector<std::complex<double>> FrequencyResponse(const Filter& filter,
+                                                                         const std::vector<double>& frequencies);
+
+// The group delay of that cascade in samples, -d(phase)/d(omega), at each
+// frequency in Hz. At an exact zero of the response it is not defined and
+// given as 0.
+VIRELANCE_DESIGN_API std::vector<double> GroupDelay(const Filter& filter, const std::vector<double>& frequencies);
+
+// Poles and zeros in the z-plane of the cascade the audio path runs, each
+// listed as often as it occurs, and the overall gain k in
+// H(z) = k * prod(1 - zero / z) / prod(1 - pole / z).
+struct PoleZeroSet {
+  std::vector<std::complex<double>> poles;
+  std::vector<std::complex<double>> zeros;
+  double gain = 0.0;
+};
+VIRELANCE_DESIGN_API PoleZeroSet PolesAndZeros(const Filter& filter);
+
+// The specification's tolerance scheme, as the design reads the edges: pass
+// bands, where the response must stay within [-apass, 0] dB, and stop bands,
+// where it must stay at or below -astop dB. A band runs from `low` to `high`
+// Hz; bands that reach 0 Hz or sampleRate / 2 have low = 0 or high =
+// sampleRate / 2. Empty for a specification that fails the checks.
+struct ToleranceBand {
+  enum class Kind { Pass, Stop };
+  Kind kind = Kind::Pass;
+  double low = 0.0;
+  double high = 0.0;
+  double limitDb = 0.0;  // -apass for a pass band, -astop for a stop band
+};
+VIRELANCE_DESIGN_API std::vector<ToleranceBand> ToleranceBands(const Specification& spec);
+
+}  // namespace virelance
