@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/core/FakeHost.h"
+#include "bench/BenchDesigns.h"
 #include "design/Routing.h"
 #include "platform/Platform.h"
 #include "response/EvaluateResponse.h"
@@ -27,16 +28,8 @@ FakeHost::Effect Load(FakeHost& host, int64_t design) {
   host.block = 1024;
   FakeHost::Effect effect = host.Load();
   if (design == kEllipticBandPass) {
-    FilterSpec& spec = effect->spec;
-    spec.family = FamilyCode::Elliptic;
-    spec.responseType = ResponseCode::BandPass;
-    spec.f1 = 500;
-    spec.f2 = 1000;
-    spec.f3 = 2000;
-    spec.f4 = 4000;
-    spec.apass = 1;
-    spec.astop = 60;
-    effect->DesignFilter(spec.responseType, spec.family);
+    effect->spec = EllipticBandPass();
+    effect->DesignFilter(effect->spec.responseType, effect->spec.family);
   }
   return effect;
 }
