@@ -22,6 +22,7 @@ Command AddProcessCommand(CLI::App& app, CommonOptions& common);
 Command AddDesignCommand(CLI::App& app, CommonOptions& common);
 Command AddPresetCommand(CLI::App& app, CommonOptions& common);
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common);
+Command AddShowCommand(CLI::App& app, CommonOptions& common);
 Command AddResponseCommand(CLI::App& app, CommonOptions& common);
 
 // Prints the host errors an effect caused; true when there were none.
