@@ -18,6 +18,8 @@
 
 #include "bench/PerSample.h"
 #include "core/HostInterface.h"
+#include "hostkit/HostService.h"
+#include "hostkit/ModuleLibrary.h"
 
 namespace {
 
@@ -40,23 +42,17 @@ std::vector<float> Noise(int32_t n) {
   return x;
 }
 
-// The host side of the module for this benchmark: rate and block length.
-int32_t Serve(ZelEffect*, int32_t code, int32_t size, void*) {
-  if (code == HostCode::Query) return size == 1 ? static_cast<int32_t>(kRate) : kHostBlock;
-  return 0;
-}
-
 void BM_TarvexHostProcess(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
-  void* platform = Open("libtvplatform.so");
-  void* module = Open("libvirelance.so");
-  auto* load = module ? reinterpret_cast<LoadEffectFunction>(dlsym(module, "LoadEffect")) : nullptr;
-  ZelEffect* effect = load ? load(&Serve, 0, 0) : nullptr;
+  const ModuleLibrary library(ModulePathIn(BundleDir()), BundleDir());
+  HostService service(HostAnswers{static_cast<int32_t>(kRate), kHostBlock, 0});
+  const EffectPointer effect(library.Loaded() ? service.CreateEffect(library.LoadEffect()) : nullptr,
+                             EffectDestroyer{&service});
   if (effect == nullptr) {
     state.SkipWithError("the bundle's module could not be loaded; build virelance_lv2_bundle");
     return;
   }
-  effect->operations->start(effect);
+  effect->operations->start(effect.get());
   // One channel of a float file, as libsndfile hands it over in doubles.
   const std::vector<float> file = Noise(block);
   std::vector<double> interleaved(file.begin(), file.end());
@@ -67,17 +63,12 @@ void BM_TarvexHostProcess(benchmark::State& state) {
     PinDescriptor inPin{input.data(), 2, 1, block, block};
     PinDescriptor irPin{impulse.data(), 2, 0, kHostBlock, kHostBlock};
     PinDescriptor outPin{signal.data(), 2, 0, kHostBlock, kHostBlock};
-    PinDescriptor* inputs[1] = {&inPin};
-    PinDescriptor* outputs[2] = {&irPin, &outPin};
-    effect->operations->process(effect, inputs, outputs, nullptr);
+    ProcessPins(effect.get(), &inPin, &irPin, &outPin);
     std::copy_n(signal.begin(), block, interleaved.begin());
     benchmark::DoNotOptimize(interleaved.data());
     benchmark::ClobberMemory();
   }
   SetPerSample(state, block);
-  effect->operations->destroy(effect, 1);
-  dlclose(module);
-  dlclose(platform);
 }
 
 void BM_PluginRun(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "response/EvaluateResponse.h"
 #include "response/ImpulseResponse.h"
 #include "ui/ControlIds.h"
+#include "ui/ScopedDesignBracket.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ bool IsKnownResponseType(int32_t responseType) {
 void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   const HWND status = ::GetDlgItem(propDialog.GetSafeHwnd(), IDC_STATUS);
   ::EnableWindow(status, FALSE);
-  CallHost(HostCode::BeginDesign, DesignBracket::Design, nullptr);
-  bool closingOwed = true;
+  ScopedDesignBracket bracket(*this, DesignBracket::Design);
   try {
     const bool valid = ValidateSpec(spec, responseType);
     if (!valid) {
@@ -37,8 +37,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
       RebuildSectionStates(cascade);
       PublishSectionStates();
     }
-    closingOwed = false;
-    CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
+    bracket.Close();
     if (valid) {
       propDialog.orderDisplay.SetCommittedText(FormatInteger(spec.order).c_str());
       if (IsKnownResponseType(responseType)) EvaluateResponse(responseBuffers, cascade.sections, spec.fs);
@@ -57,7 +56,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
     try {
       // A design that failed has released the cascade: the audio side
       // stops running the old one, as it does with an empty table.
-      if (closingOwed) PublishSectionStates();
+      if (bracket.IsOpen()) PublishSectionStates();
       PublishResponse();
     } catch (...) {
     }
@@ -66,7 +65,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
         propDialog.plot->ShowImpulseResponse(irApprox.data(), static_cast<int32_t>(irApprox.size()));
     } catch (...) {
     }
-    if (closingOwed) CallHost(HostCode::EndDesign, DesignBracket::Design, nullptr);
+    bracket.Close();
     return;
   }
   if (ProcessingMode() != kProcessingBypass) SetProcessingMode(kProcessingFilter);

@@ -24,11 +24,16 @@ struct PinDescriptor {
 };
 
 // The host's service function: (effect, code, size, pointer) -> 32-bit result.
+// [the thread of the operation that sends the code (construction, Start,
+// slots 7 to 10 and 18 to 21), or the window thread for the dialog's own
+// designs; never from Process]
 typedef int32_t (*HostCallback)(ZelEffect* effect, int32_t code, int32_t size, void* data);
 
 // The table of operations, in the host's slot order. Each slot takes the
 // effect first; a plain struct of C function pointers, so the layout the host
-// relies on never depends on a compiler's virtual tables.
+// relies on never depends on a compiler's virtual tables. Each comment gives
+// the slot's number, the thread that may call it and in which state.
+// The slots marked "constant" do nothing beyond returning what they say.
 struct ZelOperations {
   // 1 [host thread, stopped] destroys the effect; frees its memory when bit 0 of flags is set.
   void (*destroy)(ZelEffect* effect, int32_t flags);
@@ -42,34 +47,49 @@ struct ZelOperations {
   void (*stop)(ZelEffect* effect);
   // 6 [any thread] names pin `index` of `direction` (0 input, 1 output); buffer of at least 32 bytes.
   int32_t (*getPinName)(ZelEffect* effect, int32_t index, int32_t direction, char* buffer);
-  // 7, 8 [any thread] forward host codes 129 and 130.
-  int32_t (*op7)(ZelEffect* effect);
-  int32_t (*op8)(ZelEffect* effect);
-  // 9, 10 [any thread] forward host codes 2 and 3 with their arguments.
-  int32_t (*op9)(ZelEffect* effect, int32_t size, void* data);
-  int32_t (*op10)(ZelEffect* effect, int32_t size, void* data);
-  void (*op11)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
-  int32_t (*op12)(ZelEffect* effect, intptr_t, intptr_t);
+  // 7 [any thread, any state] sends host code 129 and returns its result.
+  int32_t (*forwardCode129)(ZelEffect* effect);
+  // 8 [any thread, any state] sends host code 130 and returns its result.
+  int32_t (*forwardCode130)(ZelEffect* effect);
+  // 9 [any thread, any state] sends host code 2 with its arguments and returns its result.
+  int32_t (*forwardCode2)(ZelEffect* effect, int32_t size, void* data);
+  // 10 [any thread, any state] sends host code 3 with its arguments and returns its result.
+  int32_t (*forwardCode3)(ZelEffect* effect, int32_t size, void* data);
+  // 11 [any thread, any state] constant: returns nothing.
+  void (*constant11)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
+  // 12 [any thread, any state] constant: 0.
+  int32_t (*constant12)(ZelEffect* effect, intptr_t, intptr_t);
   // 13 [any thread] fills a pin's descriptor: 0 for inputs, 1 for outputs 0 and 1, -1 otherwise.
   int32_t (*getPinFormat)(ZelEffect* effect, int32_t index, int32_t direction, PinDescriptor* descriptor);
   // 14 [window thread] the property dialog's window handle.
   intptr_t (*getWindowHandle)(ZelEffect* effect);
-  int32_t (*op15)(ZelEffect* effect, intptr_t);
-  int32_t (*op16)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t);
-  int32_t (*op17)(ZelEffect* effect, intptr_t, intptr_t);
-  // 18, 19 [window thread, stopped] settings stream through host codes 13 and 14.
+  // 15 [any thread, any state] constant: 0.
+  int32_t (*constant15)(ZelEffect* effect, intptr_t);
+  // 16 [any thread, any state] constant: 1.
+  int32_t (*constant16)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t);
+  // 17 [any thread, any state] constant: 1.
+  int32_t (*constant17)(ZelEffect* effect, intptr_t, intptr_t);
+  // 18 [window thread, stopped] writes the settings stream through host codes 9 and 13.
   void (*saveSettings)(ZelEffect* effect);
+  // 19 [window thread, stopped] reads the settings stream through host codes 8 and 14, then redesigns.
   void (*loadSettings)(ZelEffect* effect);
-  // 20, 21 [window thread, not between 131 and 132] the host's rate or block length changed.
+  // 20 [window thread, not between 131 and 132] the host's rate changed.
   void (*sampleRateChanged)(ZelEffect* effect, int32_t rate, int32_t reserved);
+  // 21 [window thread, not between 131 and 132] the host's block length changed.
   void (*blockLengthChanged)(ZelEffect* effect, int32_t length, int32_t reserved);
-  void (*op22)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
-  int32_t (*op23)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
-  int32_t (*op24)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                  intptr_t, intptr_t, intptr_t, intptr_t);
-  int32_t (*op25)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t);
-  void (*op26)(ZelEffect* effect);
+  // 22 [any thread, any state] constant: returns nothing.
+  void (*constant22)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
+  // 23 [any thread, any state] constant: 0.
+  int32_t (*constant23)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
+  // 24 [any thread, any state] constant: 0.
+  int32_t (*constant24)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t, intptr_t, intptr_t);
+  // 25 [any thread, any state] constant: 0.
+  int32_t (*constant25)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t);
+  // 26 [any thread, any state] constant: returns nothing.
+  void (*constant26)(ZelEffect* effect);
 };
+static_assert(sizeof(ZelOperations) == 26 * sizeof(void*), "26 slots, one function pointer each");
 
 // The base part every effect starts with.
 struct ZelEffect {

@@ -18,29 +18,29 @@ ZelOperations BaseOperations() {
   ops.process = [](ZelEffect*, PinDescriptor**, PinDescriptor**, void*) -> int32_t { return 1; };
   ops.stop = [](ZelEffect*) {};
   ops.getPinName = [](ZelEffect*, int32_t, int32_t, char*) -> int32_t { return 0; };
-  ops.op7 = [](ZelEffect* e) { return Call(e, HostCode::Forward7, 0, nullptr); };
-  ops.op8 = [](ZelEffect* e) { return Call(e, HostCode::Forward8, 0, nullptr); };
-  ops.op9 = [](ZelEffect* e, int32_t size, void* data) { return Call(e, HostCode::Notify2, size, data); };
-  ops.op10 = [](ZelEffect* e, int32_t size, void* data) { return Call(e, HostCode::Notify3, size, data); };
-  ops.op11 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};
-  ops.op12 = [](ZelEffect*, intptr_t, intptr_t) -> int32_t { return 0; };
+  ops.forwardCode129 = [](ZelEffect* e) { return Call(e, HostCode::Forward7, 0, nullptr); };
+  ops.forwardCode130 = [](ZelEffect* e) { return Call(e, HostCode::Forward8, 0, nullptr); };
+  ops.forwardCode2 = [](ZelEffect* e, int32_t size, void* data) { return Call(e, HostCode::Notify2, size, data); };
+  ops.forwardCode3 = [](ZelEffect* e, int32_t size, void* data) { return Call(e, HostCode::Notify3, size, data); };
+  ops.constant11 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};
+  ops.constant12 = [](ZelEffect*, intptr_t, intptr_t) -> int32_t { return 0; };
   ops.getPinFormat = [](ZelEffect*, int32_t, int32_t, PinDescriptor*) -> int32_t { return 0; };
   ops.getWindowHandle = [](ZelEffect*) -> intptr_t { return 0; };
-  ops.op15 = [](ZelEffect*, intptr_t) -> int32_t { return 0; };
-  ops.op16 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t {
+  ops.constant15 = [](ZelEffect*, intptr_t) -> int32_t { return 0; };
+  ops.constant16 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t {
     return 1;
   };
-  ops.op17 = [](ZelEffect*, intptr_t, intptr_t) -> int32_t { return 1; };
+  ops.constant17 = [](ZelEffect*, intptr_t, intptr_t) -> int32_t { return 1; };
   ops.saveSettings = [](ZelEffect*) {};
   ops.loadSettings = [](ZelEffect*) {};
   ops.sampleRateChanged = [](ZelEffect*, int32_t, int32_t) {};
   ops.blockLengthChanged = [](ZelEffect*, int32_t, int32_t) {};
-  ops.op22 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};
-  ops.op23 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
-  ops.op24 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
-  ops.op25 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
-  ops.op26 = [](ZelEffect*) {};
+  ops.constant22 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};
+  ops.constant23 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
+  ops.constant24 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                      intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
+  ops.constant25 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
+  ops.constant26 = [](ZelEffect*) {};
   return ops;
 }
 

@@ -11,14 +11,14 @@
 #include "design/BandRealisation.h"
 #include "design/DesignRoutines.h"
 
-void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, double fs, double fpl, double fph,
-                           double fsl, double fsh, double apass, double astop) {
+void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
+                           const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const bool bandStop = sigma < 0.0;
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(std::log(es / ep) / std::log(edges.stopEdge / edges.passEdge));
+  const bool bandStop = IsBandStop(responseType);
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  const double ep = RippleFactor(levels.apass);
+  const double es = RippleFactor(levels.astop);
+  const int32_t n = ButterworthOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {
@@ -26,7 +26,7 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, doubl
     return;
   }
   const double alpha = edges.alpha;
-  BeginBandRealisation(cascade, bandStop, fs, fpl, fph);
+  BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
   // Cut-off placed so that both pass edges are exactly -apass dB.
   const double wc = edges.passEdge * std::pow(ep, -1.0 / static_cast<double>(n));
   const double r = bandStop ? 1.0 / wc : wc;
@@ -58,12 +58,13 @@ namespace {
 // Chebyshev I band design: Q = Wp sinh(asinh(1/ep) / N) is the magnitude of
 // the real pole, the pole pairs have real part Q cos(theta) and squared
 // magnitude M; the even-order gain 10^(-apass/20) sits in section 0.
-void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, double fs, double fpl, double fph,
-                          double fsl, double fsh, double apass, double astop) {
+void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
+                          const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
+  const bool bandStop = IsBandStop(responseType);
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  const double ep = RippleFactor(levels.apass);
+  const double es = RippleFactor(levels.astop);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -73,7 +74,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     return;
   }
   const double alpha = edges.alpha;
-  BeginBandRealisation(cascade, bandStop, fs, fpl, fph);
+  BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
   const double wp = edges.passEdge;
   const double q = wp * std::sinh(AsinhByLog(1.0 / ep) / static_cast<double>(n));
   if (HasRealPoleSection(n)) {
@@ -108,12 +109,13 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
 
 // Chebyshev II band design: G = sinh(asinh(es) / N) / Ws, the response at the
 // nearer stop edge is exactly -astop dB.
-void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, double fs, double fpl, double fph,
-                          double fsl, double fsh, double apass, double astop) {
+void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
+                          const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
+  const bool bandStop = IsBandStop(responseType);
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  const double ep = RippleFactor(levels.apass);
+  const double es = RippleFactor(levels.astop);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -122,7 +124,7 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
     return;
   }
   const double alpha = edges.alpha;
-  BeginBandRealisation(cascade, bandStop, fs, fpl, fph);
+  BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
   const double ws = edges.stopEdge;
   const double g = std::sinh(AsinhByLog(es) / static_cast<double>(n)) / ws;
   if (HasRealPoleSection(n)) {
@@ -161,22 +163,22 @@ void DesignChebyshev2Band(Cascade& cascade, int32_t& order, bool bandStop, doubl
 
 }  // namespace
 
-void DesignChebyshev1BandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev1Band(cascade, order, false, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev1BandPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev1Band(cascade, order, ResponseCode::BandPass, edges, levels);
 }
 
-void DesignChebyshev1BandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev1Band(cascade, order, true, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev1BandStop(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev1Band(cascade, order, ResponseCode::BandStop, edges, levels);
 }
 
-void DesignChebyshev2BandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev2Band(cascade, order, false, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev2BandPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev2Band(cascade, order, ResponseCode::BandPass, edges, levels);
 }
 
-void DesignChebyshev2BandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop) {
-  DesignChebyshev2Band(cascade, order, true, fs, fpl, fph, fsl, fsh, apass, astop);
+void DesignChebyshev2BandStop(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                              const DesignLevels& levels) {
+  DesignChebyshev2Band(cascade, order, ResponseCode::BandStop, edges, levels);
 }

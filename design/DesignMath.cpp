@@ -34,12 +34,13 @@ double BandStopLambda(double alpha, double f, double fs) {
   return std::fabs(std::sin(w) / (std::cos(w) - alpha));
 }
 
-BandPrototypeEdges BandEdges(bool bandStop, double fs, double fpl, double fph, double fsl, double fsh) {
-  const double alpha = BandAlpha(fs, fpl, fph);
+BandPrototypeEdges BandEdges(int32_t responseType, const DesignEdges& edges) {
+  const double fs = edges.fs;
+  const double alpha = BandAlpha(fs, edges.pass, edges.passHigh);
   const auto lambda = [&](double f) {
-    return bandStop ? BandStopLambda(alpha, f, fs) : BandPassLambda(alpha, f, fs);
+    return IsBandStop(responseType) ? BandStopLambda(alpha, f, fs) : BandPassLambda(alpha, f, fs);
   };
-  return {alpha, lambda(fph), std::min(lambda(fsl), lambda(fsh))};
+  return {alpha, lambda(edges.passHigh), std::min(lambda(edges.stop), lambda(edges.stopHigh))};
 }
 
 double PoleAngle(int32_t j, int32_t n) {

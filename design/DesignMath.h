@@ -6,9 +6,18 @@
 #include <array>
 #include <cstdint>
 
+#include "core/FilterCodes.h"
+#include "design/DesignArguments.h"
 #include "design/SectionSet.h"
 
 constexpr double kPi = 3.141592653589793;
+
+// The sign sigma of a response type: +1 for low-pass and band-pass, -1 for
+// their mirrors, high-pass and band-stop.
+constexpr double ResponseSign(int32_t responseType) {
+  return responseType == ResponseCode::HighPass || responseType == ResponseCode::BandStop ? -1.0 : 1.0;
+}
+constexpr bool IsBandStop(int32_t responseType) { return responseType == ResponseCode::BandStop; }
 
 // (tan(pi f / fs))^sigma: the bilinear pre-warped frequency for sigma = +1
 // (low-pass), its reciprocal for sigma = -1 (high-pass).
@@ -32,14 +41,15 @@ double BandPassLambda(double alpha, double f, double fs);
 double BandStopLambda(double alpha, double f, double fs);
 
 // The band edges in prototype terms: the centre parameter, the pass edge
-// Lambda(fph) (equal to Lambda(fpl) by the choice of alpha) and the more
-// demanding stop edge min(Lambda(fsl), Lambda(fsh)).
+// Lambda(passHigh) (equal to Lambda(pass) by the choice of alpha) and the
+// more demanding stop edge min(Lambda(stop), Lambda(stopHigh)).
 struct BandPrototypeEdges {
   double alpha;
   double passEdge;
   double stopEdge;
 };
-BandPrototypeEdges BandEdges(bool bandStop, double fs, double fpl, double fph, double fsl, double fsh);
+// Band-stop for BandStop, band-pass otherwise.
+BandPrototypeEdges BandEdges(int32_t responseType, const DesignEdges& edges);
 
 // Pole angle (2j + N - 1) pi / (2N) of section j of an order-N prototype.
 double PoleAngle(int32_t j, int32_t n);

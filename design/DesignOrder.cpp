@@ -15,8 +15,17 @@ int32_t OrderFromQuotient(double quotient) {
   return static_cast<int32_t>(rounded);
 }
 
+int32_t ButterworthOrder(double ep, double es, double passEdge, double stopEdge) {
+  return OrderFromQuotient(std::log(es / ep) / std::log(stopEdge / passEdge));
+}
+
 int32_t ChebyshevOrder(double ep, double es, double passEdge, double stopEdge) {
   return OrderFromQuotient(AcoshByLog(es / ep) / AcoshByLog(stopEdge / passEdge));
+}
+
+int32_t EllipticOrder(double q, double apass, double astop) {
+  const double levels = 16.0 * (std::pow(10.0, astop / 10.0) - 1.0) / (std::pow(10.0, apass / 10.0) - 1.0);
+  return OrderFromQuotient(std::log10(levels) / std::log10(1.0 / q));
 }
 
 void StoreDesignedOrder(Cascade& cascade, int32_t& order, int32_t n) {

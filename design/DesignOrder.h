@@ -9,10 +9,20 @@
 // is never undefined.
 int32_t OrderFromQuotient(double quotient);
 
-// The Chebyshev I and II order estimate, shared by their low/high and band
-// designs: ceil(acosh(es / ep) / acosh(stopEdge / passEdge)), with acosh
-// through its logarithm form.
+// Every order estimate of the design routines. ep and es are the ripple
+// factors of apass and astop; passEdge and stopEdge the prototype's edges
+// (pre-warped for low-pass and high-pass, mapped for band designs).
+
+// Butterworth: ceil(ln(es / ep) / ln(stopEdge / passEdge)).
+int32_t ButterworthOrder(double ep, double es, double passEdge, double stopEdge);
+
+// Chebyshev I and II: ceil(acosh(es / ep) / acosh(stopEdge / passEdge)),
+// with acosh through its logarithm form.
 int32_t ChebyshevOrder(double ep, double es, double passEdge, double stopEdge);
+
+// Elliptic, from the nome q of the selectivity and the levels in dB:
+// ceil(log10(16 (10^(astop/10) - 1) / (10^(apass/10) - 1)) / log10(1/q)).
+int32_t EllipticOrder(double q, double apass, double astop);
 
 // Stores lastSection = (N - (N mod 2)) / 2 (remainder toward zero),
 // designedOrder = |N| and the specification's order = |N|. |INT32_MIN| is

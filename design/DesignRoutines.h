@@ -1,37 +1,28 @@
 #pragma once
-// The twelve design routines. Each releases the current cascade, estimates
-// the smallest order that meets the specification, stores lastSection,
-// designedOrder and `order`, allocates the cascade (DesignFailure when the
-// order gives no section or is too high) and writes every section.
-// Frequencies in Hz, levels in dB; sigma is +1 for low-pass / band-pass and
-// -1 for high-pass / band-stop.
+// The twelve design routines, all of one signature so the router picks them
+// from a table. Each releases the current cascade, estimates the smallest
+// order that meets the specification, stores lastSection, designedOrder and
+// `order`, allocates the cascade (DesignFailure when the order gives no
+// section or is too high) and writes every section.
+//
+// The response type is the routine's one word on the shape: a routine for
+// one type (DesignEllipticLowPass) designs that type whatever it is given;
+// DesignButterworthLowHigh, DesignChebyshev1LowHigh and
+// DesignChebyshev2LowHigh mirror the low-pass into the high-pass for
+// HighPass, DesignButterworthBand the band-pass into the band-stop for
+// BandStop.
 #include <cstdint>
 
 #include "design/Cascade.h"
+#include "design/DesignArguments.h"
 
-void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, double sigma, double fs, double fp,
-                              double fst, double apass, double astop);
-void DesignChebyshev1LowHigh(Cascade& cascade, int32_t& order, double sigma, double fs, double fp, double fst,
-                             double apass, double astop);
-void DesignChebyshev2LowHigh(Cascade& cascade, int32_t& order, double sigma, double fs, double fp, double fst,
-                             double apass, double astop);
+// The one signature of the twelve routines, written once.
+using DesignRoutineSignature = void(Cascade& cascade, int32_t& order, int32_t responseType,
+                                    const DesignEdges& edges, const DesignLevels& levels);
+using DesignRoutine = DesignRoutineSignature*;
 
-void DesignButterworthBand(Cascade& cascade, int32_t& order, double sigma, double fs, double fpl, double fph,
-                           double fsl, double fsh, double apass, double astop);
-void DesignChebyshev1BandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop);
-void DesignChebyshev1BandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop);
-void DesignChebyshev2BandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop);
-void DesignChebyshev2BandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                              double fsh, double apass, double astop);
-
-void DesignEllipticLowPass(Cascade& cascade, int32_t& order, double fs, double fp, double fst, double apass,
-                           double astop);
-void DesignEllipticHighPass(Cascade& cascade, int32_t& order, double fs, double fp, double fst, double apass,
-                            double astop);
-void DesignEllipticBandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                            double fsh, double apass, double astop);
-void DesignEllipticBandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                            double fsh, double apass, double astop);
+DesignRoutineSignature DesignButterworthLowHigh, DesignChebyshev1LowHigh, DesignChebyshev2LowHigh;
+DesignRoutineSignature DesignButterworthBand, DesignChebyshev1BandPass, DesignChebyshev1BandStop,
+    DesignChebyshev2BandPass, DesignChebyshev2BandStop;
+DesignRoutineSignature DesignEllipticLowPass, DesignEllipticHighPass, DesignEllipticBandPass,
+    DesignEllipticBandStop;

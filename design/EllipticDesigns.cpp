@@ -16,8 +16,6 @@
 
 namespace {
 
-enum class Shape { LowPass, HighPass, BandPass, BandStop };
-
 struct Selectivity {
   double k;
   double o;
@@ -41,33 +39,33 @@ bool StartEllipticDesign(Cascade& cascade, int32_t& order, const Selectivity& se
   return true;
 }
 
-void WriteEllipticSections(Shape shape, Cascade& cascade, int32_t n, const Selectivity& sel,
+void WriteEllipticSections(int32_t responseType, Cascade& cascade, int32_t n, const Selectivity& sel,
                            const EllipticPrototype& p, double apass) {
   SectionSet& set = cascade.sections;
   const double sigma0 = p.sigma0;
   const bool odd = HasRealPoleSection(n);
   // High-pass uses the low-pass formulas with o replaced by X = 1/o and
   // z^-1 by -z^-1.
-  const double o = shape == Shape::HighPass ? 1.0 / sel.o : sel.o;
+  const double o = responseType == ResponseCode::HighPass ? 1.0 / sel.o : sel.o;
   const double alpha = sel.alpha;
   const double g0 =
-      odd ? (shape == Shape::HighPass ? sigma0 * p.gainProduct / sel.o : sigma0 * p.gainProduct * sel.o)
+      odd ? (responseType == ResponseCode::HighPass ? sigma0 * p.gainProduct / sel.o : sigma0 * p.gainProduct * sel.o)
           : p.gainProduct * LevelGain(apass);
   const double so = sigma0 * o;
   if (!odd) {
     WriteGainSection(set, g0);
   } else {
-    switch (shape) {
-      case Shape::LowPass:
+    switch (responseType) {
+      case ResponseCode::LowPass:
         WriteSection(set, 0, {g0, g0, 0, 0, 0}, {1.0 + so, so - 1.0, 0, 0, 0});
         break;
-      case Shape::HighPass:
+      case ResponseCode::HighPass:
         WriteSection(set, 0, {g0, -g0, 0, 0, 0}, {1.0 + so, 1.0 - so, 0, 0, 0});
         break;
-      case Shape::BandPass:
+      case ResponseCode::BandPass:
         WriteSection(set, 0, {g0, 0, -g0, 0, 0}, {1.0 + so, -2.0 * alpha, 1.0 - so, 0, 0});
         break;
-      case Shape::BandStop:
+      case ResponseCode::BandStop:
         WriteSection(set, 0, {g0, -2.0 * alpha * g0, g0, 0, 0},
                      {1.0 + so, -2.0 * alpha * so, so - 1.0, 0, 0});
         break;
@@ -81,22 +79,22 @@ void WriteEllipticSections(Shape shape, Cascade& cascade, int32_t n, const Selec
     const double pb1 = o * p.b1[at];   // o B1_i
     const double pb0 = o2 * p.b0[at];  // o^2 B0_i
     // (s^2 + o^2 A0_i) / (s^2 + o B1_i s + o^2 B0_i), in the band variable.
-    if (shape == Shape::BandPass || shape == Shape::BandStop) RecordBandFactor(cascade, i, {1, za, 1, pb1, pb0});
-    switch (shape) {
-      case Shape::LowPass:
+    if (UsesFourEdges(responseType)) RecordBandFactor(cascade, i, {1, za, 1, pb1, pb0});
+    switch (responseType) {
+      case ResponseCode::LowPass:
         WriteSection(set, i, {1.0 + za, 2.0 * (za - 1.0), 1.0 + za, 0, 0},
                      {1.0 + pb1 + pb0, 2.0 * pb0 - 2.0, 1.0 - pb1 + pb0, 0, 0});
         break;
-      case Shape::HighPass:
+      case ResponseCode::HighPass:
         WriteSection(set, i, {1.0 + za, 2.0 * (1.0 - za), 1.0 + za, 0, 0},
                      {1.0 + pb1 + pb0, 2.0 - 2.0 * pb0, 1.0 - pb1 + pb0, 0, 0});
         break;
-      case Shape::BandPass:
+      case ResponseCode::BandPass:
         WriteSection(set, i, {1.0 + za, -4.0 * alpha, k4 - 2.0 * za, -4.0 * alpha, 1.0 + za},
                      {1.0 + pb1 + pb0, -4.0 * alpha - 2.0 * alpha * pb1, k4 - 2.0 * pb0,
                       2.0 * alpha * pb1 - 4.0 * alpha, 1.0 - pb1 + pb0});
         break;
-      case Shape::BandStop:
+      case ResponseCode::BandStop:
         WriteSection(set, i, {1.0 + za, -4.0 * alpha * za, k4 * za - 2.0, -4.0 * alpha * za, 1.0 + za},
                      {1.0 + pb1 + pb0, -4.0 * alpha * pb0 - 2.0 * alpha * pb1, k4 * pb0 - 2.0,
                       2.0 * alpha * pb1 - 4.0 * alpha * pb0, 1.0 - pb1 + pb0});
@@ -105,49 +103,54 @@ void WriteEllipticSections(Shape shape, Cascade& cascade, int32_t n, const Selec
   }
 }
 
-void DesignElliptic(Cascade& cascade, int32_t& order, Shape shape, const Selectivity& sel, double apass,
-                    double astop) {
+void DesignElliptic(Cascade& cascade, int32_t& order, int32_t responseType, const Selectivity& sel,
+                    const DesignLevels& levels) {
   EllipticPrototype prototype;
   int32_t n = 0;
-  if (!StartEllipticDesign(cascade, order, sel, apass, astop, prototype, n)) return;
-  if (shape == Shape::BandPass || shape == Shape::BandStop)
-    BeginBandRealisation(cascade, shape == Shape::BandStop, sel.fs, sel.fpl, sel.fph);
-  WriteEllipticSections(shape, cascade, n, sel, prototype, apass);
+  if (!StartEllipticDesign(cascade, order, sel, levels.apass, levels.astop, prototype, n)) return;
+  if (UsesFourEdges(responseType))
+    BeginBandRealisation(cascade, IsBandStop(responseType), sel.fs, sel.fpl, sel.fph);
+  WriteEllipticSections(responseType, cascade, n, sel, prototype, levels.apass);
 }
 
-Selectivity BandSelectivity(bool bandStop, double fs, double fpl, double fph, double fsl, double fsh) {
-  const BandPrototypeEdges edges = BandEdges(bandStop, fs, fpl, fph, fsl, fsh);
-  return {edges.passEdge / edges.stopEdge, std::sqrt(edges.passEdge * edges.stopEdge), edges.alpha, fs, fpl, fph};
+Selectivity BandSelectivity(int32_t responseType, const DesignEdges& bandEdges) {
+  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
+  return {edges.passEdge / edges.stopEdge, std::sqrt(edges.passEdge * edges.stopEdge), edges.alpha, bandEdges.fs,
+          bandEdges.pass, bandEdges.passHigh};
+}
+
+// tan(pi f / fs) of the pass and the stop edge.
+struct PrewarpedEdges {
+  double tp, ts;
+};
+PrewarpedEdges Prewarped(const DesignEdges& edges) {
+  return {std::tan(kPi * edges.pass / edges.fs), std::tan(kPi * edges.stop / edges.fs)};
 }
 
 }  // namespace
 
-void DesignEllipticLowPass(Cascade& cascade, int32_t& order, double fs, double fp, double fst, double apass,
-                           double astop) {
+void DesignEllipticLowPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                           const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const double tp = std::tan(kPi * fp / fs);
-  const double ts = std::tan(kPi * fst / fs);
-  DesignElliptic(cascade, order, Shape::LowPass, {tp / ts, std::sqrt(tp * ts), 0.0}, apass, astop);
+  const auto [tp, ts] = Prewarped(edges);
+  DesignElliptic(cascade, order, ResponseCode::LowPass, {tp / ts, std::sqrt(tp * ts), 0.0}, levels);
 }
 
-void DesignEllipticHighPass(Cascade& cascade, int32_t& order, double fs, double fp, double fst, double apass,
-                            double astop) {
+void DesignEllipticHighPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                            const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const double tp = std::tan(kPi * fp / fs);
-  const double ts = std::tan(kPi * fst / fs);
-  DesignElliptic(cascade, order, Shape::HighPass, {ts / tp, std::sqrt(tp * ts), 0.0}, apass, astop);
+  const auto [tp, ts] = Prewarped(edges);
+  DesignElliptic(cascade, order, ResponseCode::HighPass, {ts / tp, std::sqrt(tp * ts), 0.0}, levels);
 }
 
-void DesignEllipticBandPass(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                            double fsh, double apass, double astop) {
+void DesignEllipticBandPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                            const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  DesignElliptic(cascade, order, Shape::BandPass, BandSelectivity(false, fs, fpl, fph, fsl, fsh), apass,
-                 astop);
+  DesignElliptic(cascade, order, ResponseCode::BandPass, BandSelectivity(ResponseCode::BandPass, edges), levels);
 }
 
-void DesignEllipticBandStop(Cascade& cascade, int32_t& order, double fs, double fpl, double fph, double fsl,
-                            double fsh, double apass, double astop) {
+void DesignEllipticBandStop(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
+                            const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  DesignElliptic(cascade, order, Shape::BandStop, BandSelectivity(true, fs, fpl, fph, fsl, fsh), apass,
-                 astop);
+  DesignElliptic(cascade, order, ResponseCode::BandStop, BandSelectivity(ResponseCode::BandStop, edges), levels);
 }

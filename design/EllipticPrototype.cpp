@@ -4,12 +4,6 @@
 #include <cstddef>
 
 #include "design/DesignMath.h"
-#include "design/DesignOrder.h"
-
-int32_t EllipticOrder(double q, double apass, double astop) {
-  const double levels = 16.0 * (std::pow(10.0, astop / 10.0) - 1.0) / (std::pow(10.0, apass / 10.0) - 1.0);
-  return OrderFromQuotient(std::log10(levels) / std::log10(1.0 / q));
-}
 
 namespace {
 

@@ -15,10 +15,6 @@
 // k = 1 (no transition band) gives q = 1 and so no finite order; k > 1 NaN.
 double EllipticNome(double k);
 
-// ceil(log10(16 (10^(astop/10) - 1) / (10^(apass/10) - 1)) / log10(1/q)) as a
-// 32-bit order (INT32_MIN when the quotient is not a finite number).
-int32_t EllipticOrder(double q, double apass, double astop);
-
 struct EllipticPrototype {
   double sigma0 = 0.0;       // the real pole (odd orders)
   std::vector<double> a0;    // A0_i, i = 1..E (index 0 unused)

@@ -1,22 +1,35 @@
 // Butterworth and Chebyshev low-pass and high-pass designs: the analog
 // prototype factors mapped one by one with the pre-warped bilinear transform
-// s = (1 - z^-1) / (1 + z^-1). The sign sigma inverts the pre-warped
-// frequencies and negates b1 and a1, which turns each low-pass design into
-// its mirrored high-pass design.
+// s = (1 - z^-1) / (1 + z^-1). The response type's sign sigma (-1 for
+// high-pass) inverts the pre-warped frequencies and negates b1 and a1, which
+// turns each low-pass design into its mirrored high-pass design.
 #include <cmath>
 
 #include "design/DesignMath.h"
 #include "design/DesignOrder.h"
 #include "design/DesignRoutines.h"
 
-void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, double sigma, double fs, double fp,
-                              double fst, double apass, double astop) {
+namespace {
+
+// What every low-pass or high-pass prototype starts from: the sign, the
+// pre-warped pass and stop edges and the ripple factors of the two levels.
+struct LowHighPrototype {
+  double sigma, wp, ws, ep, es;
+};
+
+LowHighPrototype Prototype(int32_t responseType, const DesignEdges& edges, const DesignLevels& levels) {
+  const double sigma = ResponseSign(responseType);
+  return {sigma, PrewarpedFrequency(sigma, edges.pass, edges.fs), PrewarpedFrequency(sigma, edges.stop, edges.fs),
+          RippleFactor(levels.apass), RippleFactor(levels.astop)};
+}
+
+}  // namespace
+
+void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
+                              const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const double wp = PrewarpedFrequency(sigma, fp, fs);
-  const double ws = PrewarpedFrequency(sigma, fst, fs);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
-  const int32_t n = OrderFromQuotient(std::log(es / ep) / std::log(ws / wp));
+  const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
+  const int32_t n = ButterworthOrder(ep, es, wp, ws);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {
@@ -40,13 +53,10 @@ void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, double sigma, do
   }
 }
 
-void DesignChebyshev1LowHigh(Cascade& cascade, int32_t& order, double sigma, double fs, double fp, double fst,
-                             double apass, double astop) {
+void DesignChebyshev1LowHigh(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
+                             const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const double wp = PrewarpedFrequency(sigma, fp, fs);
-  const double ws = PrewarpedFrequency(sigma, fst, fs);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
+  const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
   const int32_t n = ChebyshevOrder(ep, es, wp, ws);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -75,13 +85,10 @@ void DesignChebyshev1LowHigh(Cascade& cascade, int32_t& order, double sigma, dou
   }
 }
 
-void DesignChebyshev2LowHigh(Cascade& cascade, int32_t& order, double sigma, double fs, double fp, double fst,
-                             double apass, double astop) {
+void DesignChebyshev2LowHigh(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
+                             const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const double wp = PrewarpedFrequency(sigma, fp, fs);
-  const double ws = PrewarpedFrequency(sigma, fst, fs);
-  const double ep = RippleFactor(apass);
-  const double es = RippleFactor(astop);
+  const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
   const int32_t n = ChebyshevOrder(ep, es, wp, ws);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;

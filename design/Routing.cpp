@@ -8,98 +8,49 @@
 
 namespace {
 
-bool IsFamily(int32_t family) { return family >= FamilyCode::Butterworth && family <= FamilyCode::Elliptic; }
-
-// Low-pass (sigma +1) or high-pass (sigma -1) with its pass and stop edge.
-void RunLowHigh(Cascade& cascade, FilterSpec& spec, int32_t family, double sigma, double fp, double fst) {
-  switch (family) {
-    case FamilyCode::Butterworth:
-      DesignButterworthLowHigh(cascade, spec.order, sigma, spec.fs, fp, fst, spec.apass, spec.astop);
-      break;
-    case FamilyCode::Chebyshev1:
-      DesignChebyshev1LowHigh(cascade, spec.order, sigma, spec.fs, fp, fst, spec.apass, spec.astop);
-      break;
-    case FamilyCode::Chebyshev2:
-      DesignChebyshev2LowHigh(cascade, spec.order, sigma, spec.fs, fp, fst, spec.apass, spec.astop);
-      break;
-    default:
-      if (sigma > 0.0)
-        DesignEllipticLowPass(cascade, spec.order, spec.fs, fp, fst, spec.apass, spec.astop);
-      else
-        DesignEllipticHighPass(cascade, spec.order, spec.fs, fp, fst, spec.apass, spec.astop);
-      break;
-  }
+bool IsFamily(int32_t code) { return code >= FamilyCode::First && code < FamilyCode::First + FamilyCode::Count; }
+bool IsResponseType(int32_t code) {
+  return code >= ResponseCode::First && code < ResponseCode::First + ResponseCode::Count;
 }
 
-struct BandArguments {
-  double fpl, fph, fsl, fsh;
+// The routine of each (family, response type), rows in family code order,
+// columns in response code order.
+constexpr DesignRoutine kRoutines[FamilyCode::Count][ResponseCode::Count] = {
+    // BandPass                 BandStop                  HighPass                  LowPass
+    {DesignButterworthBand, DesignButterworthBand, DesignButterworthLowHigh, DesignButterworthLowHigh},
+    {DesignChebyshev1BandPass, DesignChebyshev1BandStop, DesignChebyshev1LowHigh, DesignChebyshev1LowHigh},
+    {DesignChebyshev2BandPass, DesignChebyshev2BandStop, DesignChebyshev2LowHigh, DesignChebyshev2LowHigh},
+    {DesignEllipticBandPass, DesignEllipticBandStop, DesignEllipticHighPass, DesignEllipticLowPass},
 };
+static_assert(FamilyCode::First == FamilyCode::Butterworth && ResponseCode::First == ResponseCode::BandPass &&
+              ResponseCode::LowPass == ResponseCode::First + 3);
 
-void RunBandPass(Cascade& cascade, FilterSpec& spec, int32_t family, const BandArguments& e) {
-  const double fs = spec.fs, ap = spec.apass, as = spec.astop;
-  switch (family) {
-    case FamilyCode::Butterworth:
-      DesignButterworthBand(cascade, spec.order, +1.0, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-    case FamilyCode::Chebyshev1:
-      DesignChebyshev1BandPass(cascade, spec.order, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-    case FamilyCode::Chebyshev2:
-      DesignChebyshev2BandPass(cascade, spec.order, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-    default:
-      DesignEllipticBandPass(cascade, spec.order, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-  }
-}
-
-void RunBandStop(Cascade& cascade, FilterSpec& spec, int32_t family, const BandArguments& e) {
-  const double fs = spec.fs, ap = spec.apass, as = spec.astop;
-  switch (family) {
-    case FamilyCode::Butterworth:
-      DesignButterworthBand(cascade, spec.order, -1.0, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-    case FamilyCode::Chebyshev1:
-      DesignChebyshev1BandStop(cascade, spec.order, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-    case FamilyCode::Chebyshev2:
-      DesignChebyshev2BandStop(cascade, spec.order, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
-    default:
-      DesignEllipticBandStop(cascade, spec.order, fs, e.fpl, e.fph, e.fsl, e.fsh, ap, as);
-      break;
+// The specification's edges sorted into pass and stop edges for the type:
+// within each pair the user may type the edges in either order.
+DesignEdges SortedEdges(const FilterSpec& spec, int32_t responseType) {
+  const double lowPair = std::min(spec.f1, spec.f2), highPair = std::max(spec.f1, spec.f2);
+  const double lowUpper = std::min(spec.f3, spec.f4), highUpper = std::max(spec.f3, spec.f4);
+  switch (responseType) {
+    case ResponseCode::LowPass:
+      return {.fs = spec.fs, .pass = lowPair, .stop = highPair};
+    case ResponseCode::HighPass:
+      return {.fs = spec.fs, .pass = highPair, .stop = lowPair};
+    case ResponseCode::BandPass:
+      return {.fs = spec.fs, .pass = highPair, .stop = lowPair, .passHigh = lowUpper, .stopHigh = highUpper};
+    default:  // BandStop
+      return {.fs = spec.fs, .pass = lowPair, .stop = highPair, .passHigh = highUpper, .stopHigh = lowUpper};
   }
 }
 
 }  // namespace
 
 bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family) {
-  if (!IsFamily(family)) return false;
-  const double lowPair = std::min(spec.f1, spec.f2), highPair = std::max(spec.f1, spec.f2);
-  const double lowUpper = std::min(spec.f3, spec.f4), highUpper = std::max(spec.f3, spec.f4);
-  bool centreUsable = true;
-  switch (responseType) {
-    case ResponseCode::LowPass:
-      RunLowHigh(cascade, spec, family, +1.0, lowPair, highPair);
-      break;
-    case ResponseCode::HighPass:
-      RunLowHigh(cascade, spec, family, -1.0, highPair, lowPair);
-      break;
-    case ResponseCode::BandPass: {
-      const BandArguments edges{highPair, lowUpper, lowPair, highUpper};
-      RunBandPass(cascade, spec, family, edges);
-      centreUsable = IsBandCentreUsable(BandAlpha(spec.fs, edges.fpl, edges.fph));
-      break;
-    }
-    case ResponseCode::BandStop: {
-      const BandArguments edges{lowPair, highUpper, highPair, lowUpper};
-      RunBandStop(cascade, spec, family, edges);
-      centreUsable = IsBandCentreUsable(BandAlpha(spec.fs, edges.fpl, edges.fph));
-      break;
-    }
-    default:
-      return false;
-  }
+  if (!IsFamily(family) || !IsResponseType(responseType)) return false;
+  const DesignEdges edges = SortedEdges(spec, responseType);
+  const DesignRoutine routine = kRoutines[family - FamilyCode::First][responseType - ResponseCode::First];
+  routine(cascade, spec.order, responseType, edges, DesignLevels{.apass = spec.apass, .astop = spec.astop});
+  const bool centreUsable =
+      !UsesFourEdges(responseType) || IsBandCentreUsable(BandAlpha(spec.fs, edges.pass, edges.passHigh));
   // A design that ran can still be unusable: coefficients that overflowed,
   // a pole on or outside the unit circle, or a band mapping folded onto
   // z = +-1 by a pass band from 0 Hz or up to fs/2. Running it would make the

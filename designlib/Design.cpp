@@ -8,6 +8,7 @@
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
 #include "design/Routing.h"
+#include "design/SecondOrderSections.h"
 #include "design/Validation.h"
 #include "response/SectionResponse.h"
 #include "response/SectionRoots.h"
@@ -44,19 +45,13 @@ bool IsDesignable(const Specification& s) {
   return IsKnown(s.family) && IsKnown(s.type) && ValidateSpec(EngineSpec(s), static_cast<int32_t>(s.type));
 }
 
-// The sections as the audio path runs them: every tap multiplied by the
-// reciprocal of a0, the arithmetic of the filter states.
+// The second-order sections as taps of the response evaluation.
 std::vector<TapSection> RunningSections(const Filter& filter) {
   std::vector<TapSection> out;
-  for (const auto& s : filter.sections) {
-    if (s.a[0] == 0.0) continue;
-    const double r = 1.0 / s.a[0];
+  for (const auto& q : filter.secondOrderSections) {
     TapSection t;
-    for (size_t m = 0; m < 5; ++m) {
-      t.b[m] = s.b[m] * r;
-      t.a[m] = s.a[m] * r;
-    }
-    t.a[0] = 1.0;
+    t.b = {q[0], q[1], q[2], 0.0, 0.0};
+    t.a = {q[3], q[4], q[5], 0.0, 0.0};
     out.push_back(t);
   }
   return out;
@@ -103,6 +98,8 @@ Filter Design(const Specification& s) {
       filter.sections[s].b[m] = set.b[5 * s + m];
       filter.sections[s].a[m] = set.a[5 * s + m];
     }
+  for (const Biquad& q : RealiseSecondOrderSections(cascade))
+    filter.secondOrderSections.push_back({q.b0, q.b1, q.b2, 1.0, q.a1, q.a2});
   filter.order = spec.order;
   filter.status = Status::Ok;
   return filter;

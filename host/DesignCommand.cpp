@@ -2,34 +2,23 @@
 // the effect's own settings loading, and prints its status, its order and
 // its coefficients. The text form shows the coefficient file the effect
 // wrote; --json gives the same coefficients at full precision from the
-// design library.
-#include <unistd.h>
-
+// design library, and --sos the second-order sections the audio path runs.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "host/CoefficientReader.h"
 #include "host/Commands.h"
 #include "host/DesignSpecification.h"
-#include "host/DialogReader.h"
+#include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
-#include "platform/Platform.h"
 
 namespace {
 
 struct DesignOptions {
   SpecOptions spec;
   bool json = false;
-};
-
-// What the effect itself reported, read through its dialog and its file.
-struct ModuleDesign {
-  std::string status;
-  std::string order;
-  std::vector<SectionText> sections;
+  bool sos = false;
+  std::string format = "json";
 };
 
 // 17 significant digits: the text reads back as the same double. Non-finite
@@ -81,34 +70,33 @@ void PrintText(const ModuleDesign& design) {
   }
 }
 
-ModuleDesign DesignInModule(EffectHost& effect, Preset preset) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("tarvex-coefficients-" + std::to_string(::getpid()) + ".txt");
-  struct Remove {
-    std::filesystem::path path;
-    ~Remove() {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
-  } removeLater{file};
-
-  // The load designs before it sets the path and the "save coeffs" box, so
-  // the box is left unchecked and then checked as a user would: that writes
-  // the current coefficients at once.
-  preset.saveCoeffs = 0;
-  preset.SetPath(file.string());
-  LoadPreset(effect, preset);
-  const HWND dialog = effect.Window();
-  ShowWindow(dialog, SW_SHOW);
-  SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
-  return {DesignStatus(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(file.string())};
+void PrintSosJson(const ModuleDesign& design, const virelance::Filter& filter) {
+  std::string out = JsonHead(design) + ", \"sampleRate\": " + Number(filter.sampleRate) + ", \"sos\": [";
+  for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
+    out += std::string(s ? ", " : "") + "[" + JoinNumbers(filter.secondOrderSections[s]) + "]";
+  std::printf("%s]}\n", out.c_str());
 }
 
-// The library designs what the module designed; a disagreement means the
-// module loaded is not the one the library was built with.
-bool Agrees(const ModuleDesign& design, const virelance::Filter& filter) {
-  return design.status == virelance::StatusText(filter.status) &&
-         (filter.status != virelance::Status::Ok || design.order == std::to_string(filter.order));
+// One row per section under a header, as numpy.loadtxt(..., delimiter=",",
+// skiprows=1) and spreadsheets read it.
+void PrintSosCsv(const virelance::Filter& filter) {
+  std::printf("b0,b1,b2,a0,a1,a2\n");
+  for (const auto& row : filter.secondOrderSections) {
+    std::string line;
+    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + Number(row[m]);
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+void PrintSosC(const Preset& preset, const virelance::Filter& filter) {
+  const size_t count = filter.secondOrderSections.size();
+  std::printf("/* %s %s, order %d, sampling rate %s Hz: %zu second-order sections,\n"
+              "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1. */\n",
+              FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
+              Number(filter.sampleRate).c_str(), count);
+  std::printf("static const double virelance_sos[%zu][6] = {\n", count);
+  for (const auto& row : filter.secondOrderSections) std::printf("    {%s},\n", JoinNumbers(row).c_str());
+  std::printf("};\n");
 }
 
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
@@ -117,20 +105,24 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   EffectHost effect(module, common.host);
   const ModuleDesign design = DesignInModule(effect, preset);
   if (!ReportHostErrors(effect)) return 3;
-  if (!options.json) {
+  if (!options.json && !options.sos) {
     PrintText(design);
     return design.status == "ok" ? 0 : 4;
   }
 
   const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
-  if (!Agrees(design, filter)) {
-    std::fprintf(stderr,
-                 "tarvex-host: the module reports %s (order %s) but the design library %s (order %d); "
-                 "is --module the module this host was built with?\n",
-                 design.status.c_str(), design.order.c_str(), virelance::StatusText(filter.status), filter.order);
-    return 3;
+  if (!AgreesWithModule(design, filter)) return 3;
+  if (!options.sos) {
+    PrintJson(design, filter);
+  } else if (options.format == "json" || options.json) {
+    PrintSosJson(design, filter);
+  } else if (filter.status != virelance::Status::Ok) {
+    std::fprintf(stderr, "tarvex-host: no filter to print: %s\n", design.status.c_str());
+  } else if (options.format == "csv") {
+    PrintSosCsv(filter);
+  } else {
+    PrintSosC(preset, filter);
   }
-  PrintJson(design, filter);
   return filter.status == virelance::Status::Ok ? 0 : 4;
 }
 
@@ -143,5 +135,12 @@ Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
   options->spec.AddTo(*command, true);
   command->add_flag("--json", options->json,
                     "Print one JSON object, every coefficient with 17 significant digits");
+  CLI::Option* sos =
+      command->add_flag("--sos", options->sos,
+                        "Print the second-order sections the audio path runs, rows b0 b1 b2 a0 a1 a2 (a0 = 1)");
+  command->add_option("--format", options->format, "Form of the --sos output")
+      ->check(CLI::IsMember({"json", "csv", "c"}))
+      ->needs(sos)
+      ->capture_default_str();
   return {command, [&common, options] { return RunDesign(common, *options); }};
 }

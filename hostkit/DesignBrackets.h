@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class DesignBrackets {
-public:
+ public:
   // Code 131 with its size: DesignBracket::Design opens a design (counted),
   // DesignBracket::Outer the pair around a redesign.
   void Open(int32_t size);
@@ -20,7 +20,7 @@ public:
   int Designs() const { return designs_.load(std::memory_order_relaxed); }
   int UnbalancedCloses() const { return unbalancedCloses_.load(std::memory_order_relaxed); }
 
-private:
+ private:
   std::atomic<int32_t> depth_{0};
   std::atomic<int> designs_{0};
   std::atomic<int> unbalancedCloses_{0};

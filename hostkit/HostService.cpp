@@ -28,13 +28,13 @@ HostService* ServiceOf(const ZelEffect* effect) {
 
 // Sets the service that answers on this thread while an effect is created.
 class CreatingScope {
-public:
+ public:
   explicit CreatingScope(HostService* service) : previous_(creating) { creating = service; }
   ~CreatingScope() { creating = previous_; }
   CreatingScope(const CreatingScope&) = delete;
   CreatingScope& operator=(const CreatingScope&) = delete;
 
-private:
+ private:
   HostService* previous_;
 };
 

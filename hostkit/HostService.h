@@ -24,7 +24,7 @@ struct HostAnswers {
 };
 
 class HostService {
-public:
+ public:
   explicit HostService(const HostAnswers& answers = {}) : answers_(answers) {}
   // Forgets the effects it created; destroying them is their owner's task.
   ~HostService();
@@ -48,9 +48,11 @@ public:
   const std::vector<uint8_t>& Stream() const { return stream_; }
   const DesignBrackets& Brackets() const { return brackets_; }
   // Called with every code and size before it is served (tracing, tests).
-  void SetObserver(std::function<void(int32_t code, int32_t size)> observer) { observer_ = std::move(observer); }
+  void SetObserver(std::function<void(int32_t code, int32_t size)> observer) {
+    observer_ = std::move(observer);
+  }
 
-private:
+ private:
   void Forget(const ZelEffect* effect);
 
   HostAnswers answers_;

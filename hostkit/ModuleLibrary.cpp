@@ -28,7 +28,8 @@ std::string JoinPath(const std::string& folder, const char* name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-ModuleLibrary::ModuleLibrary(const std::string& modulePath, const std::string& platformFolder) : path_(modulePath) {
+ModuleLibrary::ModuleLibrary(const std::string& modulePath, const std::string& platformFolder)
+    : path_(modulePath) {
   if (!platformFolder.empty()) {
     // A process that already has the platform library (a host that links
     // it) keeps its copy: a second one would split the window table in two.

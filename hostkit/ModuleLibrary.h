@@ -8,7 +8,7 @@
 #include "core/HostInterface.h"
 
 class ModuleLibrary {
-public:
+ public:
   // Not Loaded() (with the reason in Error()) when a file is missing, cannot
   // be loaded, or the module lacks an entry point. `platformFolder` empty:
   // the process provides the platform library.
@@ -23,7 +23,7 @@ public:
   GetInfoEffectFunction GetInfoEffect() const { return getInfoEffect_; }
   LoadEffectFunction LoadEffect() const { return loadEffect_; }
 
-private:
+ private:
   std::string path_;
   void* platform_ = nullptr;
   void* module_ = nullptr;
@@ -38,3 +38,7 @@ constexpr char kPlatformFileName[] = "libtvplatform.so";
 
 // `name` inside `folder` ("name" itself when the folder is empty).
 std::string JoinPath(const std::string& folder, const char* name);
+
+// The module of a folder that holds it beside the platform library (a
+// plugin bundle), both loaded from there.
+inline std::string ModulePathIn(const std::string& folder) { return JoinPath(folder, kModuleFileName); }

@@ -4,12 +4,13 @@
 #include <bit>
 #include <cstring>
 
-static_assert(std::endian::native == std::endian::little, "the settings stream is the little-endian in-memory form");
+static_assert(std::endian::native == std::endian::little,
+              "the settings stream is the little-endian in-memory form");
 
 namespace {
 
 class Writer {
-public:
+ public:
   Writer() { out.reserve(kSettingsBytesWithRate); }
   template <typename T>
   void Put(const T& value) {
@@ -21,7 +22,7 @@ public:
 };
 
 class Reader {
-public:
+ public:
   explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   template <typename T>
   void Get(T& value) {
@@ -30,7 +31,7 @@ public:
     position_ += sizeof(T);
   }
 
-private:
+ private:
   std::span<const uint8_t> bytes_;
   size_t position_ = 0;
 };
@@ -41,7 +42,8 @@ template <typename Stream, typename Record>
 void VisitItemsBeforeFs(Stream& s, Record& r) {
   static_assert(sizeof(r.bypass) == SettingsItemBytes::State && sizeof(r.f1) == SettingsItemBytes::Edge &&
                 sizeof(r.family) == SettingsItemBytes::Code && sizeof(r.gang12) == SettingsItemBytes::Flag &&
-                sizeof(r.hostRate) == SettingsItemBytes::State && sizeof(r.path) == SettingsItemBytes::PathBlock);
+                sizeof(r.hostRate) == SettingsItemBytes::State &&
+                sizeof(r.path) == SettingsItemBytes::PathBlock);
   s.Get(r.bypass);
   s.Get(r.f1);
   s.Get(r.f2);
@@ -80,7 +82,8 @@ struct WritingVisitor {
 }  // namespace
 
 std::string SettingsRecord::PathText() const {
-  const auto length = static_cast<size_t>(std::clamp<int32_t>(pathLength, 0, static_cast<int32_t>(path.size())));
+  const auto length =
+      static_cast<size_t>(std::clamp<int32_t>(pathLength, 0, static_cast<int32_t>(path.size())));
   const auto end = std::find(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(length), '\0');
   return std::string(path.begin(), end);
 }
@@ -116,5 +119,12 @@ std::optional<SettingsRecord> DecodeSettingsRecord(std::span<const uint8_t> byte
     return std::nullopt;
   }
   VisitItemsFromFs(reader, record);
+  return record;
+}
+
+SettingsRecord DecodeLeadingItems(std::span<const uint8_t> bytes) {
+  SettingsRecord record;
+  Reader reader(bytes);
+  VisitItemsBeforeFs(reader, record);
   return record;
 }

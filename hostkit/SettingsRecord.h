@@ -41,3 +41,7 @@ std::vector<uint8_t> EncodeSettingsRecord(const SettingsRecord& record);
 // preset holds ...").
 std::optional<SettingsRecord> DecodeSettingsRecord(std::span<const uint8_t> bytes, std::string& error,
                                                    const char* what = "settings stream");
+
+// Items 1 to 15 (those at the same offset in every stream) as far as `bytes`
+// holds them; the rest keep their defaults. Nothing is checked.
+SettingsRecord DecodeLeadingItems(std::span<const uint8_t> bytes);

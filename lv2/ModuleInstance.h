@@ -1,7 +1,8 @@
 #pragma once
-// One effect of the module as this plugin hosts it: the service behind its
-// HostCallback (the rate and block length the plugin was given, the settings
-// stream) and its operations, called by position through the table.
+// One effect of the module as this plugin hosts it: the host kit's service
+// behind its HostCallback (the rate and block length the plugin was given,
+// the settings stream, the design brackets) and its operations, called by
+// position through the table.
 //
 // Threads: everything but Process runs on the thread that created the
 // instance (its windows belong to that thread). Process never calls back
@@ -11,8 +12,9 @@
 #include <vector>
 
 #include "core/HostInterface.h"
+#include "hostkit/HostService.h"
+#include "hostkit/ModuleLibrary.h"
 #include "lv2/Controls.h"
-#include "lv2/ModuleLibrary.h"
 #include "lv2/SettingsImage.h"
 
 struct HostSetting {
@@ -48,19 +50,13 @@ public:
 
   const HostSetting& Host() const { return host_; }
   // Problems noticed in the effect's use of the host (unbalanced 131/132).
-  int UnbalancedDesignNotifications() const { return unbalanced_; }
-
-  // The service for this instance's HostCallback.
-  int32_t Serve(int32_t code, int32_t size, void* data);
+  int UnbalancedDesignNotifications() const { return service_.Brackets().UnbalancedCloses(); }
 
 private:
-  explicit ModuleInstance(const HostSetting& host) : host_(host) {}
+  explicit ModuleInstance(const HostSetting& host);
   const ZelOperations& Ops() const { return *effect_->operations; }
 
   HostSetting host_;
+  HostService service_;
   ZelEffect* effect_ = nullptr;
-  std::vector<uint8_t> stream_;
-  size_t readPosition_ = 0;
-  int32_t designDepth_ = 0;
-  int unbalanced_ = 0;
 };

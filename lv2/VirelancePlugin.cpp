@@ -65,7 +65,7 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, doub
 VirelancePlugin::VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host,
                                  double rate)
     : channels_(channels),
-      library_(bundle),
+      library_(ModulePathIn(bundle), bundle),
       host_(host),
       curve_(CrossfadeCurve(CrossfadeLength(rate))),
       switchRamp_(&curve_),

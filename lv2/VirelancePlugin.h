@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/ModuleLibrary.h"
 #include "lv2/Controls.h"
 #include "lv2/Crossfade.h"
 #include "lv2/DesignThread.h"
 #include "lv2/ModuleInstance.h"
-#include "lv2/ModuleLibrary.h"
 #include "lv2/SettingsImage.h"
 
 // A design the audio thread asks for: which instance, for which values.

@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 #include "ui/ControlIds.h"
 #include "ui/PropDialog.h"
+#include "ui/ScopedDesignBracket.h"
 #include "ui/TextNumbers.h"
 
 namespace {
@@ -161,10 +162,9 @@ void PropDialog::OnBypassClicked() {
     owner->SetProcessingMode(kProcessingBypass);
     return;
   }
-  owner->CallHost(HostCode::BeginDesign, DesignBracket::Outer, nullptr);
+  const ScopedDesignBracket outer(*owner, DesignBracket::Outer);
   owner->SetProcessingMode(kProcessingFilter);
   DesignCurrent();
-  owner->CallHost(HostCode::EndDesign, DesignBracket::Outer, nullptr);
 }
 
 void PropDialog::OnHostRateClicked() {
@@ -185,9 +185,8 @@ void PropDialog::OnHostRateClicked() {
     if (typed > 0) spec.fs = typed;
   }
   GivePlotRate(spec.fs);
-  owner->CallHost(HostCode::BeginDesign, DesignBracket::Outer, nullptr);
+  const ScopedDesignBracket outer(*owner, DesignBracket::Outer);
   DesignCurrent();
-  owner->CallHost(HostCode::EndDesign, DesignBracket::Outer, nullptr);
 }
 
 void PropDialog::OnGangClicked(int32_t controlId) {

@@ -1,5 +1,5 @@
 // Designs an elliptic low-pass with the Virelance design library and prints
-// its sections and its gain at a few frequencies.
+// its second-order sections and its gain at a few frequencies.
 //   c++ -std=c++17 design_example.cpp $(pkg-config --cflags --libs virelance-design)
 #include <virelance/Design.h>
 
@@ -20,12 +20,8 @@ int main() {
   std::printf("status %s, order %d\n", virelance::StatusText(filter.status), filter.order);
   if (filter.status != virelance::Status::Ok) return 1;
 
-  for (const auto& s : filter.sections) {
-    for (double b : s.b) std::printf("%.17g ", b);
-    std::printf("/");
-    for (double a : s.a) std::printf(" %.17g", a);
-    std::printf("\n");
-  }
+  for (const auto& s : filter.secondOrderSections)
+    std::printf("%.17g %.17g %.17g %.17g %.17g %.17g\n", s[0], s[1], s[2], s[3], s[4], s[5]);
 
   const std::vector<double> frequencies = {100.0, 1000.0, 1200.0, 5000.0};
   const auto response = virelance::FrequencyResponse(filter, frequencies);

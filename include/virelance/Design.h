@@ -7,11 +7,12 @@
 //   spec.f1 = 1000; spec.f2 = 1200; spec.sampleRate = 48000;
 //   const virelance::Filter filter = virelance::Design(spec);
 //   if (filter.status == virelance::Status::Ok)
-//     for (const auto& s : filter.sections) { /* s.b[0..4] over s.a[0..4] */ }
+//     for (const auto& s : filter.secondOrderSections) { /* b0 b1 b2 a0 a1 a2 */ }
 //
 // A design runs exactly the routines, order estimate and checks the module
 // runs when its dialog designs, so a Filter holds the same coefficients the
-// module writes to its coefficient file (there in six digits, here in full). Nothing here keeps state between
+// module writes to its coefficient file (there in six digits, here in full)
+// and the second-order sections its audio path runs. Nothing here keeps state between
 // calls; every function may be called from any thread. The only exception
 // that can leave a function is std::bad_alloc.
 #include <array>
@@ -68,13 +69,20 @@ struct FourthOrderSection {
   std::array<double, 5> a{};
 };
 
+// One second-order section as b0, b1, b2, a0, a1, a2 with a0 = 1: the row
+// layout of scipy.signal.sosfilt and of most biquad cascades.
+using SecondOrderSection = std::array<double, 6>;
+
 struct Filter {
   Status status = Status::Failed;
   int order = 0;            // the designed order, as the dialog shows it
   double sampleRate = 0.0;  // Hz, from the specification
-  // The designed cascade, applied in order: what the coefficient file holds
-  // and what the module's audio path runs.
+  // The designed cascade, applied in order: what the coefficient file holds.
   std::vector<FourthOrderSection> sections;
+  // The cascade the module's audio path runs: the same filter as
+  // second-order sections applied in order, the fourth-order band sections
+  // factored at design time in extended precision. Empty unless status is Ok.
+  std::vector<SecondOrderSection> secondOrderSections;
 };
 
 // Designs the smallest filter of the specification's family and type that
@@ -82,7 +90,7 @@ struct Filter {
 // order 0.
 VIRELANCE_DESIGN_API Filter Design(const Specification& spec);
 
-// The response of the cascade as the audio path runs it, at
+// The response of the cascade the audio path runs (secondOrderSections), at
 // each frequency in Hz (any grid, any order; 0 and sampleRate / 2 included).
 // A filter without sections responds with 0.
 VIRELANCE_DESIGN_API std::vector<std::complex<double>> FrequencyResponse(const Filter& filter,

@@ -10,8 +10,8 @@
 
 #include "LilvHost.h"
 #include "ToolRun.h"
+#include "hostkit/ModuleLibrary.h"
 #include "lv2/ModuleInstance.h"
-#include "lv2/ModuleLibrary.h"
 #include "lv2/SettingsImage.h"
 
 namespace {
@@ -181,7 +181,7 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   EXPECT_EQ(defaults[Port::Enabled], 1.0f);
 
   // What a fresh instance of the module saves.
-  const ModuleLibrary library(VL_LV2_BUNDLE);
+  const ModuleLibrary library(ModulePathIn(VL_LV2_BUNDLE), VL_LV2_BUNDLE);
   ASSERT_TRUE(library.Loaded()) << library.Error();
   auto instance = ModuleInstance::Create(library, HostSetting{48000, 1024});
   ASSERT_TRUE(instance);

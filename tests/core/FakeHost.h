@@ -1,8 +1,8 @@
 #pragma once
-// A host for tests: answers the rate and block-length queries, keeps the
-// settings stream, and records every code the effect sends.
+// A host for tests on the host kit's service: answers the rate and
+// block-length queries, keeps the settings stream, tracks the design
+// brackets, and records every code the effect sends.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,74 +10,46 @@
 #include "core/EntryPoints.h"
 #include "core/HostInterface.h"
 #include "core/PlugIn.h"
+#include "hostkit/HostService.h"
 
 class FakeHost {
+  static constexpr int32_t kRecordWord = 77;  // the fifth word of the record filled on code 9
+  static constexpr int32_t kHostValue1 = 5;
+  static constexpr int32_t kHostValue2 = 6;
+  // First, so the public references below are bound to a constructed service.
+  HostService service_{HostAnswers{48000, 1024, kRecordWord}};
+
 public:
-  int32_t rate = 48000;
-  int32_t block = 1024;
+  FakeHost() {
+    service_.SetObserver([this](int32_t code, int32_t size) { calls.emplace_back(code, size); });
+  }
+  FakeHost(const FakeHost&) = delete;
+  FakeHost& operator=(const FakeHost&) = delete;
+
+  // What the queries answer, changeable at any time.
+  int32_t& rate = service_.Answers().sampleRate;
+  int32_t& block = service_.Answers().blockLength;
   std::vector<std::pair<int32_t, int32_t>> calls;  // (code, size)
-  std::vector<uint8_t> stream;
-  size_t readPosition = 0;
-
-  FakeHost() { Current() = this; }
-  ~FakeHost() {
-    if (Current() == this) Current() = nullptr;
-  }
-
-  // The host of the effects created on this thread.
-  static FakeHost*& Current() {
-    thread_local FakeHost* current = nullptr;
-    return current;
-  }
-
-  static int32_t Callback(ZelEffect*, int32_t code, int32_t size, void* data) {
-    FakeHost* host = Current();
-    return host ? host->Serve(code, size, data) : 0;
-  }
-
-  int32_t Serve(int32_t code, int32_t size, void* data) {
-    calls.emplace_back(code, size);
-    switch (code) {
-      case HostCode::Query:
-        return size == 1 ? rate : block;
-      case HostCode::SaveRecord:
-        stream.clear();
-        if (data) static_cast<int32_t*>(data)[kHostRecordStoredWord] = 77;
-        return 0;
-      case HostCode::LoadRecord:
-        readPosition = 0;
-        return 0;
-      case HostCode::WriteItem: {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        stream.insert(stream.end(), bytes, bytes + size);
-        return 0;
-      }
-      case HostCode::ReadItem:
-        if (readPosition + static_cast<size_t>(size) <= stream.size()) {
-          std::memcpy(data, stream.data() + readPosition, static_cast<size_t>(size));
-          readPosition += static_cast<size_t>(size);
-        } else {
-          readPosition = stream.size();
-        }
-        return 0;
-      default:
-        return 0;
-    }
-  }
+  std::vector<uint8_t>& stream = service_.Stream();
 
   int Count(int32_t code, int32_t size) const {
     int n = 0;
     for (const auto& c : calls) n += (c.first == code && c.second == size) ? 1 : 0;
     return n;
   }
+  const DesignBrackets& Brackets() const { return service_.Brackets(); }
 
   struct Destroyer {
+    HostService* service;
     void operator()(PlugIn* p) const {
-      if (p) p->operations->destroy(p->AsEffect(), 1);
+      if (p) service->DestroyEffect(p->AsEffect());
     }
   };
   using Effect = std::unique_ptr<PlugIn, Destroyer>;
 
   // A new effect instance through the exported entry point.
-  Effect Load() { return Effect(PlugIn::FromEffect(LoadEffect(&Callback, 5, 6))); }
+  Effect Load() {
+    return Effect(PlugIn::FromEffect(service_.CreateEffect(&LoadEffect, kHostValue1, kHostValue2)),
+                  Destroyer{&service_});
+  }
 };

@@ -174,23 +174,23 @@ TEST(BaseOperations, ForwardToTheHostOrReturnTheirConstants) {
   ZelEffect* e = effect->AsEffect();
   const ZelOperations& ops = *e->operations;
   host.calls.clear();
-  ops.op7(e);
-  ops.op8(e);
+  ops.forwardCode129(e);
+  ops.forwardCode130(e);
   int value = 0;
-  ops.op9(e, 4, &value);
-  ops.op10(e, 5, &value);
+  ops.forwardCode2(e, 4, &value);
+  ops.forwardCode3(e, 5, &value);
   ASSERT_EQ(host.calls.size(), 4u);
   EXPECT_EQ(host.calls[0], std::make_pair(129, 0));
   EXPECT_EQ(host.calls[1], std::make_pair(130, 0));
   EXPECT_EQ(host.calls[2], std::make_pair(2, 4));
   EXPECT_EQ(host.calls[3], std::make_pair(3, 5));
-  EXPECT_EQ(ops.op12(e, 0, 0), 0);
-  EXPECT_EQ(ops.op15(e, 0), 0);
-  EXPECT_EQ(ops.op16(e, 0, 0, 0, 0, 0, 0, 0), 1);
-  EXPECT_EQ(ops.op17(e, 0, 0), 1);
-  EXPECT_EQ(ops.op23(e, 0, 0, 0), 0);
-  EXPECT_EQ(ops.op24(e, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
-  EXPECT_EQ(ops.op25(e, 0, 0, 0, 0), 0);
+  EXPECT_EQ(ops.constant12(e, 0, 0), 0);
+  EXPECT_EQ(ops.constant15(e, 0), 0);
+  EXPECT_EQ(ops.constant16(e, 0, 0, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(ops.constant17(e, 0, 0), 1);
+  EXPECT_EQ(ops.constant23(e, 0, 0, 0), 0);
+  EXPECT_EQ(ops.constant24(e, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(ops.constant25(e, 0, 0, 0, 0), 0);
 }
 
 TEST(Destruction, LeavesNoWindowsBehind) {

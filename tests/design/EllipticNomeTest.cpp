@@ -9,6 +9,7 @@
 
 #include "DesignFixture.h"
 #include "design/DesignMath.h"
+#include "design/DesignOrder.h"
 #include "design/EllipticPrototype.h"
 
 namespace {
@@ -32,7 +33,9 @@ TEST(EllipticNome, EarlierCasesKeepTheirBits) {
     return std::tan(kPi * fp / fs) / std::tan(kPi * fst / fs);
   };
   const auto bandK = [](bool stop, double fpl, double fph, double fsl, double fsh) {
-    const BandPrototypeEdges e = BandEdges(stop, 48000, fpl, fph, fsl, fsh);
+    const BandPrototypeEdges e =
+        BandEdges(stop ? ResponseCode::BandStop : ResponseCode::BandPass,
+                  {.fs = 48000, .pass = fpl, .stop = fsl, .passHigh = fph, .stopHigh = fsh});
     return e.passEdge / e.stopEdge;
   };
   const double ks[] = {lowPassK(48000, 1000, 2000), lowPassK(48000, 1000, 24000), lowPassK(44100, 1000, 2000),
@@ -60,7 +63,9 @@ TEST(EllipticNome, OrdinarySpecificationsKeepTheirBits) {
       const double fph = fpl * (1.2 + 2.0 * unit(rng));
       const double fsl = fpl / (1.1 + 2.0 * unit(rng));
       const double fsh = std::min(0.49 * fs, fph * (1.1 + 2.0 * unit(rng)));
-      const BandPrototypeEdges e = BandEdges(i % 4 == 3, fs, fpl, fph, fsl, fsh);
+      const BandPrototypeEdges e =
+          BandEdges(i % 4 == 3 ? ResponseCode::BandStop : ResponseCode::BandPass,
+                    {.fs = fs, .pass = fpl, .stop = fsl, .passHigh = fph, .stopHigh = fsh});
       k = e.passEdge / e.stopEdge;
     }
     if (!(k > 0.0 && k <= 0.75)) continue;

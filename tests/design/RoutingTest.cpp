@@ -29,20 +29,13 @@ TEST(RunDesignRoutine, BandEdgesAreSortedWithinEachPair) {
     const Designed pass = Design(BandPass, family, 48000, 1000, 500, 4000, 2000, 1, 60);
     Cascade direct;
     int32_t order = 0;
-    switch (family) {
-      case Butterworth:
-        DesignButterworthBand(direct, order, 1, 48000, 1000, 2000, 500, 4000, 1, 60);
-        break;
-      case Chebyshev1:
-        DesignChebyshev1BandPass(direct, order, 48000, 1000, 2000, 500, 4000, 1, 60);
-        break;
-      case Chebyshev2:
-        DesignChebyshev2BandPass(direct, order, 48000, 1000, 2000, 500, 4000, 1, 60);
-        break;
-      default:
-        DesignEllipticBandPass(direct, order, 48000, 1000, 2000, 500, 4000, 1, 60);
-        break;
-    }
+    const DesignEdges edges{.fs = 48000, .pass = 1000, .stop = 500, .passHigh = 2000, .stopHigh = 4000};
+    const DesignLevels levels{.apass = 1, .astop = 60};
+    const DesignRoutine routine = family == Butterworth  ? DesignButterworthBand
+                                  : family == Chebyshev1 ? DesignChebyshev1BandPass
+                                  : family == Chebyshev2 ? DesignChebyshev2BandPass
+                                                         : DesignEllipticBandPass;
+    routine(direct, order, BandPass, edges, levels);
     EXPECT_EQ(pass.Sections().b, direct.sections.b) << family;
     EXPECT_EQ(pass.Sections().a, direct.sections.a) << family;
     EXPECT_EQ(pass.spec.order, order);

@@ -1,8 +1,8 @@
-#include "hostkit/HostService.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "hostkit/HostService.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST(HostService, ItemsAreDeliveredWholeOrNotAtAll) {
 
 TEST(HostService, BracketsNestAndCountDesigns) {
   HostService service;
-  for (int32_t size : {DesignBracket::Outer, DesignBracket::Design}) service.Serve(HostCode::BeginDesign, size, nullptr);
+  for (int32_t size : {DesignBracket::Outer, DesignBracket::Design})
+    service.Serve(HostCode::BeginDesign, size, nullptr);
   EXPECT_EQ(service.Brackets().Depth(), 2);
   service.Serve(HostCode::EndDesign, DesignBracket::Design, nullptr);
   EXPECT_TRUE(service.Brackets().IsOpen());

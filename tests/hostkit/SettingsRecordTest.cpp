@@ -1,8 +1,8 @@
-#include "hostkit/SettingsRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "hostkit/SettingsRecord.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ TEST(SettingsRecord, EveryItemLiesAtItsOffset) {
   EXPECT_EQ(At<double>(bytes, SettingsOffset::Fs), 96000);
   EXPECT_EQ(At<int32_t>(bytes, SettingsOffset::AfterRate(SettingsOffset::SaveState, true)), 1);
   EXPECT_EQ(At<int32_t>(bytes, SettingsOffset::AfterRate(SettingsOffset::PathLength, true)), 10);
-  EXPECT_EQ(std::memcmp(bytes.data() + SettingsOffset::AfterRate(SettingsOffset::PathBlock, true), "/tmp/c.txt", 11), 0);
+  EXPECT_EQ(std::memcmp(bytes.data() + SettingsOffset::AfterRate(SettingsOffset::PathBlock, true),
+                        "/tmp/c.txt", 11),
+            0);
 }
 
 TEST(SettingsRecord, AStreamWithoutFsDecodesAndEncodesByteForByte) {
@@ -76,7 +78,8 @@ TEST_P(SettingsRecordRefuses, WithItsReason) {
   record.hostRate = GetParam().hostRate;
   std::vector<uint8_t> bytes = EncodeSettingsRecord(record);
   bytes.resize(GetParam().size);
-  if (bytes.size() > SettingsOffset::HostRate) std::memcpy(&bytes[SettingsOffset::HostRate], &GetParam().hostRate, 4);
+  if (bytes.size() > SettingsOffset::HostRate)
+    std::memcpy(&bytes[SettingsOffset::HostRate], &GetParam().hostRate, 4);
   std::string error;
   EXPECT_FALSE(DecodeSettingsRecord(bytes, error, "preset"));
   EXPECT_EQ(error, GetParam().error);
@@ -84,10 +87,11 @@ TEST_P(SettingsRecordRefuses, WithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsRecordRefuses,
-    testing::Values(Refusal{"OneByteShort", 1106, 1, "a preset holds 1107 or 1115 bytes; this one holds 1106"},
-                    Refusal{"Empty", 0, 1, "a preset holds 1107 or 1115 bytes; this one holds 0"},
-                    Refusal{"TypedRateWithoutFs", 1107, 0, "the preset says the rate was typed but holds no rate"},
-                    Refusal{"HostRateWithFs", 1115, 1, "the preset holds a rate but says the host's rate is used"}),
+    testing::Values(
+        Refusal{"OneByteShort", 1106, 1, "a preset holds 1107 or 1115 bytes; this one holds 1106"},
+        Refusal{"Empty", 0, 1, "a preset holds 1107 or 1115 bytes; this one holds 0"},
+        Refusal{"TypedRateWithoutFs", 1107, 0, "the preset says the rate was typed but holds no rate"},
+        Refusal{"HostRateWithFs", 1115, 1, "the preset holds a rate but says the host's rate is used"}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(SettingsRecord, PathTextEndsAtTheLengthOrTheFirstZero) {

@@ -1,0 +1,142 @@
+// tarvex-host response: the realised filter's response as a report figure
+// (PNG or SVG) or a table (CSV). The module designs the specification as in
+// `design`, and its status and order head the figure; the curves come from
+// the design library, which runs the same engine.
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/Commands.h"
+#include "host/DesignSpecification.h"
+#include "host/ModuleDesign.h"
+#include "host/ResponseFigure.h"
+#include "host/ResponseTable.h"
+#include "host/SpecOptions.h"
+
+namespace {
+
+struct ResponseOptions {
+  std::string out;
+  size_t points = 2000;
+  SpecOptions spec;
+};
+
+enum class OutputKind { Png, Svg, Csv, Unknown };
+
+OutputKind KindOf(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".png") return OutputKind::Png;
+  if (ext == ".svg") return OutputKind::Svg;
+  if (ext == ".csv") return OutputKind::Csv;
+  return OutputKind::Unknown;
+}
+
+// The output is written beside its destination and renamed over it only
+// when complete, so a failed run never leaves half a file.
+class StagedOutput {
+public:
+  explicit StagedOutput(const std::string& destination)
+      : destination_(destination), staging_(destination + ".partial") {}
+  ~StagedOutput() {
+    std::error_code ec;
+    if (!committed_) std::filesystem::remove(staging_, ec);
+  }
+  StagedOutput(const StagedOutput&) = delete;
+  StagedOutput& operator=(const StagedOutput&) = delete;
+
+  const std::string& Path() const { return staging_; }
+  bool Commit() {
+    std::error_code ec;
+    std::filesystem::rename(staging_, destination_, ec);
+    committed_ = !ec;
+    return committed_;
+  }
+
+private:
+  std::string destination_, staging_;
+  bool committed_ = false;
+};
+
+bool WritePng(const std::string& path, const ResponseFigure& figure) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kFigureWidth),
+                                                        static_cast<int>(kFigureHeight));
+  cairo_t* cr = cairo_create(surface);
+  DrawResponseFigure(cr, figure);
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+bool WriteSvg(const std::string& path, const ResponseFigure& figure) {
+  cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), kFigureWidth, kFigureHeight);
+  cairo_t* cr = cairo_create(surface);
+  DrawResponseFigure(cr, figure);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+bool WriteCsv(const std::string& path, const ResponseFigure& figure, size_t points) {
+  const double low = LowestShownFrequency(figure.spec), high = figure.spec.sampleRate / 2.0;
+  const std::string text = ResponseCsv(TabulateResponse(figure.filter, ResponseGrid(figure.spec, low, high, points)));
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  file.close();
+  return static_cast<bool>(file);
+}
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "tarvex-host: %s\n", message.c_str());
+  return code;
+}
+
+int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
+  const OutputKind kind = KindOf(options.out);
+  if (kind == OutputKind::Unknown) return Fail(options.out + ": the output must end in .png, .svg or .csv", 2);
+
+  const LoadedModule module(common.modulePath);
+  const Preset preset = ResolvePreset(options.spec, module, common.host);
+  EffectHost effect(module, common.host);
+  const ModuleDesign design = DesignInModule(effect, preset);
+  if (!ReportHostErrors(effect)) return 3;
+  ResponseFigure figure;
+  figure.spec = DesignSpecification(preset, common.host);
+  figure.filter = virelance::Design(figure.spec);
+  if (!AgreesWithModule(design, figure.filter)) return 3;
+  figure.status = design.status;
+  figure.order = figure.filter.order;
+  const bool designed = figure.filter.status == virelance::Status::Ok;
+  if (kind == OutputKind::Csv && !designed) return Fail("no filter to tabulate: " + design.status, 4);
+
+  StagedOutput output(options.out);
+  const bool written = kind == OutputKind::Png   ? WritePng(output.Path(), figure)
+                       : kind == OutputKind::Svg ? WriteSvg(output.Path(), figure)
+                                                 : WriteCsv(output.Path(), figure, options.points);
+  if (!written || !output.Commit()) return Fail(options.out + ": cannot write the file", 1);
+  return designed ? 0 : 4;
+}
+
+}  // namespace
+
+Command AddResponseCommand(CLI::App& app, CommonOptions& common) {
+  auto options = std::make_shared<ResponseOptions>();
+  CLI::App* command = app.add_subcommand(
+      "response", "Plot the designed filter's response (PNG, SVG) or tabulate it (CSV)");
+  AddCommonOptions(*command, common, RateOption::TypedRate);
+  options->spec.AddTo(*command, true);
+  command->add_option("--out", options->out, "Output file: FILE.png, FILE.svg or FILE.csv")->required();
+  command->add_option("--points", options->points, "Frequencies in the CSV table, log-spaced from 10 Hz to fs/2")
+      ->check(CLI::Range(2, 1000000))
+      ->capture_default_str();
+  return {command, [&common, options] { return RunResponse(common, *options); }};
+}

@@ -1,0 +1,326 @@
+#include "host/ResponseFigure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/PlotCanvas.h"
+#include "host/PoleZeroPlot.h"
+#include "host/ResponseMeasures.h"
+
+namespace {
+
+using virelance::ResponseType;
+using virelance::ToleranceBand;
+using Kind = ToleranceBand::Kind;
+
+constexpr Rgb kMagnitude{0.05, 0.30, 0.65};
+constexpr Rgb kPhase{0.10, 0.50, 0.35};
+constexpr Rgb kDelay{0.45, 0.20, 0.60};
+constexpr Rgb kForbidden{0.85, 0.25, 0.20};
+constexpr Rgb kMuted{0.35, 0.35, 0.40};
+constexpr double kForbiddenAlpha = 0.10;
+constexpr size_t kGridPoints = 3000;
+
+// Left column: magnitude, phase, group delay over one frequency axis.
+constexpr Box kMagnitudeBox{95, 130, 985, 450};
+constexpr Box kPhaseBox{95, 645, 985, 190};
+constexpr Box kDelayBox{95, 900, 985, 190};
+// Right column: poles and zeros, pass-band detail, measured figures.
+constexpr Box kRootsBox{1170, 130, 390, 390};
+constexpr Box kDetailBox{1170, 600, 390, 230};
+constexpr double kFiguresTop = 905;
+
+const char* FamilyText(virelance::Family family) {
+  switch (family) {
+    case virelance::Family::Butterworth:
+      return "Butterworth";
+    case virelance::Family::ChebyshevI:
+      return "Chebyshev I";
+    case virelance::Family::ChebyshevII:
+      return "Chebyshev II";
+    case virelance::Family::Elliptic:
+      return "Elliptic";
+  }
+  return "Unknown family";
+}
+
+const char* TypeText(ResponseType type) {
+  switch (type) {
+    case ResponseType::LowPass:
+      return "low-pass";
+    case ResponseType::HighPass:
+      return "high-pass";
+    case ResponseType::BandPass:
+      return "band-pass";
+    case ResponseType::BandStop:
+      return "band-stop";
+  }
+  return "unknown type";
+}
+
+std::string Fixed(double v, int digits) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", digits, v);
+  // A value that rounds to zero is shown without a sign.
+  const std::string t = text;
+  return t.find_first_not_of("-0.") == std::string::npos ? t.substr(t[0] == '-' ? 1 : 0) : t;
+}
+
+std::string Hz(double f) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.6g Hz", f);
+  return text;
+}
+
+// "pass 0 – 1000 Hz within 1 dB · stop 2000 – 24000 Hz at least 80 dB down".
+// A specification without tolerance bands (one that fails the checks) is
+// shown as typed.
+std::string SpecificationLine(const virelance::Specification& spec,
+                              const std::vector<ToleranceBand>& bands) {
+  std::string out = "fs " + Hz(spec.sampleRate);
+  if (bands.empty()) {
+    char typed[160];
+    std::snprintf(typed, sizeof typed, "   \u00b7   f1 %.6g, f2 %.6g, f3 %.6g, f4 %.6g Hz, Apass %.6g dB, Astop %.6g dB",
+                  spec.f1, spec.f2, spec.f3, spec.f4, spec.apass, spec.astop);
+    return out + typed;
+  }
+  for (const auto& b : bands) {
+    out += "   \u00b7   ";
+    char range[96];
+    std::snprintf(range, sizeof range, "%.6g \u2013 %.6g Hz", b.low, b.high);
+    out += (b.kind == Kind::Pass ? "pass " : "stop ") + std::string(range) +
+           (b.kind == Kind::Pass ? ", ripple \u2264 " : ", \u2265 ");
+    char level[32];
+    std::snprintf(level, sizeof level, "%.6g dB", -b.limitDb);
+    out += level;
+    if (b.kind == Kind::Stop) out += " down";
+  }
+  return out;
+}
+
+// The forbidden regions of the tolerance scheme: below -Apass and above
+// 0 dB over a pass band, above -Astop over a stop band, with their edges.
+void DrawTolerance(PlotCanvas& canvas, const Panel& panel, const std::vector<ToleranceBand>& bands) {
+  const double top = panel.y.high + 1000, bottom = panel.y.low - 1000;
+  for (const auto& b : bands) {
+    const double low = std::max(b.low, panel.x.low), high = std::min(b.high, panel.x.high);
+    if (!(high > low)) continue;
+    if (b.kind == Kind::Pass) {
+      canvas.Region(panel, low, high, bottom, b.limitDb, kForbidden, kForbiddenAlpha);
+      canvas.Region(panel, low, high, 0.0, top, kForbidden, kForbiddenAlpha);
+      canvas.Line(panel, low, b.limitDb, high, b.limitDb, kForbidden, 1.4);
+      canvas.Line(panel, low, 0.0, high, 0.0, kForbidden, 1.4);
+      canvas.Line(panel, high, b.limitDb, high, bottom, kForbidden, 1.0, true);
+      canvas.Line(panel, low, b.limitDb, low, bottom, kForbidden, 1.0, true);
+    } else {
+      canvas.Region(panel, low, high, b.limitDb, top, kForbidden, kForbiddenAlpha);
+      canvas.Line(panel, low, b.limitDb, high, b.limitDb, kForbidden, 1.4);
+      canvas.Line(panel, low, b.limitDb, low, top, kForbidden, 1.0, true);
+      canvas.Line(panel, high, b.limitDb, high, top, kForbidden, 1.0, true);
+    }
+  }
+}
+
+void PanelTitle(PlotCanvas& canvas, const Box& box, const std::string& text) {
+  canvas.Text(box.x, box.y - 10, text, 17, Align::Start, Align::End, true);
+}
+
+void Legend(PlotCanvas& canvas, const Box& box) {
+  cairo_t* cr = canvas.Context();
+  const double w = 250, h = 58, x = box.Right() - w - 12, y = box.y + 12;
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.7, 0.7, 0.72);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, kMagnitude.r, kMagnitude.g, kMagnitude.b);
+  cairo_set_line_width(cr, 2.2);
+  cairo_move_to(cr, x + 12, y + 18);
+  cairo_line_to(cr, x + 42, y + 18);
+  cairo_stroke(cr);
+  canvas.Text(x + 52, y + 18, "realised response", 15, Align::Start, Align::Centre);
+  cairo_set_source_rgba(cr, kForbidden.r, kForbidden.g, kForbidden.b, 0.3);
+  cairo_rectangle(cr, x + 12, y + 33, 30, 14);
+  cairo_fill(cr);
+  canvas.Text(x + 52, y + 40, "outside the specification", 15, Align::Start, Align::Centre);
+}
+
+// Every band sampled densely on both a linear and a logarithmic spacing,
+// edges included, so the measured extremes are those of the response and
+// not of the plotting grid.
+std::vector<double> BandGrid(const std::vector<ToleranceBand>& bands, double lowest) {
+  constexpr int kPerBand = 4000;
+  std::vector<double> grid;
+  for (const auto& b : bands) {
+    const double low = std::max(b.low, lowest / 10.0);
+    for (int i = 0; i <= kPerBand; ++i) {
+      const double t = static_cast<double>(i) / kPerBand;
+      grid.push_back(b.low + (b.high - b.low) * t);
+      if (b.high > low) grid.push_back(low * std::pow(b.high / low, t));
+    }
+  }
+  std::sort(grid.begin(), grid.end());
+  return grid;
+}
+
+struct MagnitudeRange {
+  double low, high;
+};
+
+// From a little above the pass band down to about Astop + 40 dB.
+MagnitudeRange MainRange(const virelance::Specification& spec, const ResponseTable& table) {
+  double highest = 0.0;
+  for (double v : table.magnitudeDb)
+    if (std::isfinite(v)) highest = std::max(highest, v);
+  const double depth = std::clamp(spec.astop, 0.0, 400.0) + 40.0;
+  return {-10.0 * std::ceil(depth / 10.0), 5.0 * std::ceil(highest / 5.0 + 1e-9) + 5.0};
+}
+
+void DrawMagnitude(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table,
+                   const std::vector<ToleranceBand>& bands, const std::vector<Tick>& xTicks) {
+  canvas.Grid(panel, xTicks, LinearTicks(panel.y.low, panel.y.high, 10), true);
+  DrawTolerance(canvas, panel, bands);
+  canvas.Curve(panel, table.frequency, table.magnitudeDb, kMagnitude, 2.0);
+  canvas.Frame(panel);
+  Legend(canvas, panel.box);
+}
+
+// The pass band(s) at a scale that shows the ripple against Apass: over the
+// band and its transitions for a low-pass or band-pass (linear frequency),
+// over the whole axis for a high-pass or band-stop (logarithmic).
+Panel DetailPanel(const virelance::Specification& spec, const Axis& mainX) {
+  Panel panel{kDetailBox, mainX, {}};
+  const double a = std::fmin(spec.f1, spec.f2), b = std::fmax(spec.f1, spec.f2);
+  const double c = std::fmin(spec.f3, spec.f4), d = std::fmax(spec.f3, spec.f4);
+  if (spec.type == ResponseType::LowPass) panel.x = {0.0, a + (b - a) * 0.35, false};
+  if (spec.type == ResponseType::BandPass) panel.x = {b - (b - a) * 0.35, c + (d - c) * 0.35, false};
+  if (spec.type == ResponseType::HighPass) panel.x.low = std::max(mainX.low, b - (b - a) * 0.35);
+  const double apass = std::clamp(spec.apass, 1e-3, 100.0);
+  panel.y = {-2.0 * apass, 0.5 * apass, false};
+  return panel;
+}
+
+std::vector<double> DetailGrid(const virelance::Specification& spec, const Axis& x) {
+  if (x.logarithmic) return ResponseGrid(spec, x.low, x.high, 1200);
+  std::vector<double> grid;
+  for (size_t i = 0; i <= 1200; ++i) grid.push_back(x.low + (x.high - x.low) * static_cast<double>(i) / 1200.0);
+  return grid;
+}
+
+void DrawDetail(PlotCanvas& canvas, const ResponseFigure& figure, const Panel& panel,
+                const std::vector<ToleranceBand>& bands) {
+  const ResponseTable detail = TabulateResponse(figure.filter, DetailGrid(figure.spec, panel.x));
+  const auto xTicks = panel.x.logarithmic ? LogFrequencyTicks(panel.x.low, panel.x.high, 1)
+                                          : LinearTicks(panel.x.low, panel.x.high, 4);
+  canvas.Grid(panel, xTicks, LinearTicks(panel.y.low, panel.y.high, 5), true);
+  std::vector<ToleranceBand> pass;
+  for (const auto& b : bands)
+    if (b.kind == Kind::Pass) pass.push_back(b);
+  DrawTolerance(canvas, panel, pass);
+  canvas.Curve(panel, detail.frequency, detail.magnitudeDb, kMagnitude, 2.0);
+  canvas.Frame(panel);
+}
+
+void DrawPhase(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table, const std::vector<Tick>& xTicks) {
+  std::vector<Tick> yTicks;
+  for (int v = -180; v <= 180; v += 90) yTicks.push_back({double(v), std::to_string(v) + "\u00b0"});
+  canvas.Grid(panel, xTicks, yTicks, true);
+  canvas.Curve(panel, table.frequency, table.phaseDegrees, kPhase, 1.6, 180.0);
+  canvas.Frame(panel);
+}
+
+// The delay range is set by the pass band, where group delay matters; the
+// spikes at the stop-band zeros run off the panel.
+Axis DelayRange(const ResponseMeasures& m) {
+  const double high = m.maxPassDelay ? *m.maxPassDelay : 10.0;
+  const double low = m.minPassDelay ? std::min(0.0, *m.minPassDelay) : 0.0;
+  const double top = std::max(1.0, high * 1.25);
+  const double step = NiceStep(low, top, 4);
+  return {std::floor(low / step) * step, std::ceil(top / step) * step, false};
+}
+
+void DrawDelay(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table, const std::vector<Tick>& xTicks) {
+  canvas.Grid(panel, xTicks, LinearTicks(panel.y.low, panel.y.high, 4), true);
+  canvas.Curve(panel, table.frequency, table.groupDelay, kDelay, 1.6);
+  canvas.Frame(panel);
+}
+
+void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const ResponseMeasures& m) {
+  std::vector<std::string> lines;
+  const auto& spec = figure.spec;
+  if (m.worstPassDb && m.bestPassDb)
+    lines.push_back("Pass band: " + Fixed(*m.worstPassDb, 4) + " to " + Fixed(*m.bestPassDb, 4) + " dB (limit " +
+                    Fixed(-spec.apass, 4) + " dB)");
+  if (m.worstStopDb)
+    lines.push_back("Stop band: at least " + Fixed(-*m.worstStopDb, 2) + " dB down (limit " + Fixed(spec.astop, 2) +
+                    " dB)");
+  if (m.minPassDelay && m.maxPassDelay)
+    lines.push_back("Pass-band group delay: " + Fixed(*m.minPassDelay, 1) + " to " + Fixed(*m.maxPassDelay, 1) +
+                    " samples");
+  lines.push_back("Largest pole radius: " + Fixed(m.largestPoleRadius, 6));
+  lines.push_back(std::to_string(figure.filter.sections.size()) + " sections as designed, order " +
+                  std::to_string(figure.order));
+  double y = kFiguresTop;
+  canvas.Text(kDetailBox.x, y, "Measured", 17, Align::Start, Align::End, true);
+  for (const auto& line : lines) canvas.Text(kDetailBox.x, y += 28, line, 15);
+}
+
+void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
+  canvas.Text(kFigureWidth / 2, kFigureHeight / 2, "No filter to show: " + figure.status, 26, Align::Centre,
+              Align::Centre, true, kMuted);
+}
+
+}  // namespace
+
+std::string FigureTitle(const ResponseFigure& figure) {
+  const std::string kind = std::string(FamilyText(figure.spec.family)) + " " + TypeText(figure.spec.type);
+  if (figure.filter.status != virelance::Status::Ok) return kind + ", not designed (" + figure.status + ")";
+  return kind + ", order " + std::to_string(figure.order) + " (" + figure.status + ")";
+}
+
+void DrawResponseFigure(cairo_t* cr, const ResponseFigure& figure) {
+  PlotCanvas canvas(cr);
+  cairo_set_source_rgb(cr, 0.975, 0.975, 0.98);
+  cairo_paint(cr);
+  const auto bands = virelance::ToleranceBands(figure.spec);
+  canvas.Text(kMagnitudeBox.x - 60, 46, FigureTitle(figure), 28, Align::Start, Align::End, true);
+  canvas.Text(kMagnitudeBox.x - 60, 78, SpecificationLine(figure.spec, bands), 16, Align::Start, Align::End, false,
+              kMuted);
+  if (figure.filter.status != virelance::Status::Ok) {
+    DrawNoFilter(canvas, figure);
+    return;
+  }
+
+  const Axis frequency{LowestShownFrequency(figure.spec), figure.spec.sampleRate / 2.0, true};
+  const ResponseTable table =
+      TabulateResponse(figure.filter, ResponseGrid(figure.spec, frequency.low, frequency.high, kGridPoints));
+  const auto roots = virelance::PolesAndZeros(figure.filter);
+  const ResponseMeasures measures =
+      MeasureResponse(TabulateResponse(figure.filter, BandGrid(bands, frequency.low)), bands, roots);
+  const auto xTicks = LogFrequencyTicks(frequency.low, frequency.high, 4);
+
+  const MagnitudeRange range = MainRange(figure.spec, table);
+  const Panel magnitude{kMagnitudeBox, frequency, {range.low, range.high, false}};
+  PanelTitle(canvas, kMagnitudeBox, "Magnitude");
+  DrawMagnitude(canvas, magnitude, table, bands, xTicks);
+  canvas.VerticalText(kMagnitudeBox.x - 62, kMagnitudeBox.y + kMagnitudeBox.h / 2, "dB", 16);
+
+  PanelTitle(canvas, kPhaseBox, "Phase");
+  DrawPhase(canvas, {kPhaseBox, frequency, {-180, 180, false}}, table, xTicks);
+  canvas.VerticalText(kPhaseBox.x - 62, kPhaseBox.y + kPhaseBox.h / 2, "degrees", 16);
+
+  PanelTitle(canvas, kDelayBox, "Group delay");
+  DrawDelay(canvas, {kDelayBox, frequency, DelayRange(measures)}, table, xTicks);
+  canvas.VerticalText(kDelayBox.x - 62, kDelayBox.y + kDelayBox.h / 2, "samples", 16);
+  canvas.Text(kDelayBox.x + kDelayBox.w / 2, kDelayBox.Bottom() + 48, "Frequency (Hz)", 16, Align::Centre);
+
+  PanelTitle(canvas, kRootsBox, "Poles (\u00d7) and zeros (\u25cb), z-plane");
+  DrawPoleZeroPlot(canvas, kRootsBox, roots);
+
+  const Panel detail = DetailPanel(figure.spec, frequency);
+  PanelTitle(canvas, kDetailBox, "Pass band detail (dB)");
+  DrawDetail(canvas, figure, detail, bands);
+  DrawFigures(canvas, figure, measures);
+}

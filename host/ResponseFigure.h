@@ -1,0 +1,29 @@
+#pragma once
+// The response report: one figure with the magnitude on a logarithmic
+// frequency axis against the specification's tolerance regions, phase and
+// group delay below it, the poles and zeros, a pass-band detail and the
+// figures a reader checks (worst pass-band loss, least stop-band
+// attenuation, largest pole radius).
+#include <cairo.h>
+#include <virelance/Design.h>
+
+#include <string>
+
+#include "host/ResponseTable.h"
+
+constexpr double kFigureWidth = 1600;
+constexpr double kFigureHeight = 1200;
+
+struct ResponseFigure {
+  virelance::Specification spec;
+  virelance::Filter filter;
+  std::string status;  // the module's status text ("ok", "Invalid Parameters !!", "Error!!")
+  int order = 0;       // the order the module shows
+};
+
+// "Elliptic band-pass, order 8 (ok)".
+std::string FigureTitle(const ResponseFigure& figure);
+
+// Draws the report into `cr`, whose user space is kFigureWidth by
+// kFigureHeight units.
+void DrawResponseFigure(cairo_t* cr, const ResponseFigure& figure);

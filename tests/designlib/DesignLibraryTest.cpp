@@ -1,0 +1,97 @@
+// The public design library as a user's program sees it: only its header.
+#include <gtest/gtest.h>
+#include <virelance/Design.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+namespace {
+
+using virelance::Family;
+using virelance::ResponseType;
+using Kind = virelance::ToleranceBand::Kind;
+
+virelance::Specification Spec(Family family, ResponseType type, double f1, double f2, double f3 = 0,
+                              double f4 = 0) {
+  virelance::Specification s;
+  s.family = family;
+  s.type = type;
+  s.f1 = f1;
+  s.f2 = f2;
+  s.f3 = f3;
+  s.f4 = f4;
+  s.astop = 60;
+  return s;
+}
+
+const virelance::Specification kDesigns[] = {
+    Spec(Family::Butterworth, ResponseType::LowPass, 1000, 2000),
+    Spec(Family::ChebyshevI, ResponseType::HighPass, 30, 15),
+    Spec(Family::ChebyshevII, ResponseType::BandStop, 500, 1000, 2000, 4000),
+    Spec(Family::Elliptic, ResponseType::BandPass, 950, 990, 1010, 1050),
+};
+
+class DesignLibrary : public ::testing::TestWithParam<virelance::Specification> {};
+
+TEST_P(DesignLibrary, PolesZerosAndGainGiveTheResponse) {
+  const auto filter = virelance::Design(GetParam());
+  ASSERT_EQ(filter.status, virelance::Status::Ok);
+  const auto roots = virelance::PolesAndZeros(filter);
+  EXPECT_EQ(roots.poles.size(), roots.zeros.size());
+  const std::vector<double> frequencies = {123.0, 999.0, 1005.0, 3000.0, 17000.0};
+  const auto h = virelance::FrequencyResponse(filter, frequencies);
+  for (size_t i = 0; i < frequencies.size(); ++i) {
+    const std::complex<double> z = std::polar(1.0, 2 * std::numbers::pi * frequencies[i] / filter.sampleRate);
+    std::complex<double> fromRoots = roots.gain;
+    for (const auto& q : roots.zeros) fromRoots *= 1.0 - q / z;
+    for (const auto& p : roots.poles) fromRoots /= 1.0 - p / z;
+    EXPECT_LT(std::abs(fromRoots - h[i]), 1e-6 * std::abs(h[i]) + 1e-12) << frequencies[i];
+  }
+}
+
+TEST_P(DesignLibrary, GroupDelayIsTheSlopeOfThePhase) {
+  const auto filter = virelance::Design(GetParam());
+  const double step = 1e-3;  // Hz
+  for (double f : {200.0, 1000.0, 5000.0}) {
+    const auto h = virelance::FrequencyResponse(filter, {f - step, f + step});
+    const double slope = std::arg(h[1] / h[0]) / (2 * std::numbers::pi * 2 * step / filter.sampleRate);
+    const double delay = virelance::GroupDelay(filter, {f})[0];
+    EXPECT_NEAR(delay, -slope, 1e-4 * std::max(1.0, std::fabs(delay))) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FamiliesAndTypes, DesignLibrary, ::testing::ValuesIn(kDesigns));
+
+TEST(DesignLibraryBands, FollowTheEdgesOfEachResponseType) {
+  const auto band = virelance::ToleranceBands(Spec(Family::Elliptic, ResponseType::BandStop, 1000, 500, 4000, 2000));
+  ASSERT_EQ(band.size(), 3u);
+  EXPECT_EQ(band[0].kind, Kind::Pass);
+  EXPECT_EQ(band[0].high, 500);
+  EXPECT_EQ(band[1].kind, Kind::Stop);
+  EXPECT_EQ(band[1].low, 1000);
+  EXPECT_EQ(band[1].high, 2000);
+  EXPECT_EQ(band[1].limitDb, -60);
+  EXPECT_EQ(band[2].low, 4000);
+  EXPECT_EQ(band[2].high, 24000);
+  const auto high = virelance::ToleranceBands(Spec(Family::Butterworth, ResponseType::HighPass, 30, 15));
+  ASSERT_EQ(high.size(), 2u);
+  EXPECT_EQ(high[0].kind, Kind::Stop);
+  EXPECT_EQ(high[0].high, 15);
+  EXPECT_EQ(high[1].low, 30);
+  EXPECT_EQ(high[1].limitDb, -1);
+}
+
+TEST(DesignLibraryBands, AnInvalidSpecificationDesignsNothing) {
+  const auto spec = Spec(Family::Butterworth, ResponseType::LowPass, 1000, 1000);
+  const auto filter = virelance::Design(spec);
+  EXPECT_EQ(filter.status, virelance::Status::InvalidParameters);
+  EXPECT_STREQ(virelance::StatusText(filter.status), "Invalid Parameters !!");
+  EXPECT_TRUE(filter.sections.empty());
+  EXPECT_TRUE(virelance::ToleranceBands(spec).empty());
+  EXPECT_EQ(virelance::FrequencyResponse(filter, {100.0})[0], std::complex<double>(0.0));
+  EXPECT_STREQ(virelance::StatusText(virelance::Status::Ok), "ok");
+  EXPECT_STREQ(virelance::StatusText(virelance::Status::Failed), "Error!!");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// tarvex-host response: the CSV table on its logarithmic grid and against
+// the typed specification, figures that are real pictures with the curve in
+// them, and the refusals.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HostProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Design {
+  const char* options;
+  double rate;
+  std::vector<double> passEdges, stopEdges;
+  double apass, astop;
+};
+
+std::ostream& operator<<(std::ostream& out, const Design& d) { return out << d.options; }
+
+struct Row {
+  double frequency, magnitudeDb, phase, delay;
+};
+
+std::vector<Row> ReadCsv(const fs::path& path, std::string& header) {
+  std::ifstream file(path);
+  std::getline(file, header);
+  std::vector<Row> rows;
+  for (std::string line; std::getline(file, line);) {
+    // strtod, unlike a stream, reads the -inf of an exact zero.
+    double v[4] = {};
+    const char* at = line.c_str();
+    for (int i = 0; i < 4; ++i) {
+      char* end = nullptr;
+      v[i] = std::strtod(at, &end);
+      EXPECT_TRUE(end != at && (*end == (i < 3 ? ',' : '\0'))) << line;
+      at = *end ? end + 1 : end;
+    }
+    rows.push_back({v[0], v[1], v[2], v[3]});
+  }
+  return rows;
+}
+
+fs::path Scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("tarvex-response-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+class ResponseTable : public ::testing::TestWithParam<Design> {};
+
+TEST_P(ResponseTable, SpansTheLogAxisAndMeetsTheSpecificationAtItsEdges) {
+  const Design& d = GetParam();
+  const fs::path out = Scratch("table.csv");
+  const auto run = RunHost("response --out " + out.string() + " --points 400 " + d.options);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string header;
+  const auto rows = ReadCsv(out, header);
+  EXPECT_EQ(header, "frequency_hz,magnitude_db,phase_deg,group_delay_samples");
+  ASSERT_GE(rows.size(), 400u);
+  EXPECT_DOUBLE_EQ(rows.front().frequency, std::min(10.0, d.rate / 10000.0));
+  EXPECT_DOUBLE_EQ(rows.back().frequency, d.rate / 2);
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].frequency, rows[i].frequency);
+  for (const auto& r : rows) {
+    EXPECT_GT(r.phase, -180.0);
+    EXPECT_LE(r.phase, 180.0);
+  }
+  // The grid holds the edges themselves; the realised filter meets the
+  // specification there.
+  const auto at = [&](double f) {
+    for (const auto& r : rows)
+      if (r.frequency == f) return r;
+    ADD_FAILURE() << "no row at " << f << " Hz";
+    return Row{};
+  };
+  for (double f : d.passEdges) {
+    EXPECT_GE(at(f).magnitudeDb, -d.apass - 1e-6) << f;
+    EXPECT_LE(at(f).magnitudeDb, 1e-6) << f;
+  }
+  for (double f : d.stopEdges) EXPECT_LE(at(f).magnitudeDb, -d.astop + 1e-6) << f;
+  fs::remove_all(out.parent_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFamilyAndType, ResponseTable,
+    ::testing::Values(
+        Design{"", 48000, {1000}, {2000}, 1, 80},
+        Design{"--family cheby1 --type highpass --f1 15 --f2 30 --astop 60", 48000, {30}, {15}, 1, 60},
+        Design{"--family cheby2 --type lowpass --f1 5000 --f2 6000 --rate 44100", 44100, {5000}, {6000}, 1, 80},
+        Design{"--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70", 48000,
+               {990, 1010}, {950, 1050}, 1, 70},
+        Design{"--family butterworth --type bandstop --f1 3000 --f2 4000 --f3 6000 --f4 8000 --astop 40", 48000,
+               {3000, 8000}, {4000, 6000}, 1, 40},
+        Design{"--family elliptic --type highpass --f1 20 --f2 30 --apass 0.5 --rate 1000", 1000, {30}, {20}, 0.5,
+               80}));
+
+// Pixels of the magnitude curve's blue inside the magnitude panel.
+int CurvePixels(const fs::path& png) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  int count = 0;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 130; y < 580; ++y)
+      for (int x = 95; x < 1080; ++x) {
+        const unsigned char* p = data + y * stride + x * 4;  // B, G, R, X
+        if (p[2] < 60 && p[1] > 50 && p[1] < 110 && p[0] > 130) ++count;
+      }
+  }
+  cairo_surface_destroy(s);
+  return count;
+}
+
+TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
+  const fs::path png = Scratch("figure.png");
+  const auto run = RunHost("response --out " + png.string() + " --type highpass --f1 15 --f2 30");
+  ASSERT_EQ(run.status, 0) << run.output;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(s), 1600);
+  EXPECT_EQ(cairo_image_surface_get_height(s), 1200);
+  cairo_surface_destroy(s);
+  EXPECT_GT(CurvePixels(png), 800);
+  EXPECT_FALSE(fs::exists(png.string() + ".partial"));
+
+  const fs::path svg = Scratch("figure.svg");
+  ASSERT_EQ(RunHost("response --out " + svg.string() + " --family elliptic --type bandstop --f1 500 --f2 1000 "
+                    "--f3 2000 --f4 4000").status,
+            0);
+  std::ifstream file(svg);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("width=\"1600\""), std::string::npos);
+  fs::remove_all(png.parent_path());
+}
+
+TEST(ResponseFigure, RefusesWhatItCannotShow) {
+  const fs::path dir = Scratch("").parent_path();
+  // An invalid specification still gets its figure, which says so; a table
+  // of nothing is not written.
+  EXPECT_EQ(RunHost("response --out " + (dir / "invalid.png").string() + " --f1 100 --f2 100").status, 4);
+  EXPECT_TRUE(fs::exists(dir / "invalid.png"));
+  EXPECT_EQ(CurvePixels(dir / "invalid.png"), 0);
+  const auto csv = RunHost("response --out " + (dir / "invalid.csv").string() + " --f1 100 --f2 100");
+  EXPECT_EQ(csv.status, 4);
+  EXPECT_NE(csv.output.find("Invalid Parameters !!"), std::string::npos) << csv.output;
+  EXPECT_FALSE(fs::exists(dir / "invalid.csv"));
+  const auto txt = RunHost("response --out " + (dir / "figure.txt").string());
+  EXPECT_EQ(txt.status, 2);
+  EXPECT_NE(txt.output.find(".png, .svg or .csv"), std::string::npos) << txt.output;
+  fs::remove_all(dir);
+}
+
+}  // namespace

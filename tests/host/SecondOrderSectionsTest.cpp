@@ -1,0 +1,122 @@
+// design --sos against process: the printed sections, run through a plain
+// direct-form recursion of this test's own, give what the module's audio
+// path gives on noise.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Row = std::array<double, 6>;
+
+std::vector<Row> ParseSosCsv(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "b0,b1,b2,a0,a1,a2");
+  std::vector<Row> rows;
+  while (std::getline(lines, line)) {
+    Row r{};
+    const char* at = line.c_str();
+    for (double& v : r) {
+      char* end = nullptr;
+      v = std::strtod(at, &end);
+      EXPECT_NE(end, at) << line;
+      at = *end == ',' ? end + 1 : end;
+    }
+    EXPECT_EQ(r[3], 1.0);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// y[n] = b0 x[n] + b1 x[n-1] + b2 x[n-2] - a1 y[n-1] - a2 y[n-2], section by
+// section: direct form I, a different arrangement from the module's kernel.
+std::vector<double> RunSections(const std::vector<Row>& rows, std::vector<double> x) {
+  for (const Row& s : rows) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+      const double y = s[0] * v + s[1] * x1 + s[2] * x2 - s[4] * y1 - s[5] * y2;
+      x2 = x1;
+      x1 = v;
+      y2 = y1;
+      y1 = y;
+      v = y;
+    }
+  }
+  return x;
+}
+
+void WriteDoubles(const fs::path& path, const std::vector<double>& samples) {
+  SF_INFO info{};
+  info.samplerate = 48000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_DOUBLE;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr);
+  sf_write_double(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(file);
+}
+
+std::vector<double> ReadDoubles(const fs::path& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) return {};
+  std::vector<double> samples(static_cast<size_t>(info.frames * info.channels));
+  sf_read_double(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(file);
+  return samples;
+}
+
+class SecondOrderSections : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SecondOrderSections, ReproduceTheRunningFilterOnNoise) {
+  const fs::path dir = fs::temp_directory_path() / ("tarvex-sos-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> uniform(-0.5, 0.5);
+  std::vector<double> noise(24000);
+  for (double& v : noise) v = uniform(random);
+  WriteDoubles(dir / "noise.wav", noise);
+
+  const auto sos = RunHost(std::string("design --sos --format csv ") + GetParam());
+  ASSERT_EQ(sos.status, 0) << sos.output;
+  const auto rows = ParseSosCsv(sos.output);
+  const auto run = RunHost("process " + (dir / "noise.wav").string() + " " + (dir / "out.wav").string() +
+                           " --format double " + GetParam());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto processed = ReadDoubles(dir / "out.wav");
+  ASSERT_EQ(processed.size(), noise.size());
+
+  const auto mine = RunSections(rows, noise);
+  double error = 0, energy = 0;
+  for (size_t n = 0; n < mine.size(); ++n) {
+    error += (mine[n] - processed[n]) * (mine[n] - processed[n]);
+    energy += processed[n] * processed[n];
+  }
+  ASSERT_GT(energy, 0.0);
+  EXPECT_LT(std::sqrt(error / energy), 1e-9);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, SecondOrderSections,
+    ::testing::Values("", "--family cheby1 --type highpass --f1 15 --f2 30 --astop 60",
+                      "--family butterworth --type bandpass --f1 10 --f2 20 --f3 40 --f4 80",
+                      "--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70",
+                      "--family cheby2 --type bandstop --f1 500 --f2 1000 --f3 2000 --f4 4000",
+                      "--family elliptic --type lowpass --f1 1000 --f2 1100 --apass 0.1 --astop 100"));
+
+}  // namespace
