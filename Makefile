@@ -13,7 +13,8 @@ FUZZ_SECONDS ?= 30
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := cmake make g++ clang pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
              fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev \
-             lv2-dev liblilv-dev lilv-utils sordi
+             lv2-dev liblilv-dev lilv-utils sordi \
+             libx11-dev libxtst-dev xvfb jalv
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 

@@ -24,6 +24,7 @@ Command AddPresetCommand(CLI::App& app, CommonOptions& common);
 // preset export-lv2, a subcommand of `preset`.
 Command AddPresetExportCommand(CLI::App& preset);
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common);
+Command AddShowCommand(CLI::App& app, CommonOptions& common);
 Command AddResponseCommand(CLI::App& app, CommonOptions& common);
 
 // Prints the host errors an effect caused; true when there were none.

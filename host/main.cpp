@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       AddDesignCommand(app, common),
       AddPresetCommand(app, common),
       AddScreenshotCommand(app, common),
+      AddShowCommand(app, common),
       AddResponseCommand(app, common),
   };
 

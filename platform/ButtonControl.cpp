@@ -116,9 +116,18 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
       if (kind == ButtonKind::GroupBox) return 0;
       SetFocus(button);
-      if (StateOf<ButtonState>(button) == state) SetPushed(button, *state, true);
+      if (StateOf<ButtonState>(button) == state) {
+        state->tracking = true;
+        SetPushed(button, *state, true);
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      // While the mouse button is held the button looks pushed only with the
+      // pointer over it; released elsewhere it does not click.
+      if (state->tracking && (wParam & MK_LBUTTON) != 0) SetPushed(button, *state, InsideClient(button, lParam));
       return 0;
     case WM_LBUTTONUP:
+      state->tracking = false;
       if (kind == ButtonKind::GroupBox || !state->pushed) return 0;
       SetPushed(button, *state, false);
       if (InsideClient(button, lParam)) Click(button);

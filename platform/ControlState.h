@@ -10,6 +10,7 @@
 struct ButtonState : ControlData {
   LRESULT check = BST_UNCHECKED;
   bool pushed = false;
+  bool tracking = false;  // pressed with the mouse, not yet released
   bool focused = false;
 };
 

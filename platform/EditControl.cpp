@@ -3,6 +3,7 @@
 
 #include "platform/ControlPaint.h"
 #include "platform/ControlState.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -52,9 +53,31 @@ LRESULT OnChar(HWND edit, HWND__& w, EditState& state, char c) {
   return 0;
 }
 
+// Shift with an arrow, Home or End moves the caret and keeps the anchor:
+// the selection grows or shrinks from where it started.
+bool MoveCaretExtending(EditState& state, WPARAM key, size_t length) {
+  switch (key) {
+    case VK_LEFT: state.selEnd = state.selEnd > 0 ? state.selEnd - 1 : 0; return true;
+    case VK_RIGHT: state.selEnd = std::min(state.selEnd + 1, length); return true;
+    case VK_HOME: state.selEnd = 0; return true;
+    case VK_END: state.selEnd = length; return true;
+    default: return false;
+  }
+}
+
 LRESULT OnKeyDown(HWND edit, HWND__& w, EditState& state, WPARAM key, LPARAM lParam) {
   Normalise(state, w.text.size());
+  if (GetKeyState(VK_SHIFT) < 0 && MoveCaretExtending(state, key, w.text.size())) {
+    InvalidateRect(edit, nullptr, TRUE);
+    return 0;
+  }
   switch (key) {
+    case 'A':
+      // Control+A selects the whole text, ready to be typed over.
+      if (GetKeyState(VK_CONTROL) >= 0) return DefWindowProc(edit, WM_KEYDOWN, key, lParam);
+      state.selStart = 0;
+      state.selEnd = w.text.size();
+      break;
     case VK_LEFT: {
       const size_t caret = state.selStart != state.selEnd ? SelectionLow(state) : (state.selEnd > 0 ? state.selEnd - 1 : 0);
       state.selStart = state.selEnd = caret;

@@ -6,17 +6,12 @@
 
 #include "platform/ControlState.h"
 #include "platform/DialogUnits.h"
+#include "platform/InputRouting.h"
 #include "platform/WindowObject.h"
 
-namespace {
+using namespace InputRouting;
 
-// Visible and enabled, itself and every ancestor: a window that can take input.
-bool TakesInput(HWND window) {
-  if (!IsWindowVisible(window)) return false;
-  for (HWND current = window; current != nullptr; current = WindowCore::Find(current)->parent)
-    if (!IsWindowEnabled(current)) return false;
-  return true;
-}
+namespace {
 
 // Labels and group boxes let clicks through to what lies below them.
 bool IsTransparentToClicks(const HWND__& w) {
@@ -27,8 +22,24 @@ bool IsTransparentToClicks(const HWND__& w) {
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-// The deepest visible child under a point of the window's client area
-// (topmost first: the first created); the window itself when none.
+LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+// The modifiers held with the live input being delivered (none for simulated input).
+thread_local bool heldShift = false, heldControl = false;
+
+WORD HeldModifierFlags() { return static_cast<WORD>((heldShift ? MK_SHIFT : 0) | (heldControl ? MK_CONTROL : 0)); }
+
+}  // namespace
+
+namespace InputRouting {
+
+bool TakesInput(HWND window) {
+  if (!IsWindowVisible(window)) return false;
+  for (HWND current = window; current != nullptr; current = WindowCore::Find(current)->parent)
+    if (!IsWindowEnabled(current)) return false;
+  return true;
+}
+
 HWND HitTest(HWND window, POINT point, POINT* local) {
   const HWND__* w = WindowCore::Find(window);
   *local = point;
@@ -54,8 +65,6 @@ HWND FindOpenList(HWND window) {
   return nullptr;
 }
 
-// A click while a list is open: on an item it chooses the item, elsewhere
-// it only closes the list.
 void ClickWithOpenList(HWND combo, POINT screen) {
   POINT inCombo = screen;
   ScreenToClient(combo, &inCombo);
@@ -71,22 +80,69 @@ void ClickWithOpenList(HWND combo, POINT screen) {
   SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
-LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+bool KeyDown(int virtualKey, char character) {
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return false;
+  DialogManager::TakeKeyHandledFlag();
+  SendMessage(focus, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+  const bool dialogTookKey = DialogManager::TakeKeyHandledFlag();
+  if (character != 0 && !dialogTookKey && WindowCore::Find(focus) != nullptr)
+    SendMessage(focus, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), 1);
+  return true;
+}
 
-int VirtualKeyOf(char c) {
+bool KeyUp(int virtualKey) {
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return false;
+  SendMessage(focus, WM_KEYUP, static_cast<WPARAM>(virtualKey), 1);
+  return true;
+}
+
+bool Wheel(HWND window, int delta) {
+  HWND target = GetFocus();
+  if (target == nullptr) target = window;
+  return WheelTo(target, delta);
+}
+
+bool WheelTo(HWND target, int delta) {
+  if (WindowCore::Find(target) == nullptr || !TakesInput(target)) return false;
+  RECT outer{};
+  GetWindowRect(target, &outer);
+  const POINT centre{(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2};
+  const auto wheel = static_cast<WORD>(static_cast<int16_t>(std::clamp(delta, -32768, 32767)));
+  SendMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(HeldModifierFlags(), wheel), PointParam(centre));
+  return true;
+}
+
+int VirtualKeyOfCharacter(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (std::isalpha(u)) return std::toupper(u);
   if (std::isdigit(u) || c == ' ') return u;
   switch (c) {
-    case '\r':
-    case '\n': return VK_RETURN;
-    case '\t': return VK_TAB;
-    case '\b': return VK_BACK;
     case '.': return 0xBE;  // the period key
     case '-': return 0xBD;  // the minus key
     case '+': return 0xBB;
     case ',': return 0xBC;
     default: return 0xDE;  // some other character key
+  }
+}
+
+void SetHeldModifiers(bool shift, bool control) {
+  heldShift = shift;
+  heldControl = control;
+}
+
+}  // namespace InputRouting
+
+namespace {
+
+int VirtualKeyOf(char c) {
+  switch (c) {
+    case '\r':
+    case '\n': return VK_RETURN;
+    case '\t': return VK_TAB;
+    case '\b': return VK_BACK;
+    default: return VirtualKeyOfCharacter(c);
   }
 }
 
@@ -151,12 +207,7 @@ bool SimulateSelectItem(HWND combo, int index) {
 
 bool SimulateKey(int virtualKey, char character) {
   const HWND focus = GetFocus();
-  if (focus == nullptr) return false;
-  DialogManager::TakeKeyHandledFlag();
-  SendMessage(focus, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
-  const bool dialogTookKey = DialogManager::TakeKeyHandledFlag();
-  if (character != 0 && !dialogTookKey && WindowCore::Find(focus) != nullptr)
-    SendMessage(focus, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), 1);
+  if (!KeyDown(virtualKey, character)) return false;
   if (WindowCore::Find(focus) != nullptr) SendMessage(focus, WM_KEYUP, static_cast<WPARAM>(virtualKey), 1);
   PumpMessages();
   return true;
@@ -171,16 +222,14 @@ bool SimulateTyping(const char* text) {
 }
 
 bool SimulateWheel(HWND window, int delta) {
-  HWND target = GetFocus();
-  if (target == nullptr) target = window;
-  if (WindowCore::Find(target) == nullptr || !TakesInput(target)) return false;
-  RECT outer{};
-  GetWindowRect(target, &outer);
-  const POINT centre{(outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2};
-  const auto wheel = static_cast<WORD>(static_cast<int16_t>(std::clamp(delta, -32768, 32767)));
-  SendMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(0, wheel), PointParam(centre));
+  if (!Wheel(window, delta)) return false;
   PumpMessages();
   return true;
+}
+
+SHORT GetKeyState(int virtualKey) {
+  const bool held = (virtualKey == VK_SHIFT && heldShift) || (virtualKey == VK_CONTROL && heldControl);
+  return held ? static_cast<SHORT>(-128) : 0;
 }
 
 bool SimulateCloseBox(HWND window) {

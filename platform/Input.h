@@ -33,5 +33,9 @@ bool SimulateTyping(const char* text);
 // Turns the wheel over `window`: WM_MOUSEWHEEL goes to the window with the
 // focus (the wheel follows the focus), wParam's high word carrying delta.
 bool SimulateWheel(HWND window, int delta);
+// Whether a modifier key (VK_SHIFT, VK_CONTROL) is held with the input the
+// calling thread is handling: the high bit (a negative value) when it is.
+// Simulated input holds none.
+SHORT GetKeyState(int virtualKey);
 // Closes a top-level window as its close box does (WM_CLOSE).
 bool SimulateCloseBox(HWND window);

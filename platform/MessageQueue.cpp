@@ -5,6 +5,11 @@
 #include <map>
 #include <mutex>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "platform/NativeEvents.h"
 #include "platform/WindowObject.h"
 
 namespace {
@@ -15,7 +20,27 @@ struct MessageQueue {
   std::deque<MSG> messages;
   bool quit = false;
   int quitCode = 0;
+  // Made when the thread first waits on a display as well: a post from any
+  // thread makes it readable, so one poll() waits for both.
+  int wakeDescriptor = -1;
+
+  MessageQueue() = default;
+  ~MessageQueue() {
+    if (wakeDescriptor >= 0) close(wakeDescriptor);
+  }
+  MessageQueue(const MessageQueue&) = delete;
+  MessageQueue& operator=(const MessageQueue&) = delete;
+
+  // Called with `lock` held.
+  void Wake() {
+    if (wakeDescriptor >= 0) {
+      const uint64_t one = 1;
+      [[maybe_unused]] const ssize_t written = write(wakeDescriptor, &one, sizeof one);
+    }
+  }
 };
+
+thread_local WindowCore::NativeEventSource* threadEventSource = nullptr;
 
 struct QueueTable {
   std::mutex lock;
@@ -70,6 +95,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   {
     const std::lock_guard<std::mutex> guard(queue->lock);
     queue->messages.push_back(MSG{window, message, wParam, lParam, Milliseconds(), POINT{}});
+    queue->Wake();
   }
   queue->arrived.notify_all();
   return TRUE;
@@ -81,6 +107,7 @@ void PostQuitMessage(int exitCode) {
     const std::lock_guard<std::mutex> guard(queue->lock);
     queue->quit = true;
     queue->quitCode = exitCode;
+    queue->Wake();
   }
   queue->arrived.notify_all();
 }
@@ -122,11 +149,52 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
   return FALSE;
 }
 
+namespace {
+
+// Sleeps until the display or the queue has something for the thread.
+void WaitForDisplayOrQueue(MessageQueue& queue, int displayDescriptor) {
+  int wake = -1;
+  {
+    const std::lock_guard<std::mutex> guard(queue.lock);
+    if (queue.wakeDescriptor < 0) queue.wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    wake = queue.wakeDescriptor;
+    if (!queue.messages.empty() || queue.quit) return;
+  }
+  pollfd watched[2] = {{displayDescriptor, POLLIN, 0}, {wake, POLLIN, 0}};
+  if (poll(watched, wake >= 0 ? 2 : 1, -1) > 0 && (watched[1].revents & POLLIN) != 0) {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(wake, &count, sizeof count);
+  }
+}
+
+}  // namespace
+
+namespace WindowCore {
+void SetThreadEventSource(NativeEventSource* source) { threadEventSource = source; }
+NativeEventSource* ThreadEventSource() { return threadEventSource; }
+}  // namespace WindowCore
+
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   if (msg == nullptr) return FALSE;
   const auto queue = QueueOf(std::this_thread::get_id());
   for (;;) {
     if (PeekMessage(msg, window, filterMin, filterMax, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    if (WindowCore::NativeEventSource* native = threadEventSource; native != nullptr) {
+      // An event of the display has been delivered by the time the caller
+      // sees this empty message, so its loop can look at the outcome.
+      if (native->DeliverOne()) {
+        *msg = MSG{nullptr, WM_NULL, 0, 0, Milliseconds(), POINT{}};
+        return TRUE;
+      }
+      native->Refresh();
+      if (native->DeliverOne()) {
+        *msg = MSG{nullptr, WM_NULL, 0, 0, Milliseconds(), POINT{}};
+        return TRUE;
+      }
+      if (PeekMessage(msg, window, filterMin, filterMax, PM_NOREMOVE)) continue;
+      WaitForDisplayOrQueue(*queue, native->Descriptor());
+      continue;
+    }
     std::unique_lock<std::mutex> guard(queue->lock);
     queue->arrived.wait_for(guard, std::chrono::milliseconds(50));
   }

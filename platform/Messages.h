@@ -39,6 +39,7 @@ constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_END = 0x23;
@@ -51,6 +52,8 @@ constexpr int VK_DELETE = 0x2E;
 
 // Mouse key-state flags of mouse messages (low word of wParam).
 constexpr WORD MK_LBUTTON = 0x0001;
+constexpr WORD MK_SHIFT = 0x0004;
+constexpr WORD MK_CONTROL = 0x0008;
 
 // One notch of a standard wheel.
 constexpr int WHEEL_DELTA = 120;

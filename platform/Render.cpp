@@ -97,3 +97,15 @@ bool RenderWindowToPng(HWND window, const char* path) {
   DeleteDC(dc);
   return written;
 }
+
+void RenderClientInto(cairo_t* cr, HWND window) {
+  const HWND__* w = WindowCore::Find(window);
+  if (w == nullptr || cr == nullptr) return;
+  const SIZE client = WindowCore::ClientSize(*w);
+  ComposeClient(cr, window, 0, 0);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, client.cx, client.cy);
+  cairo_clip(cr);
+  ComposeOpenLists(cr, window, 0, 0);
+  cairo_restore(cr);
+}

@@ -7,6 +7,8 @@
 // the z-order first (the first child created is on top). Group boxes paint
 // only their frame and caption over what lies below them. An open drop-down
 // list is drawn on top. The image has the window's outer size.
+#include <cairo.h>
+
 #include "platform/Types.h"
 
 // A new surface DC (platform/Gdi.h) holding the rendered window; the caller
@@ -15,3 +17,7 @@ HDC RenderWindowToDc(HWND window);
 bool RenderWindowToPng(HWND window, const char* path);
 // Where the window's client area starts in the rendered image.
 POINT RenderClientOrigin(HWND window);
+// Composes the window's client area (children and open lists, no frame)
+// with its top-left at (0, 0) of `cr`, as it was last painted: nothing is
+// painted first. For a live display's window.
+void RenderClientInto(cairo_t* cr, HWND window);

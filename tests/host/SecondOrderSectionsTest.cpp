@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using Row = std::array<double, 6>;
 
+// The header, then rows of six numbers up to the first line that is not
+// one (a sanitizer build may add its report on stderr after them).
 std::vector<Row> ParseSosCsv(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
@@ -30,15 +32,19 @@ std::vector<Row> ParseSosCsv(const std::string& text) {
   while (std::getline(lines, line)) {
     Row r{};
     const char* at = line.c_str();
+    size_t read = 0;
     for (double& v : r) {
       char* end = nullptr;
       v = std::strtod(at, &end);
-      EXPECT_NE(end, at) << line;
+      if (end == at || (*end != ',' && *end != '\0')) break;
+      ++read;
       at = *end == ',' ? end + 1 : end;
     }
+    if (read < r.size()) break;
     EXPECT_EQ(r[3], 1.0);
     rows.push_back(r);
   }
+  EXPECT_FALSE(rows.empty()) << text;
   return rows;
 }
 

@@ -1,0 +1,105 @@
+// tarvex-host show: the effect's property dialog as a live window on the
+// X display, until the user closes it. The final settings can be saved as a
+// preset and the final specification printed.
+#include <cstdio>
+#include <memory>
+
+#include "host/Commands.h"
+#include "host/DialogReader.h"
+#include "host/SpecOptions.h"
+#include "platform/Display.h"
+#include "platform/Platform.h"
+
+namespace {
+
+struct ShowOptions {
+  SpecOptions spec;
+  std::string savePreset;
+  bool print = false;
+};
+
+// The display connection of the calling thread, for the command's lifetime.
+class DisplayUse {
+public:
+  DisplayUse() : connected_(ConnectDisplay(nullptr)) {}
+  ~DisplayUse() {
+    if (connected_) DisconnectDisplay();
+  }
+  DisplayUse(const DisplayUse&) = delete;
+  DisplayUse& operator=(const DisplayUse&) = delete;
+  bool Connected() const { return connected_; }
+
+private:
+  bool connected_;
+};
+
+void PrintSpecification(const Preset& p, HWND dialog) {
+  std::printf("family   %s\n", FamilyName(p.family));
+  std::printf("type     %s\n", ResponseTypeName(p.responseType));
+  std::printf("f1       %g Hz\n", p.f1);
+  std::printf("f2       %g Hz\n", p.f2);
+  std::printf("f3       %g Hz\n", p.f3);
+  std::printf("f4       %g Hz\n", p.f4);
+  std::printf("apass    %g dB\n", p.apass);
+  std::printf("astop    %g dB\n", p.astop);
+  if (p.hostRate != 0)
+    std::printf("rate     %s Hz (the host's)\n", ControlText(dialog, DialogControl::Fs).c_str());
+  else
+    std::printf("rate     %g Hz (typed)\n", p.fs);
+  std::printf("bypass   %d\n", p.bypass);
+  std::printf("order    %s\n", ControlText(dialog, DialogControl::Order).c_str());
+  std::printf("status   %s\n", DesignStatus(dialog).c_str());
+}
+
+int RunShow(const CommonOptions& common, const ShowOptions& options) {
+  const DisplayUse display;
+  if (!display.Connected()) {
+    std::fprintf(stderr, "tarvex-host: show needs an X display (%s)\n", DisplayError());
+    return 2;
+  }
+  const LoadedModule module(common.modulePath);
+  EffectHost effect(module, common.host);
+  if (options.spec.Any()) LoadPreset(effect, ResolvePreset(options.spec, module, common.host));
+  const HWND dialog = effect.Window();
+  ShowWindow(dialog, SW_SHOW);
+  ProcessDisplayEvents();
+  // The effect's other windows (the family chooser) are dialogs of its editor.
+  for (HWND window = GetNextThreadTopLevel(nullptr); window != nullptr; window = GetNextThreadTopLevel(window))
+    if (window != dialog) SetNativeTransientFor(window, GetNativeWindow(dialog));
+
+  // Closing the dialog (its close box) hides it: that ends the session.
+  MSG msg;
+  while (IsWindowVisible(dialog) && GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+
+  effect.SaveSettings();
+  std::string error;
+  const auto preset = DecodePreset(effect.Stream(), error);
+  if (!preset) {
+    std::fprintf(stderr, "tarvex-host: the effect's settings do not decode: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.savePreset.empty()) {
+    if (!WriteFileBytes(options.savePreset, effect.Stream(), error)) {
+      std::fprintf(stderr, "tarvex-host: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s: %zu bytes\n", options.savePreset.c_str(), effect.Stream().size());
+  }
+  if (options.print) PrintSpecification(*preset, dialog);
+  return ReportHostErrors(effect) ? 0 : 3;
+}
+
+}  // namespace
+
+Command AddShowCommand(CLI::App& app, CommonOptions& common) {
+  auto options = std::make_shared<ShowOptions>();
+  CLI::App* command = app.add_subcommand("show", "Open the effect's dialog live on the X display until it is closed");
+  AddCommonOptions(*command, common, RateOption::TypedRate);
+  options->spec.AddTo(*command, true);
+  command->add_option("--save-preset", options->savePreset, "Preset file (.vrl) to write with the final settings");
+  command->add_flag("--print", options->print, "Print the final specification, order and status");
+  return {command, [&common, options] { return RunShow(common, *options); }};
+}

@@ -1,0 +1,422 @@
+// A thread's connection to an X display and the X windows that show the
+// thread's top-level windows.
+//
+// Drawing: every window is painted off-screen as before; when the thread's
+// loop has nothing left to do, each top-level window's client area is
+// composed into an image, compared with what its X window shows, and only a
+// changed picture (or an exposed window) is copied to the X window as one
+// image (XPutImage). Composition is cheap beside the copy to the server, and
+// a loop that only moved the focus or posted messages sends nothing.
+#include "platform/X11Connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/Render.h"
+#include "platform/SysColors.h"
+#include "platform/WindowObject.h"
+
+namespace {
+
+thread_local std::unique_ptr<X11Connection> threadConnection;
+thread_local std::string threadDisplayError;
+
+// Xlib reports protocol errors to one handler for the whole process. Ours
+// swallows the errors of our own connections (a request on a window whose
+// embedding parent the host has just destroyed) instead of ending the
+// process, and hands every other connection's errors to the handler that
+// was there before.
+struct ErrorRouting {
+  std::mutex lock;
+  std::set<::Display*> ours;
+  XErrorHandler previous = nullptr;
+};
+
+ErrorRouting& Routing() {
+  static ErrorRouting routing;
+  return routing;
+}
+
+int RouteError(::Display* display, XErrorEvent* error) {
+  XErrorHandler previous = nullptr;
+  {
+    auto& routing = Routing();
+    const std::lock_guard<std::mutex> guard(routing.lock);
+    if (routing.ours.count(display) != 0) return 0;
+    previous = routing.previous;
+  }
+  return previous != nullptr ? previous(display, error) : 0;
+}
+
+void Adopt(::Display* display) {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    XErrorHandler previous = XSetErrorHandler(RouteError);
+    const std::lock_guard<std::mutex> guard(Routing().lock);
+    Routing().previous = previous;
+  });
+  const std::lock_guard<std::mutex> guard(Routing().lock);
+  Routing().ours.insert(display);
+}
+
+void Abandon(::Display* display) {
+  const std::lock_guard<std::mutex> guard(Routing().lock);
+  Routing().ours.erase(display);
+}
+
+unsigned long PixelOf(COLORREF color) {
+  return (static_cast<unsigned long>(GetRValue(color)) << 16) | (static_cast<unsigned long>(GetGValue(color)) << 8) |
+         GetBValue(color);
+}
+
+// A true-colour pixel value from 16-bit channels by the visual's masks.
+unsigned long PixelOfVisual(const Visual* visual, const XColor& color) {
+  const auto channel = [](unsigned long mask, unsigned short value) {
+    if (mask == 0) return 0UL;
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0) ++shift;
+    int bits = 0;
+    while (((mask >> (shift + bits)) & 1UL) != 0) ++bits;
+    return (static_cast<unsigned long>(value) >> (16 - bits)) << shift;
+  };
+  return channel(visual->red_mask, color.red) | channel(visual->green_mask, color.green) |
+         channel(visual->blue_mask, color.blue);
+}
+
+bool SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
+  if (a == nullptr || b == nullptr) return false;
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int height = cairo_image_surface_get_height(a);
+  if (height != cairo_image_surface_get_height(b) || cairo_image_surface_get_stride(a) != cairo_image_surface_get_stride(b))
+    return false;
+  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                     static_cast<size_t>(cairo_image_surface_get_stride(a)) * static_cast<size_t>(height)) == 0;
+}
+
+void DropSurface(cairo_surface_t*& surface) {
+  if (surface != nullptr) cairo_surface_destroy(surface);
+  surface = nullptr;
+}
+
+}  // namespace
+
+X11Connection* ThreadConnection() { return threadConnection.get(); }
+
+std::unique_ptr<X11Connection> X11Connection::Open(const char* name, std::string& error) {
+  const char* shown = name != nullptr && *name != '\0' ? name : std::getenv("DISPLAY");
+  if (shown == nullptr || *shown == '\0') {
+    error = "no display: DISPLAY is not set";
+    return nullptr;
+  }
+  ::Display* display = XOpenDisplay(shown);
+  if (display == nullptr) {
+    error = std::string("cannot open display ") + shown;
+    return nullptr;
+  }
+  Adopt(display);
+  return std::unique_ptr<X11Connection>(new X11Connection(display));
+}
+
+X11Connection::X11Connection(::Display* display) : display_(display) {
+  wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+  wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+  netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
+  utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
+}
+
+X11Connection::~X11Connection() {
+  for (auto& [window, record] : windows_) Forget(record, true);
+  windows_.clear();
+  XCloseDisplay(display_);
+  Abandon(display_);
+}
+
+int X11Connection::Descriptor() const { return ConnectionNumber(display_); }
+
+const X11Window* X11Connection::Find(HWND window) const {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+HWND X11Connection::WindowOf(Window id) const {
+  for (const auto& [window, record] : windows_)
+    if (record.id == id && id != 0) return window;
+  return nullptr;
+}
+
+void X11Connection::Forget(X11Window& record, bool destroy) {
+  DropSurface(record.shown);
+  DropSurface(record.composed);
+  if (destroy && record.id != 0 && !record.lost) XDestroyWindow(display_, record.id);
+  record.id = 0;
+  record.mapped = false;
+}
+
+void X11Connection::Create(HWND window, X11Window& record, int width, int height) {
+  const int screen = DefaultScreen(display_);
+  const Window parent = record.parent != 0 ? record.parent : RootWindow(display_, screen);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = PixelOf(GetSysColor(COLOR_BTNFACE));
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
+                          FocusChangeMask | StructureNotifyMask;
+  record.id = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  record.width = width;
+  record.height = height;
+  if (record.parent == 0) {
+    XSetWMProtocols(display_, record.id, &wmDeleteWindow_, 1);
+    // The dialogs have fixed sizes: the program resizes them, the user does not.
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    XSetWMNormalHints(display_, record.id, hints);
+    XFree(hints);
+    XWMHints* wm = XAllocWMHints();
+    wm->flags = InputHint;
+    wm->input = True;
+    XSetWMHints(display_, record.id, wm);
+    XFree(wm);
+    XClassHint* cls = XAllocClassHint();
+    char resName[] = "virelance", resClass[] = "Virelance";
+    cls->res_name = resName;
+    cls->res_class = resClass;
+    XSetClassHint(display_, record.id, cls);
+    XFree(cls);
+  }
+  if (record.transientFor == 0)
+    if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
+      if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
+  if (record.transientFor != 0) XSetTransientForHint(display_, record.id, record.transientFor);
+  record.title.clear();
+}
+
+void X11Connection::Resize(X11Window& record, int width, int height) {
+  if (record.parent == 0) {
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    XSetWMNormalHints(display_, record.id, hints);
+    XFree(hints);
+  }
+  XResizeWindow(display_, record.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  record.width = width;
+  record.height = height;
+  DropSurface(record.shown);
+  record.exposed = true;
+}
+
+void X11Connection::Show(HWND window, X11Window& record) {
+  if (record.composed == nullptr)
+    record.composed = cairo_image_surface_create(CAIRO_FORMAT_RGB24, record.width, record.height);
+  cairo_t* cr = cairo_create(record.composed);
+  RenderClientInto(cr, window);
+  cairo_destroy(cr);
+  if (!record.exposed && SamePixels(record.composed, record.shown)) return;
+  PutPicture(record.id, record.composed);
+  std::swap(record.composed, record.shown);
+  record.exposed = false;
+}
+
+void X11Connection::PutPicture(Window id, cairo_surface_t* picture) {
+  cairo_surface_flush(picture);
+  const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  auto* data = reinterpret_cast<char*>(cairo_image_surface_get_data(picture));
+  const int screen = DefaultScreen(display_);
+  Visual* visual = DefaultVisual(display_, screen);
+  const int depth = DefaultDepth(display_, screen);
+  // Cairo's RGB24 pixels are 32-bit 0x00RRGGBB words, which is the layout
+  // of the usual 24-bit true-colour visual: the picture goes as it is.
+  const bool sameLayout = depth == 24 && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+                          visual->blue_mask == 0xFF;
+  XImage* image = sameLayout ? XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, stride)
+                             : XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (image == nullptr) return;
+  std::vector<char> converted;
+  if (!sameLayout) {
+    // Any other visual: each pixel through Xlib's own conversion.
+    converted.resize(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height));
+    image->data = converted.data();
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      for (int x = 0; x < width; ++x) {
+        const uint32_t rgb = row[x];
+        XColor color{};
+        color.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+        color.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+        color.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+        XPutPixel(image, x, y, PixelOfVisual(visual, color));
+      }
+    }
+  }
+  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
+            static_cast<unsigned>(height));
+  image->data = nullptr;  // the pixels belong to the picture or to `converted`
+  XDestroyImage(image);
+}
+
+void X11Connection::Sync(HWND window, X11Window& record) {
+  if (record.lost) return;
+  const bool visible = IsWindowVisible(window) != FALSE;
+  if (!visible && record.id == 0) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = std::max<LONG>(1, client.right), height = std::max<LONG>(1, client.bottom);
+  if (record.id == 0) Create(window, record, width, height);
+  if (width != record.width || height != record.height) Resize(record, width, height);
+  if (record.parent == 0) {
+    char text[512] = {};
+    GetWindowText(window, text, sizeof text);
+    if (record.title != text) {
+      record.title = text;
+      XStoreName(display_, record.id, text);
+      XChangeProperty(display_, record.id, netWmName_, utf8String_, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+    }
+  }
+  if (visible && !record.mapped) {
+    XMapWindow(display_, record.id);
+    record.mapped = true;
+    record.exposed = true;
+  } else if (!visible && record.mapped) {
+    XUnmapWindow(display_, record.id);
+    record.mapped = false;
+  }
+  if (visible) Show(window, record);
+}
+
+void X11Connection::Refresh() {
+  const auto thread = std::this_thread::get_id();
+  for (HWND window : WindowCore::TopLevelWindows()) {
+    const HWND__* w = WindowCore::Find(window);
+    if (w == nullptr || w->thread != thread) continue;
+    Sync(window, windows_[window]);
+  }
+  for (auto it = windows_.begin(); it != windows_.end();) {
+    if (WindowCore::Find(it->first) != nullptr) {
+      ++it;
+      continue;
+    }
+    Forget(it->second, true);
+    it = windows_.erase(it);
+  }
+  XFlush(display_);
+}
+
+bool X11Connection::DeliverOne() {
+  if (XPending(display_) == 0) return false;
+  XEvent event;
+  XNextEvent(display_, &event);
+  Deliver(event);
+  return true;
+}
+
+// ---- The public calls ---------------------------------------------------------
+
+bool ConnectDisplay(const char* name) {
+  if (threadConnection != nullptr) {
+    ++threadConnection->users;
+    return true;
+  }
+  threadDisplayError.clear();
+  threadConnection = X11Connection::Open(name, threadDisplayError);
+  if (threadConnection == nullptr) return false;
+  WindowCore::SetThreadEventSource(threadConnection.get());
+  return true;
+}
+
+void DisconnectDisplay() {
+  if (threadConnection == nullptr || --threadConnection->users > 0) return;
+  WindowCore::SetThreadEventSource(nullptr);
+  threadConnection.reset();
+}
+
+bool IsDisplayConnected() { return threadConnection != nullptr; }
+const char* DisplayError() { return threadDisplayError.c_str(); }
+
+namespace {
+
+// A top-level window of the calling thread that has no X window yet.
+X11Window* NewTopLevelRecord(HWND window) {
+  X11Connection* connection = ThreadConnection();
+  const HWND__* w = WindowCore::Find(window);
+  if (connection == nullptr || w == nullptr || w->parent != nullptr || w->thread != std::this_thread::get_id())
+    return nullptr;
+  return &connection->RecordOf(window);
+}
+
+}  // namespace
+
+BOOL SetNativeParent(HWND window, NativeWindow parent) {
+  X11Window* record = NewTopLevelRecord(window);
+  if (record == nullptr || record->id != 0) return FALSE;
+  record->parent = parent;
+  return TRUE;
+}
+
+BOOL SetNativeTransientFor(HWND window, NativeWindow owner) {
+  X11Window* record = NewTopLevelRecord(window);
+  if (record == nullptr) return FALSE;
+  record->transientFor = owner;
+  if (record->id != 0) XSetTransientForHint(ThreadConnection()->Handle(), record->id, owner);
+  return TRUE;
+}
+
+NativeWindow GetNativeTopLevel(NativeWindow window) {
+  X11Connection* connection = ThreadConnection();
+  if (connection == nullptr || window == 0) return 0;
+  ::Display* display = connection->Handle();
+  Window current = window;
+  for (;;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, current, &root, &parent, &children, &count) == 0) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == 0 || parent == root) return current;
+    current = parent;
+  }
+}
+
+NativeWindow GetNativeWindow(HWND window) {
+  const X11Connection* connection = ThreadConnection();
+  if (connection == nullptr) return 0;
+  const X11Window* record = connection->Find(window);
+  return record != nullptr ? record->id : 0;
+}
+
+HWND GetNextThreadTopLevel(HWND previous) {
+  const auto thread = std::this_thread::get_id();
+  bool passed = previous == nullptr;
+  for (HWND window : WindowCore::TopLevelWindows()) {
+    const HWND__* w = WindowCore::Find(window);
+    if (w == nullptr || w->thread != thread) continue;
+    if (passed) return window;
+    passed = window == previous;
+  }
+  return nullptr;
+}
+
+int ProcessDisplayEvents() {
+  X11Connection* connection = ThreadConnection();
+  int delivered = 0;
+  for (;;) {
+    PumpMessages();
+    if (connection == nullptr) return delivered;
+    if (connection->DeliverOne()) {
+      ++delivered;
+      continue;
+    }
+    connection->Refresh();
+    if (GetQueuedMessageCount() == 0 && XPending(connection->Handle()) == 0) return delivered;
+  }
+}

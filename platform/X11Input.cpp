@@ -1,0 +1,137 @@
+// X events as the messages the windows handle, delivered the way the
+// simulated input delivers them (platform/InputRouting.h), so a window
+// cannot tell a live user from a test.
+#include "platform/InputRouting.h"
+#include "platform/WindowObject.h"
+#include "platform/X11Connection.h"
+
+namespace {
+
+LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+// X's wheel: buttons 4 (away from the user) and 5 (towards).
+constexpr unsigned kWheelAway = Button4, kWheelTowards = Button5;
+
+void HoldModifiers(unsigned state) { InputRouting::SetHeldModifiers((state & ShiftMask) != 0, (state & ControlMask) != 0); }
+
+// The control under a client point of a top-level window that takes the
+// wheel: the one under the pointer (a user turns the wheel over the field
+// meant), else the window with the focus.
+HWND WheelTarget(HWND top, POINT point) {
+  POINT local{};
+  const HWND under = InputRouting::HitTest(top, point, &local);
+  if (under != nullptr && under != top && InputRouting::TakesInput(under)) return under;
+  const HWND focus = GetFocus();
+  return focus != nullptr && GetAncestorTopLevel(focus) == top ? focus : top;
+}
+
+}  // namespace
+
+void X11Connection::Press(HWND top, const XButtonEvent& event) {
+  HoldModifiers(event.state);
+  if (event.button == kWheelAway || event.button == kWheelTowards) {
+    if (InputRouting::FindOpenList(top) != nullptr) return;  // an open list takes no wheel
+    InputRouting::WheelTo(WheelTarget(top, POINT{event.x, event.y}), event.button == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA);
+    return;
+  }
+  if (event.button != Button1) return;
+  POINT screen{event.x, event.y};
+  ClientToScreen(top, &screen);
+  pressed_ = nullptr;
+  if (const HWND open = InputRouting::FindOpenList(top); open != nullptr) {
+    InputRouting::ClickWithOpenList(open, screen);
+    return;
+  }
+  POINT local{};
+  const HWND target = InputRouting::HitTest(top, POINT{event.x, event.y}, &local);
+  if (target == nullptr || !InputRouting::TakesInput(target)) return;
+  pressed_ = target;
+  SendMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(local));
+}
+
+void X11Connection::Release(HWND top, const XButtonEvent& event) {
+  HoldModifiers(event.state);
+  if (event.button != Button1) return;
+  const HWND target = pressed_;
+  pressed_ = nullptr;
+  if (WindowCore::Find(target) == nullptr) return;
+  // The window that took the press gets the release, wherever the pointer
+  // is now, in its own coordinates (a button clicks only when released over it).
+  POINT point{event.x, event.y};
+  ClientToScreen(top, &point);
+  ScreenToClient(target, &point);
+  SendMessage(target, WM_LBUTTONUP, 0, PointParam(point));
+}
+
+void X11Connection::Motion(HWND top, const XMotionEvent& event) {
+  // Only a held button needs the pointer's path: the control that took the
+  // press follows it (a push button looks pushed only while under it).
+  if (WindowCore::Find(pressed_) == nullptr || (event.state & Button1Mask) == 0) return;
+  POINT point{event.x, event.y};
+  ClientToScreen(top, &point);
+  ScreenToClient(pressed_, &point);
+  SendMessage(pressed_, WM_MOUSEMOVE, MK_LBUTTON, PointParam(point));
+}
+
+void X11Connection::Key(HWND top, XKeyEvent& event, bool down) {
+  HoldModifiers(event.state);
+  const KeyInput key = TranslateKey(event);
+  if (key.virtualKey == 0) return;
+  // Keys go to the window with the focus; a window without one gives the
+  // focus back to the control it last had.
+  const HWND focus = GetFocus();
+  if (focus == nullptr || GetAncestorTopLevel(focus) != top) {
+    if (!down) return;
+    WindowCore::RestoreFocus(top);
+  }
+  if (down)
+    InputRouting::KeyDown(key.virtualKey, key.character);
+  else
+    InputRouting::KeyUp(key.virtualKey);
+}
+
+void X11Connection::Focus(HWND top, const XFocusChangeEvent& event) {
+  // Focus that only follows the pointer (no window manager), moves inside
+  // the window, or comes from a grab is not a change of the active window.
+  if (event.detail == NotifyPointer || event.detail == NotifyInferior || event.mode == NotifyGrab ||
+      event.mode == NotifyUngrab)
+    return;
+  if (event.type == FocusIn) {
+    const HWND focus = GetFocus();
+    if (focus == nullptr || GetAncestorTopLevel(focus) != top) WindowCore::RestoreFocus(top);
+  } else {
+    // The control with the focus loses it (a number field commits), and the
+    // window remembers it for when it is active again.
+    WindowCore::FocusLeavingSubtree(top, true);
+  }
+}
+
+void X11Connection::Deliver(XEvent& event) {
+  const HWND top = WindowOf(event.xany.window);
+  if (top == nullptr) return;
+  X11Window& record = windows_[top];
+  switch (event.type) {
+    case Expose:
+      if (event.xexpose.count == 0) record.exposed = true;
+      break;
+    case ButtonPress: Press(top, event.xbutton); break;
+    case ButtonRelease: Release(top, event.xbutton); break;
+    case MotionNotify: Motion(top, event.xmotion); break;
+    case KeyPress: Key(top, event.xkey, true); break;
+    case KeyRelease: Key(top, event.xkey, false); break;
+    case FocusIn:
+    case FocusOut: Focus(top, event.xfocus); break;
+    case ClientMessage:
+      if (event.xclient.message_type == wmProtocols_ &&
+          static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow_)
+        SendMessage(top, WM_CLOSE, 0, 0);
+      break;
+    case DestroyNotify:
+      if (event.xdestroywindow.window == record.id) {
+        record.lost = true;
+        record.mapped = false;
+      }
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,91 @@
+// tarvex-host show as a user runs it: a live dialog on the display, edited
+// with real input, ended with the close box, its final settings printed and
+// saved.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+
+// Last: Xlib's macros would rename names of the headers above.
+#include "XServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// A shell command's exit status and output.
+Outcome RunCommand(const std::string& command) {
+  Outcome outcome;
+  FILE* pipe = popen((command + " 2>&1 </dev/null").c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return outcome;
+}
+
+// tarvex-host show with `arguments`, DISPLAY set to `display` (unset when empty).
+Outcome RunShow(const std::string& display, const std::string& arguments) {
+  const std::string environment = display.empty() ? "env -u DISPLAY " : "env DISPLAY=" + display + " ";
+  return RunCommand(environment + VIRELANCE_HOST_PATH + " show " + arguments);
+}
+
+// The f2 field's centre in the dialog's client area (its template place,
+// 107, 48, 44, 13 in dialog units, in pixels).
+constexpr int kF2X = 194, kF2Y = 88;
+
+TEST(ShowCommand, WithoutADisplaySaysSoAndFails) {
+  const Outcome outcome = RunShow("", "--print");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.output.find("show needs an X display (no display: DISPLAY is not set)"), std::string::npos)
+      << outcome.output;
+}
+
+TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
+  const XvfbServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
+  XUser user(server.Name());
+  ASSERT_TRUE(user.Ready());
+  const fs::path dir = fs::path(VIRELANCE_BINARY_DIR) / "tests" / "show-command";
+  fs::create_directories(dir);
+  const fs::path preset = dir / "edited.vrl";
+  fs::remove(preset);
+
+  auto show = std::async(std::launch::async, [&] {
+    return RunShow(server.Name(), "--family elliptic --f1 1000 --f2 1400 --print --save-preset " + preset.string());
+  });
+  Window dialog = 0;
+  const auto nothing = [] {};
+  ASSERT_TRUE(Eventually(nothing, [&] {
+    const auto windows = user.WindowsOfClass("virelance");
+    for (Window w : windows)
+      if (user.GeometryOf(w).viewable) dialog = w;
+    return dialog != 0;
+  }));
+  user.Click(dialog, kF2X, kF2Y);
+  user.Key(XK_a, XK_Control_L);
+  user.Type("2500");
+  user.Key(XK_Return);
+  user.CloseBox(dialog);
+  ASSERT_EQ(show.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "show did not end";
+  const Outcome outcome = show.get();
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("family   Elliptic"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("f2       2500 Hz"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("status   ok"), std::string::npos) << outcome.output;
+  // The preset holds the edit.
+  const std::string items = RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
+  EXPECT_NE(items.find("f2               2500 Hz"), std::string::npos) << items;
+  EXPECT_NE(items.find("family           15 (Elliptic)"), std::string::npos) << items;
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#pragma once
+// A private X server for the live tests, and a user at it: Xvfb started by
+// the test itself on a free display, real input through the XTest
+// extension (the server cannot tell it from a keyboard and a mouse), and
+// screenshots read back from the server.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Xvfb on the first free display, running for the object's lifetime.
+class XvfbServer {
+public:
+  XvfbServer() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      // Its notes about displays taken by other tests' servers are not ours.
+      if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDERR_FILENO);
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    // Xvfb writes its display number once it accepts clients.
+    std::string number;
+    pollfd watched{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&watched, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  // ":N", or empty when the server did not start (Xvfb missing).
+  const std::string& Name() const { return name_; }
+
+private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// A connection of the test's own, acting as the user and the window manager.
+class XUser {
+public:
+  // The windows the test looks at belong to another connection, which may
+  // create or destroy them at any moment: a request about a window that is
+  // not (or no longer) there fails quietly and the test's condition is
+  // simply not met yet.
+  explicit XUser(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+  }
+  ~XUser() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  XUser(const XUser&) = delete;
+  XUser& operator=(const XUser&) = delete;
+
+  bool Ready() const {
+    int event = 0, error = 0, major = 0, minor = 0;
+    return display_ != nullptr && XTestQueryExtension(display_, &event, &error, &major, &minor);
+  }
+  ::Display* Handle() const { return display_; }
+
+  // A window's position on the screen and its size.
+  struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool viewable = false;
+  };
+  Geometry GeometryOf(Window window) const {
+    Geometry g;
+    XWindowAttributes attributes{};
+    if (window == 0 || XGetWindowAttributes(display_, window, &attributes) == 0) return g;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &g.x, &g.y, &child);
+    g.width = attributes.width;
+    g.height = attributes.height;
+    g.viewable = attributes.map_state == IsViewable;
+    return g;
+  }
+
+  void MoveTo(Window window, int x, int y) {
+    const Geometry g = GeometryOf(window);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), g.x + x, g.y + y, 0);
+    XSync(display_, False);
+  }
+  void Button(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, 0);
+    XTestFakeButtonEvent(display_, button, False, 0);
+    XSync(display_, False);
+  }
+  void Click(Window window, int x, int y) {
+    MoveTo(window, x, y);
+    Button(1);
+  }
+  // Presses and releases a key by its symbol, with Control or Shift held
+  // when asked.
+  void Key(KeySym symbol, KeySym held = NoSymbol) {
+    const KeyCode heldCode = held != NoSymbol ? XKeysymToKeycode(display_, held) : 0;
+    if (heldCode != 0) XTestFakeKeyEvent(display_, heldCode, True, 0);
+    const KeyCode code = XKeysymToKeycode(display_, symbol);
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XTestFakeKeyEvent(display_, code, False, 0);
+    if (heldCode != 0) XTestFakeKeyEvent(display_, heldCode, False, 0);
+    XSync(display_, False);
+  }
+  // Types digits, letters and points, one key each.
+  void Type(const std::string& text) {
+    for (char c : text) {
+      const char name[2] = {c, '\0'};
+      Key(c == '.' ? XK_period : XStringToKeysym(name));
+    }
+  }
+  // What a window manager sends when the user clicks a window's close box.
+  void CloseBox(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+  }
+
+  // The window's pixels as the server holds them, 0xRRGGBB, row by row.
+  std::vector<uint32_t> Screenshot(Window window, int* width, int* height) {
+    const Geometry g = GeometryOf(window);
+    *width = g.width;
+    *height = g.height;
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    pixels.reserve(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+  }
+
+  // The top-level windows of the screen with the given WM_CLASS name.
+  std::vector<Window> WindowsOfClass(const char* resourceName) {
+    std::vector<Window> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return found;
+    for (unsigned i = 0; i < count; ++i) {
+      XClassHint hint{};
+      if (XGetClassHint(display_, children[i], &hint) != 0) {
+        if (hint.res_name != nullptr && std::string(hint.res_name) == resourceName) found.push_back(children[i]);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+private:
+  ::Display* display_;
+};
+
+// Repeats `step` (which delivers what arrived) until `done` holds; false after
+// five seconds. The short sleep only paces the test, not the product's loop.
+inline bool Eventually(const std::function<void()>& step, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    step();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
