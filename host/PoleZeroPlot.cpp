@@ -102,12 +102,12 @@ std::optional<Zoom> CrowdedPoles(const virelance::PoleZeroSet& roots) {
     lo = {std::min(lo.real(), p.real()), std::min(lo.imag(), p.imag())};
     hi = {std::max(hi.real(), p.real()), std::max(hi.imag(), p.imag())};
   }
-  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) > 0.1) return std::nullopt;
+  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) > 0.05) return std::nullopt;
   // The zeros next to the cluster belong in the view too.
   const Complex poleCentre = (lo + hi) / 2.0;
   const double reach = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 5.0;
   for (const auto& z : roots.zeros)
-    if (std::abs(z - poleCentre) < reach) {
+    if (z.imag() >= -1e-12 && std::abs(z - poleCentre) < reach) {
       lo = {std::min(lo.real(), z.real()), std::min(lo.imag(), z.imag())};
       hi = {std::max(hi.real(), z.real()), std::max(hi.imag(), z.imag())};
     }

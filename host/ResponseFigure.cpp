@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/FilterCodes.h"
 #include "host/PlotCanvas.h"
 #include "host/PoleZeroPlot.h"
 #include "host/ResponseMeasures.h"
@@ -30,20 +31,6 @@ constexpr Box kDelayBox{95, 900, 985, 190};
 constexpr Box kRootsBox{1170, 130, 390, 390};
 constexpr Box kDetailBox{1170, 600, 390, 230};
 constexpr double kFiguresTop = 905;
-
-const char* FamilyText(virelance::Family family) {
-  switch (family) {
-    case virelance::Family::Butterworth:
-      return "Butterworth";
-    case virelance::Family::ChebyshevI:
-      return "Chebyshev I";
-    case virelance::Family::ChebyshevII:
-      return "Chebyshev II";
-    case virelance::Family::Elliptic:
-      return "Elliptic";
-  }
-  return "Unknown family";
-}
 
 const char* TypeText(ResponseType type) {
   switch (type) {
@@ -282,7 +269,7 @@ void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
 }  // namespace
 
 std::string FigureTitle(const ResponseFigure& figure) {
-  const std::string kind = std::string(FamilyText(figure.spec.family)) + " " + TypeText(figure.spec.type);
+  const std::string kind = std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " + TypeText(figure.spec.type);
   if (figure.filter.status != virelance::Status::Ok) return kind + ", not designed (" + figure.status + ")";
   return kind + ", order " + std::to_string(figure.order) + " (" + figure.status + ")";
 }
