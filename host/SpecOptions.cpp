@@ -106,6 +106,10 @@ void LoadPreset(HostedEffect& effect, const Preset& preset) {
   });
 }
 
+void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options) {
+  if (options.Any()) LoadPreset(fresh, ResolvePreset(options, fresh));
+}
+
 std::string DesignStatusOf(HostedEffect& effect) { return DesignStatus(effect.Host().Window()); }
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
