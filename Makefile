@@ -53,14 +53,15 @@ test-release: deps
 # The sanitizer build uses clang so the same build also makes the libFuzzer
 # target; the fuzzer works on a copy of the seed corpus, inside a scratch
 # folder, because a loaded stream with "save coeffs" set writes the
-# coefficient file to the path it carries.
+# coefficient file to the path it carries. Suppression statistics are not
+# printed: tests read what tarvex-host prints.
 test-asan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build $(ASAN) -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 	rm -rf $(ASAN)/fuzz-corpus $(ASAN)/fuzz-work && cp -r fuzz/corpus $(ASAN)/fuzz-corpus && mkdir $(ASAN)/fuzz-work
-	cd $(ASAN)/fuzz-work && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(abspath $(ASAN))/fuzz/settings_fuzz \
+	cd $(ASAN)/fuzz-work && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(abspath $(ASAN))/fuzz/settings_fuzz \
 	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(abspath $(ASAN))/fuzz-corpus
 
 # The threads test (an audio thread processing while the window thread

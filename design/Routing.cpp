@@ -4,6 +4,8 @@
 
 #include "design/DesignMath.h"
 #include "design/DesignRoutines.h"
+#include "design/RoundingNoise.h"
+#include "design/SecondOrderSections.h"
 #include "design/Stability.h"
 
 namespace {
@@ -56,6 +58,14 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   // z = +-1 by a pass band from 0 Hz or up to fs/2. Running it would make the
   // audio path diverge.
   if (!centreUsable || !IsCascadeServiceable(cascade.sections)) {
+    ReleaseCascade(cascade);
+    throw DesignFailure();
+  }
+  // A stable design can still be one double precision cannot run: its
+  // rounding noise, as the audio path runs its second-order sections, would
+  // rise above the quietest level asked for (RoundingNoise.h).
+  const std::vector<Biquad> biquads = RealiseSecondOrderSections(cascade);
+  if (biquads.empty() || !IsQuietEnough(biquads, spec.astop)) {
     ReleaseCascade(cascade);
     throw DesignFailure();
   }

@@ -15,6 +15,16 @@
 
 namespace virelance {
 
+// The public codes are the module's own.
+static_assert(static_cast<int>(Family::Butterworth) == FamilyCode::Butterworth);
+static_assert(static_cast<int>(Family::ChebyshevI) == FamilyCode::Chebyshev1);
+static_assert(static_cast<int>(Family::ChebyshevII) == FamilyCode::Chebyshev2);
+static_assert(static_cast<int>(Family::Elliptic) == FamilyCode::Elliptic);
+static_assert(static_cast<int>(ResponseType::BandPass) == ResponseCode::BandPass);
+static_assert(static_cast<int>(ResponseType::BandStop) == ResponseCode::BandStop);
+static_assert(static_cast<int>(ResponseType::HighPass) == ResponseCode::HighPass);
+static_assert(static_cast<int>(ResponseType::LowPass) == ResponseCode::LowPass);
+
 namespace {
 
 bool IsKnown(Family family) {

@@ -11,7 +11,7 @@
 // nothing, takes no lock, makes no system call. `in` and `out` are the same
 // array or do not overlap at all.
 
-// The path RunBiquadCascade takes on this CPU: the widest supported one.
+// The path RunBiquadCascade takes on this CPU: Avx2, else Avx, else Portable.
 KernelPath BestBiquadPath();
 
 // Whether RunBiquadCascade runs the wavefront (true) or the plain recursion

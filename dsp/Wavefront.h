@@ -55,15 +55,19 @@ template <class V, int G, int M> struct Pass {
   V lag[G];
 };
 
-// Every lane set to x (an initialiser list, so the compiler emits one
-// broadcast instead of lane-by-lane inserts).
-template <class V, size_t... I>
-[[gnu::always_inline]] inline void SplatLanes(V& v, double x, std::index_sequence<I...>) {
-  v = V{((void)I, x)...};
-}
+// Every lane set to x, by a shuffle of lane 0 (which the compiler emits as
+// one broadcast; an initialiser list becomes lane-by-lane inserts).
 template <class V>
 [[gnu::always_inline]] inline void Splat(V& v, double x) {
-  SplatLanes(v, x, std::make_index_sequence<Lanes<V>::kWidth>{});
+  V one{};
+  one[0] = x;
+  if constexpr (Lanes<V>::kWidth == 2) {
+    v = __builtin_shufflevector(one, one, 0, 0);
+  } else if constexpr (Lanes<V>::kWidth == 4) {
+    v = __builtin_shufflevector(one, one, 0, 0, 0, 0);
+  } else {
+    v = __builtin_shufflevector(one, one, 0, 0, 0, 0, 0, 0, 0, 0);
+  }
 }
 
 template <class V>

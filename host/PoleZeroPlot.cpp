@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
+#include <optional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -54,6 +56,65 @@ void Marker(cairo_t* cr, double x, double y, bool pole) {
   cairo_stroke(cr);
 }
 
+
+// The unit circle, the axes and the markers of `roots` inside `panel`.
+void DrawRoots(PlotCanvas& canvas, const Panel& panel, const virelance::PoleZeroSet& roots, bool counts) {
+  cairo_t* cr = canvas.Context();
+  cairo_save(cr);
+  cairo_rectangle(cr, panel.box.x, panel.box.y, panel.box.w, panel.box.h);
+  cairo_clip(cr);
+  canvas.Line(panel, panel.x.low, 0, panel.x.high, 0, kCircle, 1.0);
+  canvas.Line(panel, 0, panel.y.low, 0, panel.y.high, kCircle, 1.0);
+  cairo_set_source_rgb(cr, kCircle.r, kCircle.g, kCircle.b);
+  cairo_set_line_width(cr, 1.4);
+  const double dash[] = {5.0, 3.0};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, panel.X(0), panel.Y(0), panel.X(1) - panel.X(0), 0, 2 * std::numbers::pi);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  for (const bool pole : {false, true})
+    for (const auto& c : Clusters(pole ? roots.poles : roots.zeros)) {
+      if (!std::isfinite(std::abs(c.at))) continue;
+      const double x = panel.X(c.at.real()), y = panel.Y(c.at.imag());
+      Marker(cr, x, y, pole);
+      if (counts && c.count > 1)
+        canvas.Text(x + 8, y - 6, std::to_string(c.count), 13, Align::Start, Align::End, true, pole ? kPole : kZero);
+    }
+  cairo_restore(cr);
+}
+
+struct Zoom {
+  Complex centre;
+  double half;  // half the side of the square shown
+};
+
+// Poles that crowd into a small part of the plane (narrow bands, low edges
+// against the rate) are shown again, magnified, around the upper half-plane
+// poles.
+std::optional<Zoom> CrowdedPoles(const virelance::PoleZeroSet& roots) {
+  std::vector<Complex> upper;
+  for (const auto& p : roots.poles)
+    if (p.imag() >= -1e-12 && std::isfinite(std::abs(p))) upper.push_back(p);
+  if (upper.empty()) return std::nullopt;
+  Complex lo = upper.front(), hi = upper.front();
+  for (const auto& p : upper) {
+    lo = {std::min(lo.real(), p.real()), std::min(lo.imag(), p.imag())};
+    hi = {std::max(hi.real(), p.real()), std::max(hi.imag(), p.imag())};
+  }
+  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) > 0.05) return std::nullopt;
+  // The zeros next to the cluster belong in the view too.
+  const Complex poleCentre = (lo + hi) / 2.0;
+  const double reach = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 5.0;
+  for (const auto& z : roots.zeros)
+    if (z.imag() >= -1e-12 && std::abs(z - poleCentre) < reach) {
+      lo = {std::min(lo.real(), z.real()), std::min(lo.imag(), z.imag())};
+      hi = {std::max(hi.real(), z.real()), std::max(hi.imag(), z.imag())};
+    }
+  const double half = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 0.5 * 1.3;
+  return Zoom{(lo + hi) / 2.0, half};
+}
+
 }  // namespace
 
 void DrawPoleZeroPlot(PlotCanvas& canvas, const Box& box, const virelance::PoleZeroSet& roots) {
@@ -65,29 +126,28 @@ void DrawPoleZeroPlot(PlotCanvas& canvas, const Box& box, const virelance::PoleZ
   const Panel panel{box, {-reach, reach}, {-reach, reach}};
   const auto ticks = LinearTicks(-reach, reach, 4);
   canvas.Grid(panel, ticks, ticks, true);
-
-  cairo_t* cr = canvas.Context();
-  cairo_save(cr);
-  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
-  cairo_clip(cr);
-  canvas.Line(panel, -reach, 0, reach, 0, kCircle, 1.0);
-  canvas.Line(panel, 0, -reach, 0, reach, kCircle, 1.0);
-  cairo_set_source_rgb(cr, kCircle.r, kCircle.g, kCircle.b);
-  cairo_set_line_width(cr, 1.4);
-  const double dash[] = {5.0, 3.0};
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_arc(cr, panel.X(0), panel.Y(0), panel.X(1) - panel.X(0), 0, 2 * std::numbers::pi);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-
-  for (const bool pole : {false, true})
-    for (const auto& c : Clusters(pole ? roots.poles : roots.zeros)) {
-      if (!std::isfinite(std::abs(c.at))) continue;
-      const double x = panel.X(c.at.real()), y = panel.Y(c.at.imag());
-      Marker(cr, x, y, pole);
-      if (c.count > 1)
-        canvas.Text(x + 8, y - 6, std::to_string(c.count), 13, Align::Start, Align::End, true, pole ? kPole : kZero);
-    }
-  cairo_restore(cr);
+  DrawRoots(canvas, panel, roots, true);
   canvas.Frame(panel);
+
+  const auto zoom = CrowdedPoles(roots);
+  if (!zoom) return;
+  const double side = box.w * 0.44;
+  const Box inset{box.x + 10, box.Bottom() - side - 10, side, side};
+  const Panel magnified{inset,
+                        {zoom->centre.real() - zoom->half, zoom->centre.real() + zoom->half},
+                        {zoom->centre.imag() - zoom->half, zoom->centre.imag() + zoom->half}};
+  // Where the magnified square lies, at least a few units wide.
+  cairo_t* cr = canvas.Context();
+  const double mark = std::max(6.0, panel.X(zoom->half) - panel.X(0));
+  cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+  cairo_set_line_width(cr, 1.0);
+  cairo_rectangle(cr, panel.X(zoom->centre.real()) - mark, panel.Y(zoom->centre.imag()) - mark, 2 * mark, 2 * mark);
+  cairo_stroke(cr);
+  canvas.Grid(magnified, {}, {}, false);
+  DrawRoots(canvas, magnified, roots, false);
+  canvas.Frame(magnified);
+  char label[64];
+  std::snprintf(label, sizeof label, "around %.4g%+.4gj, \u00d7%.3g", zoom->centre.real(), zoom->centre.imag(),
+                reach / zoom->half);
+  canvas.Text(inset.x + 5, inset.y + 5, label, 12, Align::Start, Align::Start, false, {0.3, 0.3, 0.35});
 }

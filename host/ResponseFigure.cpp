@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/FilterCodes.h"
 #include "host/PlotCanvas.h"
 #include "host/PoleZeroPlot.h"
 #include "host/ResponseMeasures.h"
@@ -30,20 +31,6 @@ constexpr Box kDelayBox{95, 900, 985, 190};
 constexpr Box kRootsBox{1170, 130, 390, 390};
 constexpr Box kDetailBox{1170, 600, 390, 230};
 constexpr double kFiguresTop = 905;
-
-const char* FamilyText(virelance::Family family) {
-  switch (family) {
-    case virelance::Family::Butterworth:
-      return "Butterworth";
-    case virelance::Family::ChebyshevI:
-      return "Chebyshev I";
-    case virelance::Family::ChebyshevII:
-      return "Chebyshev II";
-    case virelance::Family::Elliptic:
-      return "Elliptic";
-  }
-  return "Unknown family";
-}
 
 const char* TypeText(ResponseType type) {
   switch (type) {
@@ -126,25 +113,23 @@ void PanelTitle(PlotCanvas& canvas, const Box& box, const std::string& text) {
   canvas.Text(box.x, box.y - 10, text, 17, Align::Start, Align::End, true);
 }
 
+// A one-line key above the panel's right end, clear of every curve.
 void Legend(PlotCanvas& canvas, const Box& box) {
   cairo_t* cr = canvas.Context();
-  const double w = 250, h = 58, x = box.Right() - w - 12, y = box.y + 12;
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, 0.7, 0.7, 0.72);
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  const std::string curve = "realised response", region = "outside the specification";
+  const double y = box.y - 16;
+  double x = box.Right() - canvas.TextWidth(region, 15) - 36;
+  cairo_set_source_rgba(cr, kForbidden.r, kForbidden.g, kForbidden.b, 0.3);
+  cairo_rectangle(cr, x, y - 7, 26, 14);
+  cairo_fill(cr);
+  canvas.Text(x + 34, y, region, 15, Align::Start, Align::Centre);
+  x -= canvas.TextWidth(curve, 15) + 36 + 28;
   cairo_set_source_rgb(cr, kMagnitude.r, kMagnitude.g, kMagnitude.b);
   cairo_set_line_width(cr, 2.2);
-  cairo_move_to(cr, x + 12, y + 18);
-  cairo_line_to(cr, x + 42, y + 18);
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + 26, y);
   cairo_stroke(cr);
-  canvas.Text(x + 52, y + 18, "realised response", 15, Align::Start, Align::Centre);
-  cairo_set_source_rgba(cr, kForbidden.r, kForbidden.g, kForbidden.b, 0.3);
-  cairo_rectangle(cr, x + 12, y + 33, 30, 14);
-  cairo_fill(cr);
-  canvas.Text(x + 52, y + 40, "outside the specification", 15, Align::Start, Align::Centre);
+  canvas.Text(x + 34, y, curve, 15, Align::Start, Align::Centre);
 }
 
 // Every band sampled densely on both a linear and a logarithmic spacing,
@@ -227,16 +212,23 @@ void DrawPhase(PlotCanvas& canvas, const Panel& panel, const ResponseTable& tabl
   std::vector<Tick> yTicks;
   for (int v = -180; v <= 180; v += 90) yTicks.push_back({double(v), std::to_string(v) + "\u00b0"});
   canvas.Grid(panel, xTicks, yTicks, true);
-  canvas.Curve(panel, table.frequency, table.phaseDegrees, kPhase, 1.6, 180.0);
+  // A wrap (a step of about 360 degrees) and the half turn at a zero on the
+  // unit circle (180 degrees) are both steps of the phase, not slopes.
+  canvas.Curve(panel, table.frequency, table.phaseDegrees, kPhase, 1.6, 170.0);
   canvas.Frame(panel);
 }
 
-// The delay range is set by the pass band, where group delay matters; the
-// spikes at the stop-band zeros run off the panel.
-Axis DelayRange(const ResponseMeasures& m) {
-  const double high = m.maxPassDelay ? *m.maxPassDelay : 10.0;
-  const double low = m.minPassDelay ? std::min(0.0, *m.minPassDelay) : 0.0;
-  const double top = std::max(1.0, high * 1.25);
+// The delay range is set where the filter passes signal (within 20 dB of
+// its pass band), where group delay matters; the spikes at the stop-band
+// zeros run off the panel.
+Axis DelayRange(const ResponseTable& table) {
+  double low = 0.0, high = 0.0;
+  for (size_t i = 0; i < table.frequency.size(); ++i)
+    if (table.magnitudeDb[i] >= -20.0 && std::isfinite(table.groupDelay[i])) {
+      low = std::min(low, table.groupDelay[i]);
+      high = std::max(high, table.groupDelay[i]);
+    }
+  const double top = std::max(1.0, high * 1.15);
   const double step = NiceStep(low, top, 4);
   return {std::floor(low / step) * step, std::ceil(top / step) * step, false};
 }
@@ -247,7 +239,8 @@ void DrawDelay(PlotCanvas& canvas, const Panel& panel, const ResponseTable& tabl
   canvas.Frame(panel);
 }
 
-void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const ResponseMeasures& m) {
+void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const ResponseMeasures& m,
+                 const virelance::PoleZeroSet& roots) {
   std::vector<std::string> lines;
   const auto& spec = figure.spec;
   if (m.worstPassDb && m.bestPassDb)
@@ -260,8 +253,9 @@ void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const Respons
     lines.push_back("Pass-band group delay: " + Fixed(*m.minPassDelay, 1) + " to " + Fixed(*m.maxPassDelay, 1) +
                     " samples");
   lines.push_back("Largest pole radius: " + Fixed(m.largestPoleRadius, 6));
-  lines.push_back(std::to_string(figure.filter.sections.size()) + " sections as designed, order " +
-                  std::to_string(figure.order));
+  lines.push_back(std::to_string(roots.poles.size()) + " poles, " + std::to_string(roots.zeros.size()) + " zeros");
+  lines.push_back(std::to_string(figure.filter.sections.size()) + " sections as designed, run as " +
+                  std::to_string(figure.filter.secondOrderSections.size()) + " second-order sections");
   double y = kFiguresTop;
   canvas.Text(kDetailBox.x, y, "Measured", 17, Align::Start, Align::End, true);
   for (const auto& line : lines) canvas.Text(kDetailBox.x, y += 28, line, 15);
@@ -275,7 +269,7 @@ void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
 }  // namespace
 
 std::string FigureTitle(const ResponseFigure& figure) {
-  const std::string kind = std::string(FamilyText(figure.spec.family)) + " " + TypeText(figure.spec.type);
+  const std::string kind = std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " + TypeText(figure.spec.type);
   if (figure.filter.status != virelance::Status::Ok) return kind + ", not designed (" + figure.status + ")";
   return kind + ", order " + std::to_string(figure.order) + " (" + figure.status + ")";
 }
@@ -312,7 +306,7 @@ void DrawResponseFigure(cairo_t* cr, const ResponseFigure& figure) {
   canvas.VerticalText(kPhaseBox.x - 62, kPhaseBox.y + kPhaseBox.h / 2, "degrees", 16);
 
   PanelTitle(canvas, kDelayBox, "Group delay");
-  DrawDelay(canvas, {kDelayBox, frequency, DelayRange(measures)}, table, xTicks);
+  DrawDelay(canvas, {kDelayBox, frequency, DelayRange(table)}, table, xTicks);
   canvas.VerticalText(kDelayBox.x - 62, kDelayBox.y + kDelayBox.h / 2, "samples", 16);
   canvas.Text(kDelayBox.x + kDelayBox.w / 2, kDelayBox.Bottom() + 48, "Frequency (Hz)", 16, Align::Centre);
 
@@ -322,5 +316,5 @@ void DrawResponseFigure(cairo_t* cr, const ResponseFigure& figure) {
   const Panel detail = DetailPanel(figure.spec, frequency);
   PanelTitle(canvas, kDetailBox, "Pass band detail (dB)");
   DrawDetail(canvas, figure, detail, bands);
-  DrawFigures(canvas, figure, measures);
+  DrawFigures(canvas, figure, measures, roots);
 }

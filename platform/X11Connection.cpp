@@ -158,6 +158,16 @@ void X11Connection::Forget(X11Window& record, bool destroy) {
   record.mapped = false;
 }
 
+void X11Connection::FixSize(Window id, int width, int height) {
+  // The dialogs have fixed sizes: the program resizes them, the user does not.
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PMinSize | PMaxSize;
+  hints->min_width = hints->max_width = width;
+  hints->min_height = hints->max_height = height;
+  XSetWMNormalHints(display_, id, hints);
+  XFree(hints);
+}
+
 void X11Connection::Create(HWND window, X11Window& record, int width, int height) {
   const int screen = DefaultScreen(display_);
   const Window parent = record.parent != 0 ? record.parent : RootWindow(display_, screen);
@@ -171,13 +181,7 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
   record.height = height;
   if (record.parent == 0) {
     XSetWMProtocols(display_, record.id, &wmDeleteWindow_, 1);
-    // The dialogs have fixed sizes: the program resizes them, the user does not.
-    XSizeHints* hints = XAllocSizeHints();
-    hints->flags = PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = width;
-    hints->min_height = hints->max_height = height;
-    XSetWMNormalHints(display_, record.id, hints);
-    XFree(hints);
+    FixSize(record.id, width, height);
     XWMHints* wm = XAllocWMHints();
     wm->flags = InputHint;
     wm->input = True;
@@ -198,14 +202,7 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
 }
 
 void X11Connection::Resize(X11Window& record, int width, int height) {
-  if (record.parent == 0) {
-    XSizeHints* hints = XAllocSizeHints();
-    hints->flags = PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = width;
-    hints->min_height = hints->max_height = height;
-    XSetWMNormalHints(display_, record.id, hints);
-    XFree(hints);
-  }
+  if (record.parent == 0) FixSize(record.id, width, height);
   XResizeWindow(display_, record.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
   record.width = width;
   record.height = height;
@@ -376,8 +373,21 @@ NativeWindow GetNativeTopLevel(NativeWindow window) {
   X11Connection* connection = ThreadConnection();
   if (connection == nullptr || window == 0) return 0;
   ::Display* display = connection->Handle();
+  // The client's top-level window is the one a window manager marked with
+  // WM_STATE; without a window manager, the ancestor just below the root
+  // (a reparenting manager's frame would be that one otherwise).
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
   Window current = window;
   for (;;) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, current, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
+                           &data) == Success) {
+      if (data != nullptr) XFree(data);
+      if (type != None) return current;
+    }
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     if (XQueryTree(display, current, &root, &parent, &children, &count) == 0) return 0;

@@ -2,10 +2,18 @@
 # Installs the build tree BUILD into a scratch prefix and builds the example
 # against the installed copy twice, as a user outside the tree would: with
 # pkg-config and with find_package. Then checks that the installed library
-# exports nothing but namespace virelance.
+# exports nothing but namespace virelance, and that the README shows the
+# example as it is.
 set -eu
 BUILD=$(cd "$1" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
+README="$HERE/../../README.md"
+MARK='<!-- example: designlib/example/design_example.cpp -->'
+SHOWN=$(awk -v mark="$MARK" '$0 == mark { on = 1; next } on && /^```cpp$/ { inside = 1; next }
+  inside && /^```$/ { exit } inside { print }' "$README")
+if [ "$SHOWN" != "$(cat "$HERE/design_example.cpp")" ]; then
+  echo "check-install: README.md does not show designlib/example/design_example.cpp as it is"; exit 1
+fi
 PREFIX="$BUILD/install-check"
 rm -rf "$PREFIX" "$BUILD/example-pkgconfig" "$BUILD/example-cmake"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null

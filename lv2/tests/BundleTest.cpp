@@ -127,6 +127,37 @@ TEST(Bundle, DescriptionCarriesVersionLicenseAndEnumerations) {
 
 LilvNode* Uri(const char* uri) { return lilv_new_uri(PluginHost::World(), uri); }
 
+// The port table that tarvex-host writes presets from is the description's:
+// the symbol of every control port, and the choices of the enumerations in
+// the module's codes, named as the module's lists name them.
+TEST(Bundle, ThePortTableIsTheDescriptions) {
+  for (const char* uri : {VIRELANCE_LV2_URI, VIRELANCE_LV2_STEREO_URI}) {
+    const LilvPlugin* plugin = PluginHost::Plugin(uri);
+    ASSERT_NE(plugin, nullptr) << uri;
+    for (uint32_t p = Port::Family; p <= Port::Status; ++p) {
+      const LilvPort* port = lilv_plugin_get_port_by_index(plugin, p);
+      ASSERT_NE(port, nullptr) << p;
+      EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), ControlPortSymbol(p)) << uri;
+    }
+    const std::pair<uint32_t, const std::array<int32_t, 4>*> enumerations[] = {
+        {Port::Family, &kPortFamilyCodes}, {Port::ResponseType, &kPortResponseTypeCodes}};
+    for (const auto& [index, codes] : enumerations) {
+      LilvScalePoints* points = lilv_port_get_scale_points(plugin, lilv_plugin_get_port_by_index(plugin, index));
+      std::map<int, std::string> found;
+      LILV_FOREACH(scale_points, i, points) {
+        const LilvScalePoint* point = lilv_scale_points_get(points, i);
+        found[lilv_node_as_int(lilv_scale_point_get_value(point))] = lilv_node_as_string(lilv_scale_point_get_label(point));
+      }
+      lilv_scale_points_free(points);
+      std::map<int, std::string> expected;
+      for (size_t i = 0; i < codes->size(); ++i)
+        expected[static_cast<int>(i)] =
+            index == Port::Family ? FamilyName((*codes)[i]) : ResponseTypeName((*codes)[i]);
+      EXPECT_EQ(found, expected) << uri << " port " << index;
+    }
+  }
+}
+
 const LilvPort* PortBySymbol(const LilvPlugin* plugin, const char* symbol) {
   LilvNode* node = lilv_new_string(PluginHost::World(), symbol);
   const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin, node);

@@ -263,6 +263,49 @@ TEST_F(Differential, RandomSpecificationsMeetWhatWasTypedAsTheyRun) {
   EXPECT_GE(transformed, 250);
 }
 
+// Cascades double precision cannot run end in "Error!!" like an unstable
+// design: no cascade runs and the signal passes unchanged, where it would
+// have blown up (+167 dBFS for the 366th-order low-pass). The 104th-order
+// low-pass runs cleanly.
+TEST_F(Differential, CascadesTooNoisyToRunTakeTheErrorPath) {
+  struct Case {
+    Typed typed;
+    bool refused;
+  };
+  const Case cases[] = {{{LowPass, Butterworth, 48000, 10000, 10200, 0, 0, 1, 80}, true},
+                        {{LowPass, Chebyshev1, 48000, 10000, 10020, 0, 0, 1, 80}, true},
+                        {{LowPass, Butterworth, 48000, 1000, 1100, 0, 0, 1, 80}, false}};
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> half(-0.5, 0.5);
+  std::vector<double> noise(static_cast<size_t>(host.block));
+  for (const Case& c : cases) {
+    Check(c.typed);
+    EXPECT_EQ(Refused(), c.refused) << Describe(c.typed);
+    effect->operations->start(effect->AsEffect());
+    double peak = 0, difference = 0;
+    for (int b = 0; b < 16; ++b) {
+      for (double& v : noise) v = half(rng);
+      std::vector<double> in = noise, pin0(noise.size()), pin1(noise.size());
+      PinDescriptor input{in.data(), 2, 1, host.block, host.block};
+      PinDescriptor irPin{pin0.data(), 2, 0, host.block, host.block};
+      PinDescriptor filtered{pin1.data(), 2, 0, host.block, host.block};
+      PinDescriptor* inputs[1] = {&input};
+      PinDescriptor* outputs[2] = {&irPin, &filtered};
+      effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr);
+      for (size_t i = 0; i < noise.size(); ++i) {
+        peak = std::max(peak, std::fabs(pin1[i]));
+        difference = std::max(difference, std::fabs(pin1[i] - noise[i]));
+      }
+    }
+    effect->operations->stop(effect->AsEffect());
+    EXPECT_LE(peak, 1.0) << Describe(c.typed);
+    if (c.refused) {
+      EXPECT_EQ(difference, 0.0) << Describe(c.typed);
+    }
+  }
+  EXPECT_EQ(designed, 1);
+}
+
 TEST_F(Differential, HardSpecificationsMeetWhatWasTypedAsTheyRun) {
   for (const Typed& t : HardSpecifications()) Check(t);
   EXPECT_EQ(refused, 0);

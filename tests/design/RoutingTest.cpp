@@ -144,12 +144,19 @@ TEST(RunDesignRoutine, NonFiniteInputsFail) {
   ExpectFailure(MakeSpec(BandPass, Elliptic, 48000, std::nan(""), 1000, 2000, 4000, 1, 60));
 }
 
-// The largest order the cap allows still designs, and stays stable.
+// Orders below the cap are not refused for their order: a 104th-order
+// design runs; one of more than 500 is designed and then refused because
+// double precision cannot run it (RoundingNoiseTest.cpp).
 TEST(RunDesignRoutine, HighOrdersBelowTheCapDesign) {
-  const Designed d = Design(LowPass, Butterworth, 48000, 1000, 1010, 0, 0, 1, 80);
-  EXPECT_GT(d.spec.order, 500);
-  EXPECT_LE(d.spec.order, 1000);
+  const Designed d = Design(LowPass, Butterworth, 48000, 1000, 1100, 0, 0, 1, 80);
+  EXPECT_EQ(d.spec.order, 104);
   EXPECT_EQ(d.cascade.states.Count(), d.Sections().lastSection + 1);
+  FilterSpec steep = MakeSpec(LowPass, Butterworth, 48000, 1000, 1010, 0, 0, 1, 80);
+  ExpectFailure(steep);
+  Cascade cascade;
+  EXPECT_THROW(RunDesignRoutine(cascade, steep, LowPass, Butterworth), DesignFailure);
+  EXPECT_GT(steep.order, 500);
+  EXPECT_LE(steep.order, 1000);
 }
 
 }  // namespace

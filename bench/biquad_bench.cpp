@@ -1,0 +1,245 @@
+// Cost of the second-order cascade the audio path runs, per sample:
+//  - the default design (Butterworth low-pass 1000/2000 Hz at 48 kHz, eight
+//    sections) as the fast biquad kernel runs it, against the plain
+//    fourth-order recursion of the same design with its per-section copy
+//    (BM_DefaultDesign*);
+//  - the fast kernel as the audio path calls it (the path chosen by block
+//    length) against the plain biquad recursion, block lengths 1 to 4096
+//    (BM_Biquad*);
+//  - the machine's arithmetic limit: a section step is 5 multiplications and
+//    4 additions, so S sections cost at least 9 S / peak seconds per sample,
+//    with peak the rate of independent vector multiplications and additions
+//    (no fused multiply-add: the kernel runs without contraction) on the
+//    machine's widest registers (BM_ArithmeticPeak/widest:1; widest:0 for
+//    the 4-wide registers the kernel's best path runs). The fast kernel's
+//    benchmarks report `x_limit` (and `x_limit_4wide`): their time over that
+//    limit, with the peaks measured at the start of the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "bench/PerSample.h"
+#include "design/Routing.h"
+#include "dsp/BiquadFilter.h"
+#include "dsp/BiquadKernel.h"
+#include "dsp/BlockFilter.h"
+#include "dsp/DenormalGuard.h"
+#include "dsp/VectorOps.h"
+
+namespace {
+
+constexpr double kOpsPerSectionStep = 9.0;  // 5 products, 4 sums
+
+typedef double V8 __attribute__((vector_size(64)));
+typedef double V4 __attribute__((vector_size(32)));
+constexpr int kChains = 16;  // independent chains: enough to cover the latency on two ports
+
+// Runs `rounds` rounds of kChains independent multiply-then-add chains and
+// returns the number of double operations done.
+template <class V>
+[[gnu::always_inline]] inline double PeakLoop(int64_t rounds, double m, double a) {
+  V acc[kChains], mv, av;
+  for (int j = 0; j < kChains; ++j)
+    for (size_t l = 0; l < sizeof(V) / sizeof(double); ++l) acc[j][l] = 1.0 + 0.001 * j + l;
+  for (size_t l = 0; l < sizeof(V) / sizeof(double); ++l) {
+    mv[l] = m;
+    av[l] = a;
+  }
+  for (int64_t r = 0; r < rounds; ++r) {
+#pragma GCC unroll 16
+    for (int j = 0; j < kChains; ++j) acc[j] = acc[j] * mv + av;
+  }
+  double sink = 0;
+  for (int j = 0; j < kChains; ++j) sink += acc[j][0];
+  benchmark::DoNotOptimize(sink);
+  return static_cast<double>(rounds) * kChains * 2.0 * static_cast<double>(sizeof(V) / sizeof(double));
+}
+
+__attribute__((target("avx512f"))) double PeakAvx512(int64_t rounds, double m, double a) {
+  return PeakLoop<V8>(rounds, m, a);
+}
+__attribute__((target("avx2"))) double PeakAvx2(int64_t rounds, double m, double a) {
+  return PeakLoop<V4>(rounds, m, a);
+}
+
+// Double operations done by `rounds` rounds on 8-wide registers (the
+// machine's widest, when it has them) or on 4-wide ones.
+double PeakRun(int64_t rounds, bool widest) {
+  volatile double m = 0.999999, a = 1e-7;
+  return widest && KernelPathSupported(KernelPath::Avx512) ? PeakAvx512(rounds, m, a) : PeakAvx2(rounds, m, a);
+}
+
+double MeasuredPeak(bool widest) {
+  double best = 0;
+  for (int i = 0; i < 7; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const double ops = PeakRun(2000000, widest);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::max(best, ops / took.count());
+  }
+  return best;
+}
+
+// The machine's arithmetic peak (widest registers), and the peak of the
+// 4-wide registers the kernel's best path uses; measured once per run.
+double Peak() {
+  static const double peak = MeasuredPeak(true);
+  return peak;
+}
+double PathPeak() {
+  static const double peak = MeasuredPeak(false);
+  return peak;
+}
+
+void BM_ArithmeticPeak(benchmark::State& state) {
+  const bool widest = state.range(0) != 0;
+  double ops = 0;
+  for (auto _ : state) ops += PeakRun(100000, widest);
+  state.counters["ops_per_second"] = benchmark::Counter(ops, benchmark::Counter::kIsRate);
+  state.counters["peak_at_start"] = widest ? Peak() : PathPeak();
+}
+
+// The default design, its fourth-order states and its second-order states.
+struct DefaultDesign {
+  Cascade cascade;
+  DefaultDesign() {
+    FilterSpec spec;
+    spec.responseType = ResponseCode::LowPass;
+    spec.family = FamilyCode::Butterworth;
+    spec.fs = 48000;
+    spec.f1 = 1000;
+    spec.f2 = 2000;
+    spec.apass = 1;
+    spec.astop = 80;
+    RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
+    RebuildSectionStates(cascade);
+  }
+};
+
+std::vector<double> Noise(int32_t n) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::vector<double> x(static_cast<size_t>(n));
+  for (double& v : x) v = value(rng);
+  return x;
+}
+
+// x_limit: seconds per iteration over the machine limit's seconds per
+// iteration (printed with a seconds suffix, the ratio itself);
+// x_limit_4wide: the same against the 4-wide registers' peak.
+void ReportLimit(benchmark::State& state, int32_t sections, int32_t n) {
+  const auto ratio = [&](double peak) {
+    return benchmark::Counter(kOpsPerSectionStep * sections * n / peak,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  };
+  state.counters["x_limit"] = ratio(Peak());
+  state.counters["x_limit_4wide"] = ratio(PathPeak());
+}
+
+// Part of Process as the plain fourth-order recursion runs it: the input
+// copied in, every section with its copy back, the result copied out.
+void BM_DefaultDesignFourthOrderReference(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  DefaultDesign design;
+  SectionStates states = design.cascade.states;
+  const std::vector<double> input = Noise(n);
+  std::vector<double> workIn(input.size()), workOut(input.size()), output(input.size());
+  const ScopedDenormalsOff guard;
+  for (auto _ : state) {
+    CopyDoubles(input.data(), workIn.data(), n);
+    RunCascadeReference(states, workIn.data(), workOut.data(), n);
+    CopyDoubles(workOut.data(), output.data(), n);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerSample(state, n);
+}
+
+// The same part of Process as it runs now: the input copied in, the biquad
+// kernel, the result copied out.
+void BM_DefaultDesignBiquadFast(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  DefaultDesign design;
+  BiquadStates states = design.cascade.biquadStates;
+  const std::vector<double> input = Noise(n);
+  std::vector<double> workIn(input.size()), workOut(input.size()), output(input.size());
+  const ScopedDenormalsOff guard;
+  for (auto _ : state) {
+    CopyDoubles(input.data(), workIn.data(), n);
+    RunBiquadCascade(states, workIn.data(), workOut.data(), n);
+    CopyDoubles(workOut.data(), output.data(), n);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerSample(state, n);
+  ReportLimit(state, states.Count(), n);
+}
+
+// Sections like a designed low-pass: poles of radius 0.9 to 0.999 at low
+// angles, zeros at z = -1.
+void FillLowPassLike(BiquadStates& states, int32_t sections) {
+  std::mt19937_64 rng(12345);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  states.Prepare(sections);
+  for (int32_t s = 0; s < sections; ++s) {
+    const double r = 0.9 + 0.099 * unit(rng), w = 0.05 + 0.3 * unit(rng);
+    const double a1 = -2.0 * r * std::cos(w), a2 = r * r, g = (1.0 + a1 + a2) / 4.0;
+    const double taps[BiquadStates::kTaps] = {g, 2.0 * g, g, a1, a2};
+    states.Create(s, taps);
+  }
+}
+
+void BM_BiquadReference(benchmark::State& state) {
+  const auto sections = static_cast<int32_t>(state.range(0));
+  const auto n = static_cast<int32_t>(state.range(1));
+  BiquadStates states;
+  FillLowPassLike(states, sections);
+  const std::vector<double> input = Noise(n);
+  std::vector<double> output(input.size());
+  const ScopedDenormalsOff guard;
+  for (auto _ : state) {
+    RunBiquadCascadeReference(states, input.data(), output.data(), n);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerSample(state, n);
+}
+
+void BM_BiquadFast(benchmark::State& state) {
+  const auto sections = static_cast<int32_t>(state.range(0));
+  const auto n = static_cast<int32_t>(state.range(1));
+  BiquadStates states;
+  FillLowPassLike(states, sections);
+  const std::vector<double> input = Noise(n);
+  std::vector<double> output(input.size());
+  const ScopedDenormalsOff guard;
+  for (auto _ : state) {
+    RunBiquadCascade(states, input.data(), output.data(), n);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerSample(state, n);
+  ReportLimit(state, sections, n);
+}
+
+void Lengths(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"sections", "block"});
+  for (const int64_t sections : {1, 2, 8, 21, 53})
+    for (int64_t block = 1; block <= 4096; block *= 2) b->Args({sections, block});
+  for (const int64_t sections : {8, 21, 53})
+    for (const int64_t block : {3, 7, 12, 15, 17, 24, 1000}) b->Args({sections, block});
+}
+
+BENCHMARK(BM_ArithmeticPeak)->Arg(1)->Arg(0)->ArgName("widest");
+BENCHMARK(BM_DefaultDesignFourthOrderReference)->Arg(1024)->ArgName("block");
+BENCHMARK(BM_DefaultDesignBiquadFast)->Arg(1024)->ArgName("block");
+BENCHMARK(BM_BiquadReference)->Apply(Lengths);
+BENCHMARK(BM_BiquadFast)->Apply(Lengths);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,128 @@
+// The refusal of cascades double precision cannot run: the rounding noise
+// estimate against what the sections make as they run, and the rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "DesignFixture.h"
+#include "design/DesignRoutines.h"
+#include "design/RoundingNoise.h"
+
+namespace {
+
+using namespace ResponseCode;
+using namespace FamilyCode;
+
+// The rms difference between the sections run in double and in extended
+// precision on half-scale white noise, relative to the pass band (unit gain
+// for these low-pass designs), after the start-up transient.
+double MeasuredNoise(const std::vector<Biquad>& biquads) {
+  const int n = 1 << 14;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> half(-0.5, 0.5);
+  std::vector<double> y(n);
+  for (double& v : y) v = half(rng);
+  std::vector<long double> wide(y.begin(), y.end());
+  for (const Biquad& q : biquads) {
+    double d0 = 0, d1 = 0;
+    long double e0 = 0, e1 = 0;
+    for (int i = 0; i < n; ++i) {
+      const double x = y[i];
+      const double out = q.b0 * x + d0;
+      d0 = (d1 + q.b1 * x) - q.a1 * out;
+      d1 = q.b2 * x - q.a2 * out;
+      y[i] = out;
+      const long double xw = wide[i];
+      const long double outw = q.b0 * xw + e0;
+      e0 = (e1 + q.b1 * xw) - q.a1 * outw;
+      e1 = q.b2 * xw - q.a2 * outw;
+      wide[i] = outw;
+    }
+  }
+  long double power = 0;
+  for (int i = n / 2; i < n; ++i) power += (y[i] - wide[i]) * (y[i] - wide[i]);
+  return static_cast<double>(std::sqrt(power / (n / 2)));
+}
+
+double Db(double ratio) { return 20.0 * std::log10(ratio); }
+
+// The sections of a low-pass design straight from its routine (so also of
+// a design the router refuses).
+std::vector<Biquad> LowPassSections(int32_t family, double fp, double fst, int32_t& order) {
+  Cascade cascade;
+  const DesignEdges edges{48000, fp, fst, 0, 0};
+  const DesignLevels levels{1, 80};
+  if (family == Butterworth)
+    DesignButterworthLowHigh(cascade, order, LowPass, edges, levels);
+  else
+    DesignChebyshev1LowHigh(cascade, order, LowPass, edges, levels);
+  return RealiseSecondOrderSections(cascade);
+}
+
+// The estimate follows the measured noise within a few dB, from designs far
+// below the rule's levels to ones that blow up (the half-scale input puts
+// the measurement about 11 dB below the full-scale estimate).
+TEST(RoundingNoise, EstimateFollowsTheNoiseTheSectionsMake) {
+  struct Case {
+    int32_t family;
+    double fp, fst;
+    int32_t order;
+  };
+  for (const Case c : {Case{Butterworth, 1000, 1100, 104}, Case{Butterworth, 1000, 1070, 146},
+                       Case{Chebyshev1, 10000, 10070, 77}, Case{Chebyshev1, 10000, 10050, 91},
+                       Case{Butterworth, 10000, 10200, 366}}) {
+    int32_t order = 0;
+    const std::vector<Biquad> biquads = LowPassSections(c.family, c.fp, c.fst, order);
+    EXPECT_EQ(order, c.order);
+    const double estimate = Db(EstimatedRoundingNoise(biquads));
+    const double measured = Db(MeasuredNoise(biquads)) + Db(2.0 * std::sqrt(3.0));  // to full-scale rms 1
+    EXPECT_NEAR(estimate, measured, 8.0) << c.family << " " << c.fp << "/" << c.fst;
+  }
+}
+
+TEST(RoundingNoise, AllowedLevelIsTheStopBandOrMinus100Db) {
+  EXPECT_DOUBLE_EQ(AllowedRoundingNoise(60), 1e-3);
+  EXPECT_DOUBLE_EQ(AllowedRoundingNoise(100), 1e-5);
+  EXPECT_DOUBLE_EQ(AllowedRoundingNoise(140), 1e-5);
+  EXPECT_EQ(EstimatedRoundingNoise({}), 0.0);
+}
+
+// The router's rule: the 104th-order Butterworth low-pass runs, the
+// 366th-order one and a 144th-order Chebyshev I are refused like an
+// unstable design (cascade released), with their estimated orders shown.
+TEST(RoundingNoise, CascadesDoublePrecisionCannotRunAreRefused) {
+  struct Case {
+    int32_t family;
+    double fp, fst;
+    int32_t order;
+    bool runs;
+  };
+  for (const Case c : {Case{Butterworth, 1000, 1100, 104, true}, Case{Butterworth, 10000, 10200, 366, false},
+                       Case{Chebyshev1, 10000, 10020, 144, false}, Case{Butterworth, 1000, 2000, 15, true}}) {
+    Cascade cascade;
+    FilterSpec spec = MakeSpec(LowPass, c.family, 48000, c.fp, c.fst, 0, 0, 1, 80);
+    if (c.runs) {
+      EXPECT_TRUE(RunDesignRoutine(cascade, spec, LowPass, c.family));
+      EXPECT_TRUE(cascade.cascadeAllocated);
+    } else {
+      EXPECT_THROW(RunDesignRoutine(cascade, spec, LowPass, c.family), DesignFailure);
+      EXPECT_FALSE(cascade.cascadeAllocated);
+    }
+    EXPECT_EQ(spec.order, c.order);
+  }
+}
+
+// The level asked for decides: sections about 82 dB below the pass band
+// in noise serve a 60 dB stop band, not a 120 dB one (the rule then
+// demands -100 dB).
+TEST(RoundingNoise, TheQuietestLevelAskedForDecides) {
+  int32_t order = 0;
+  const std::vector<Biquad> biquads = LowPassSections(Butterworth, 1000, 1058, order);
+  EXPECT_NEAR(Db(EstimatedRoundingNoise(biquads)), -82, 3);
+  EXPECT_TRUE(IsQuietEnough(biquads, 60));
+  EXPECT_FALSE(IsQuietEnough(biquads, 120));
+}
+
+}  // namespace
