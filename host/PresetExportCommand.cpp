@@ -31,12 +31,14 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
 }
 
 // A file name a relative IRI can hold as it is: the preset file's stem with
-// anything but letters, digits, '.', '-' and '_' replaced by '_'.
+// anything but letters, digits, '.', '-' and '_' replaced by '_', never the
+// bundle's manifest.
 std::string TurtleFileName(const std::string& presetFile) {
   std::string stem = fs::path(presetFile).stem().string();
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
-  return (stem.empty() ? std::string("preset") : stem) + ".ttl";
+  if (stem.empty() || stem == "manifest") stem += "preset";
+  return stem + ".ttl";
 }
 
 bool IsBundlePath(const std::string& path) {
