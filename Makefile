@@ -39,7 +39,9 @@ demo: build
 	$(HOST) design --preset $(BUILD)/bandpass.vrl
 	$(HOST) process $(EXAMPLE) $(BUILD)/noise-bandpass.wav --preset $(BUILD)/bandpass.vrl
 	$(HOST) screenshot --preset $(BUILD)/bandpass.vrl --view --out $(BUILD)/dialog.png
+	$(HOST) response --preset $(BUILD)/bandpass.vrl --out $(BUILD)/response.png
 	@echo "Filtered example: $(BUILD)/noise-bandpass.wav   dialog with its plot: $(BUILD)/dialog.png"
+	@echo "Response figure: $(BUILD)/response.png"
 
 test: test-release test-asan test-tsan
 

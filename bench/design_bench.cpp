@@ -3,37 +3,12 @@
 // states.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchDesigns.h"
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
 #include "design/Routing.h"
 
 namespace {
-
-FilterSpec DefaultLowPass() {
-  FilterSpec spec;
-  spec.fs = 48000;
-  spec.responseType = ResponseCode::LowPass;
-  spec.family = FamilyCode::Butterworth;
-  spec.f1 = 1000;
-  spec.f2 = 2000;
-  spec.apass = 1;
-  spec.astop = 80;
-  return spec;
-}
-
-FilterSpec EllipticBandPass() {
-  FilterSpec spec;
-  spec.fs = 48000;
-  spec.responseType = ResponseCode::BandPass;
-  spec.family = FamilyCode::Elliptic;
-  spec.f1 = 500;
-  spec.f2 = 1000;
-  spec.f3 = 2000;
-  spec.f4 = 4000;
-  spec.apass = 1;
-  spec.astop = 60;
-  return spec;
-}
 
 void RunDesign(benchmark::State& state, FilterSpec spec) {
   Cascade cascade;

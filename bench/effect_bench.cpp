@@ -1,8 +1,7 @@
 // The effect as a host drives it: Process through the operation table on
 // the default design (15th order, 8 sections) and on a 40th-order design
 // (21 sections), against the plain reference (section by section plus a
-// copy per section) in the same run; and DesignFilter end to end at 513 bins,
-// with and without the plot's drawing.
+// copy per section) in the same run.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,11 +9,7 @@
 
 #include "../tests/core/FakeHost.h"
 #include "dsp/BlockFilter.h"
-#include "design/Routing.h"
 #include "dsp/DenormalGuard.h"
-#include "response/EvaluateResponse.h"
-#include "response/ImpulseResponse.h"
-#include "response/PlotScale.h"
 
 namespace {
 
@@ -84,56 +79,6 @@ void Blocks(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Process)->Apply(Blocks);
 BENCHMARK(BM_ProcessReference)->Apply(Blocks);
-
-void BM_DesignFilterDefault(benchmark::State& state) {
-  FakeHost host;
-  host.block = 1024;  // 513 bins
-  const auto effect = host.Load();
-  for (auto _ : state) {
-    effect->DesignFilter(effect->spec.responseType, effect->spec.family);
-    benchmark::DoNotOptimize(effect->irApprox.data());
-  }
-  state.counters["bins"] = effect->binCount;
-}
-BENCHMARK(BM_DesignFilterDefault)->Unit(benchmark::kMicrosecond);
-
-// The stages of a design without the drawing: routine, states, response,
-// impulse response and the plot's transform and scaling into points.
-void BM_DesignStagesDefault(benchmark::State& state) {
-  FakeHost host;
-  host.block = 1024;
-  const auto effect = host.Load();
-  PlotScale scale;
-  for (auto _ : state) {
-    RunDesignRoutine(effect->cascade, effect->spec, effect->spec.responseType, effect->spec.family);
-    RebuildSectionStates(effect->cascade);
-    EvaluateResponse(effect->responseBuffers, effect->cascade.sections, effect->spec.fs);
-    ComputeImpulseResponse(effect->responseBuffers, effect->irApprox);
-    auto db = MagnitudeFromImpulse(effect->irApprox.data(), static_cast<int32_t>(effect->irApprox.size()), 256);
-    ScaleMagnitude(scale, static_cast<int32_t>(db.size()), db.data(), 256, 178);
-    benchmark::DoNotOptimize(scale.points.data());
-  }
-}
-BENCHMARK(BM_DesignStagesDefault)->Unit(benchmark::kMicrosecond);
-
-void BM_DesignFilterEllipticBandPass(benchmark::State& state) {
-  FakeHost host;
-  host.block = 1024;
-  const auto effect = host.Load();
-  effect->spec.family = FamilyCode::Elliptic;
-  effect->spec.responseType = ResponseCode::BandPass;
-  effect->spec.f1 = 500;
-  effect->spec.f2 = 1000;
-  effect->spec.f3 = 2000;
-  effect->spec.f4 = 4000;
-  effect->spec.astop = 60;
-  for (auto _ : state) {
-    effect->DesignFilter(effect->spec.responseType, effect->spec.family);
-    benchmark::DoNotOptimize(effect->irApprox.data());
-  }
-  state.counters["order"] = effect->spec.order;
-}
-BENCHMARK(BM_DesignFilterEllipticBandPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

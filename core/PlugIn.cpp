@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
+
+#include <sys/sysinfo.h>
 
 #include "core/OperationTable.h"
 #include "core/ZelEffectBase.h"
@@ -29,6 +32,30 @@ int32_t BinCountForBlockLength(int64_t length) {
   int64_t power = 1;
   while (power < length) power <<= 1;
   return static_cast<int32_t>(power / 2 + 1);
+}
+
+int64_t BinBuffersBytes(int32_t binCount) {
+  // Per bin: binOmega (8), five complex work arrays (80), packedSpectrum and
+  // irApprox (2 x 16), three published copies of irApprox and the complex
+  // response (3 x 32), the inverse transform's work (16) and the plot's
+  // padded grid, its transform and dB values (80).
+  constexpr int64_t kBytesPerBin = 8 + 80 + 32 + 96 + 16 + 80;
+  return static_cast<int64_t>(std::max(binCount, 0)) * kBytesPerBin;
+}
+
+int32_t SupportedBinCount(int64_t length, int64_t available) {
+  int32_t bins = BinCountForBlockLength(std::min(length, kMaxResponseBlockLength));
+  // Halving the power of two: (p/2 + 1) becomes (p/4 + 1).
+  while (bins > 2 && BinBuffersBytes(bins) > available) bins = (bins - 1) / 2 + 1;
+  return bins;
+}
+
+int64_t CommittableBytes() {
+  struct sysinfo info {};
+  if (::sysinfo(&info) != 0) return std::numeric_limits<int64_t>::max();
+  const auto unit = static_cast<int64_t>(std::max<uint32_t>(info.mem_unit, 1));
+  const auto pages = static_cast<int64_t>(info.totalram) + static_cast<int64_t>(info.totalswap);
+  return pages > std::numeric_limits<int64_t>::max() / unit ? std::numeric_limits<int64_t>::max() : pages * unit;
 }
 
 std::string FormatInteger(int32_t value) {
@@ -63,13 +90,15 @@ PlugIn::PlugIn(HostCallback callback, int32_t hostValue1, int32_t hostValue2) {
   spec.astop = 80.0;
   // 6, 7.
   spec.fs = static_cast<double>(HostSampleRate());
-  binCount = std::max(BinCountForBlockLength(HostBlockLength()), 1);
+  // A length that is refused gets the nearest supported bin count, not 1.
+  binCount = SupportedBinCount(HostBlockLength(), CommittableBytes());
   // 8.
   spec.family = FamilyCode::Butterworth;
   spec.responseType = ResponseCode::LowPass;
   cascade = Cascade{};
   // 9, 10. The response buffers ask the host for the block length once more.
-  if (!MakeBinBuffers(binCount)) MakeBinBuffers(1);
+  // Memory that the machine has but cannot give now halves the bins again.
+  while (!MakeBinBuffers(binCount) && binCount > 1) binCount = (binCount - 1) / 2 + 1;
   // 11. States, tap scratch and work buffers do not exist yet.
   // 12. The first design.
   DesignFilter(spec.responseType, spec.family);
@@ -184,7 +213,7 @@ void PlugIn::SampleRateChanged(int32_t rate) {
 void PlugIn::BlockLengthChanged(int32_t length) {
   const int32_t bins = BinCountForBlockLength(length);
   // A length whose buffers cannot be made keeps the current bins.
-  if (bins <= 0 || !MakeBinBuffers(bins)) return;
+  if (bins <= 0 || BinBuffersBytes(bins) > CommittableBytes() || !MakeBinBuffers(bins)) return;
   DesignFilter(spec.responseType, spec.family);
 }
 

@@ -92,10 +92,25 @@ private:
 };
 
 // Bins of the response evaluation for a host block length: 2^ceil(log2 n) / 2 + 1,
-// 1 for lengths of 1 or less. Returns 0 for a length above the largest block
-// the response buffers support (the caller then keeps its current buffers).
+// 1 for lengths of 1 or less. Returns 0 for a length whose power of two
+// would overflow the 32-bit count of irApprox (2 binCount - 2 values).
 int32_t BinCountForBlockLength(int64_t length);
-constexpr int64_t kMaxResponseBlockLength = int64_t{1} << 20;
+constexpr int64_t kMaxResponseBlockLength = int64_t{1} << 30;
+
+// Bytes one instance's bins take at most: the response work arrays,
+// irApprox, the audio side's three published copies of the response and the
+// transforms of one design and its plot.
+int64_t BinBuffersBytes(int32_t binCount);
+
+// The bin count for a host block length that is supported with `available`
+// bytes of memory: that of the length itself, or, for a length that is
+// refused (its power of two overflows or its bins exceed the memory), the
+// nearest one below it that is supported. Never below 2 for a length above
+// 1; 1 only for lengths of 1 or less.
+int32_t SupportedBinCount(int64_t length, int64_t available);
+
+// The memory this machine can ever commit: physical memory and swap.
+int64_t CommittableBytes();
 
 // The effect's name as GetInfoEffect and GetEffectName copy it.
 void GetEffectNameInto(char* buffer);

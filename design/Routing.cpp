@@ -4,6 +4,7 @@
 
 #include "design/DesignMath.h"
 #include "design/DesignRoutines.h"
+#include "design/RealisedEdges.h"
 #include "design/RoundingNoise.h"
 #include "design/SecondOrderSections.h"
 #include "design/Stability.h"
@@ -50,7 +51,8 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   if (!IsFamily(family) || !IsResponseType(responseType)) return false;
   const DesignEdges edges = SortedEdges(spec, responseType);
   const DesignRoutine routine = kRoutines[family - FamilyCode::First][responseType - ResponseCode::First];
-  routine(cascade, spec.order, responseType, edges, DesignLevels{.apass = spec.apass, .astop = spec.astop});
+  const DesignLevels levels{.apass = spec.apass, .astop = spec.astop};
+  routine(cascade, spec.order, responseType, edges, levels);
   const bool centreUsable =
       !UsesFourEdges(responseType) || IsBandCentreUsable(BandAlpha(spec.fs, edges.pass, edges.passHigh));
   // A design that ran can still be unusable: coefficients that overflowed,
@@ -63,9 +65,14 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   }
   // A stable design can still be one double precision cannot run: its
   // rounding noise, as the audio path runs its second-order sections, would
-  // rise above the quietest level asked for (RoundingNoise.h).
+  // rise above the quietest level asked for (RoundingNoise.h), or its
+  // sections rounded to double would miss the typed edges
+  // (RealisedEdges.h). A design of order 0 is the single gain section its
+  // family defines, whatever the edges.
   const std::vector<Biquad> biquads = RealiseSecondOrderSections(cascade);
-  if (biquads.empty() || !IsQuietEnough(biquads, spec.astop)) {
+  const bool hasPoles = cascade.sections.designedOrder >= 1;
+  if (biquads.empty() || !IsQuietEnough(biquads, spec.astop) ||
+      (hasPoles && !MeetsTypedEdges(biquads, responseType, edges, levels))) {
     ReleaseCascade(cascade);
     throw DesignFailure();
   }

@@ -21,6 +21,8 @@ Command AddInfoCommand(CLI::App& app, CommonOptions& common);
 Command AddProcessCommand(CLI::App& app, CommonOptions& common);
 Command AddDesignCommand(CLI::App& app, CommonOptions& common);
 Command AddPresetCommand(CLI::App& app, CommonOptions& common);
+// preset export-lv2, a subcommand of `preset`.
+Command AddPresetExportCommand(CLI::App& preset);
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common);
 Command AddShowCommand(CLI::App& app, CommonOptions& common);
 Command AddResponseCommand(CLI::App& app, CommonOptions& common);

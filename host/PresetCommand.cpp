@@ -1,4 +1,5 @@
-// tarvex-host preset save|show: the effect's settings stream as a file.
+// tarvex-host preset save|show: the effect's settings stream as a file
+// (export-lv2, in its own file, turns one into an LV2 preset).
 #include <cstdio>
 #include <memory>
 
@@ -65,7 +66,7 @@ int RunShow(const PresetOptions& options) {
 
 Command AddPresetCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<PresetOptions>();
-  CLI::App* command = app.add_subcommand("preset", "Save or show a preset file (the effect's settings, .vrl)");
+  CLI::App* command = app.add_subcommand("preset", "Save, show or export a preset file (the effect's settings, .vrl)");
   command->require_subcommand(1);
   CLI::App* save = command->add_subcommand("save", "Save a specification as a preset file");
   AddCommonOptions(*save, common, RateOption::TypedRate);
@@ -73,5 +74,9 @@ Command AddPresetCommand(CLI::App& app, CommonOptions& common) {
   options->spec.AddTo(*save, true);
   CLI::App* show = command->add_subcommand("show", "Print a preset file's items by name");
   show->add_option("FILE", options->file, "Preset file to read")->required();
-  return {command, [&common, options, save] { return save->parsed() ? RunSave(common, *options) : RunShow(*options); }};
+  const Command exportLv2 = AddPresetExportCommand(*command);
+  return {command, [&common, options, save, exportLv2] {
+            if (exportLv2.app->parsed()) return exportLv2.run();
+            return save->parsed() ? RunSave(common, *options) : RunShow(*options);
+          }};
 }

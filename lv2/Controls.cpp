@@ -32,19 +32,15 @@ ControlValues DefaultControlValues() {
 }
 
 std::optional<int32_t> PortFamilyCode(float value) {
-  constexpr int32_t kCodes[4] = {FamilyCode::Butterworth, FamilyCode::Chebyshev1, FamilyCode::Chebyshev2,
-                                 FamilyCode::Elliptic};
   const auto index = EnumerationIndex(value);
   if (!index) return std::nullopt;
-  return kCodes[*index];
+  return kPortFamilyCodes[static_cast<size_t>(*index)];
 }
 
 std::optional<int32_t> PortResponseTypeCode(float value) {
-  constexpr int32_t kCodes[4] = {ResponseCode::LowPass, ResponseCode::HighPass, ResponseCode::BandPass,
-                                 ResponseCode::BandStop};
   const auto index = EnumerationIndex(value);
   if (!index) return std::nullopt;
-  return kCodes[*index];
+  return kPortResponseTypeCodes[static_cast<size_t>(*index)];
 }
 
 std::optional<FilterSettings> ToFilterSettings(const ControlValues& c) {

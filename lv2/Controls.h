@@ -1,6 +1,6 @@
 #pragma once
-// The plugin's ports and how their values become a filter specification for
-// the module. Everything here is plain data and pure functions, so it runs
+// The plugin's control values and how they become a filter specification
+// for the module. Everything here is plain data and pure functions, so it runs
 // on the audio thread (reading and comparing values) as well as on the
 // design thread (mapping them to module codes).
 #include <array>
@@ -8,27 +8,7 @@
 #include <optional>
 
 #include "core/FilterCodes.h"
-
-namespace Port {
-enum : uint32_t {
-  AudioIn = 0,
-  AudioOut = 1,
-  Family = 2,
-  ResponseType = 3,
-  F1 = 4,
-  F2 = 5,
-  F3 = 6,
-  F4 = 7,
-  Apass = 8,
-  Astop = 9,
-  Enabled = 10,
-  Order = 11,
-  Status = 12,
-  // The stereo plugin's right channel; its ports 0 and 1 are the left one.
-  AudioInRight = 13,
-  AudioOutRight = 14,
-};
-}  // namespace Port
+#include "lv2/PortTable.h"
 
 // The design-relevant control inputs, in port order from Family to Astop,
 // exactly as the host left them (NaN and infinities included).

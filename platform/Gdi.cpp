@@ -299,7 +299,15 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   const Span ys = Clip(std::max<int64_t>(y, -shiftY), std::min<int64_t>(int64_t{y} + h, from.Height() - shiftY), to.Height());
   if (xs.end <= xs.begin || ys.end <= ys.begin) return TRUE;
   const size_t rowWords = static_cast<size_t>(xs.end - xs.begin);
-  // Rows go through a buffer so that an overlapping copy within one surface
+  if (SurfaceOf(src) != SurfaceOf(dst)) {
+    // Two surfaces never overlap: rows are copied straight across.
+    for (int64_t row = ys.begin; row < ys.end; ++row)
+      std::memcpy(to.Row(static_cast<int>(row)) + xs.begin, from.Row(static_cast<int>(row + shiftY)) + (xs.begin + shiftX),
+                  rowWords * sizeof(uint32_t));
+    to.MarkDirty();
+    return TRUE;
+  }
+  // Within one surface rows go through a buffer so that an overlapping copy
   // reads every source pixel before it is overwritten.
   std::vector<uint32_t> buffer(rowWords * static_cast<size_t>(ys.end - ys.begin));
   for (int64_t row = ys.begin; row < ys.end; ++row)

@@ -1,14 +1,21 @@
 #pragma once
 // The plot window of the property dialog: the magnitude response of the
 // current design on a grey panel with a kHz axis, a dB axis, grid lines and
-// the curve. It keeps a complete picture of itself in an off-screen surface;
-// drawing happens only when a new response arrives, painting only copies it.
+// the curve. It keeps a complete picture of itself in an off-screen surface
+// that painting only copies. A new response is drawn at once while the
+// window can be seen; otherwise it is drawn when the window is next painted
+// or its surface is read, from the response and the rate it arrived with, so
+// the pixels are the same either way. The panel, frame, grid and labels are
+// kept in a second surface and redrawn only when the rate or the level
+// lines change; each response draws only its curve over a copy of them.
 #include <cstdint>
+#include <optional>
 
 #include "platform/Afx.h"
 #include "platform/Gdi.h"
 #include "platform/GdiPlus.h"
 #include "response/PlotScale.h"
+#include "ui/PlotPicture.h"
 
 class Graph : public CWnd {
 public:
@@ -27,14 +34,19 @@ public:
   // Plots the magnitude of the impulse response values[0..count-1]; the
   // values are read during the call only.
   void ShowImpulseResponse(const double* values, int32_t count);
-  // Scales count dB values (rescaled in place) into the curve, draws and repaints.
+  // Scales count dB values (rescaled in place) into the curve, draws (now,
+  // or when next looked at) and repaints.
   void SetMagnitude(int32_t count, double* dbValues);
-  // Renders frame, labels, grid and curve into the surface.
+  // Renders frame, labels, grid and curve of the latest response into the
+  // surface.
   void DrawPlot();
 
   // The state the picture is drawn from, for inspection.
   const PlotScale& Scale() const { return scale_; }
-  HDC Surface() const { return surface_; }
+  // The off-screen picture, brought up to date first.
+  HDC Surface();
+  // True while a response waits to be drawn.
+  bool DrawingOwed() const { return drawingOwed_; }
   int32_t PlotWidth() const { return plotWidth_; }
   int32_t PlotHeight() const { return plotHeight_; }
   double Nyquist() const { return nyquist_; }
@@ -46,6 +58,8 @@ protected:
 private:
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnPaint();
+  void DrawOwedPicture();
+  PlotGeometry Geometry() const;
 
   GdiplusStartupInput startupInput_;
   ULONG_PTR gdiplusToken_ = 0;
@@ -54,6 +68,11 @@ private:
   HBITMAP surfaceBitmap_ = nullptr;
   HGDIOBJ previousBitmap_ = nullptr;  // the memory DC's own 1 x 1 bitmap
   HBRUSH backgroundBrush_ = nullptr;
+  HDC backgroundSurface_ = nullptr;  // panel, frame, grid and labels of backgroundKey_
+  HBITMAP backgroundBitmap_ = nullptr;
+  std::optional<PlotBackgroundKey> backgroundKey_;
+  bool drawingOwed_ = false;
+  double responseNyquist_ = 0;  // the axis end when the latest response arrived
   PlotScale scale_;
   int32_t plotWidth_ = 0;
   int32_t plotHeight_ = 0;

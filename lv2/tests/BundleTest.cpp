@@ -127,6 +127,37 @@ TEST(Bundle, DescriptionCarriesVersionLicenseAndEnumerations) {
 
 LilvNode* Uri(const char* uri) { return lilv_new_uri(PluginHost::World(), uri); }
 
+// The port table that tarvex-host writes presets from is the description's:
+// the symbol of every control port, and the choices of the enumerations in
+// the module's codes, named as the module's lists name them.
+TEST(Bundle, ThePortTableIsTheDescriptions) {
+  for (const char* uri : {VIRELANCE_LV2_URI, VIRELANCE_LV2_STEREO_URI}) {
+    const LilvPlugin* plugin = PluginHost::Plugin(uri);
+    ASSERT_NE(plugin, nullptr) << uri;
+    for (uint32_t p = Port::Family; p <= Port::Status; ++p) {
+      const LilvPort* port = lilv_plugin_get_port_by_index(plugin, p);
+      ASSERT_NE(port, nullptr) << p;
+      EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), ControlPortSymbol(p)) << uri;
+    }
+    const std::pair<uint32_t, const std::array<int32_t, 4>*> enumerations[] = {
+        {Port::Family, &kPortFamilyCodes}, {Port::ResponseType, &kPortResponseTypeCodes}};
+    for (const auto& [index, codes] : enumerations) {
+      LilvScalePoints* points = lilv_port_get_scale_points(plugin, lilv_plugin_get_port_by_index(plugin, index));
+      std::map<int, std::string> found;
+      LILV_FOREACH(scale_points, i, points) {
+        const LilvScalePoint* point = lilv_scale_points_get(points, i);
+        found[lilv_node_as_int(lilv_scale_point_get_value(point))] = lilv_node_as_string(lilv_scale_point_get_label(point));
+      }
+      lilv_scale_points_free(points);
+      std::map<int, std::string> expected;
+      for (size_t i = 0; i < codes->size(); ++i)
+        expected[static_cast<int>(i)] =
+            index == Port::Family ? FamilyName((*codes)[i]) : ResponseTypeName((*codes)[i]);
+      EXPECT_EQ(found, expected) << uri << " port " << index;
+    }
+  }
+}
+
 const LilvPort* PortBySymbol(const LilvPlugin* plugin, const char* symbol) {
   LilvNode* node = lilv_new_string(PluginHost::World(), symbol);
   const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin, node);
@@ -336,24 +367,30 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
 
 // A host that only changes the family and the response type gets a design
 // from the other defaults, at every rate that puts f4 (8000 Hz) below the
-// Nyquist frequency.
+// Nyquist frequency; the stereo plugin too, at 48 kHz.
 TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
   const char* types[] = {"LowPass", "HighPass", "BandPass", "BandStop"};
   const char* families[] = {"Butterworth", "Chebyshev I", "Chebyshev II", "Elliptic"};
-  for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
+  const std::pair<const char*, double> runs[] = {
+      {VIRELANCE_LV2_URI, 22050.0}, {VIRELANCE_LV2_URI, 44100.0},  {VIRELANCE_LV2_URI, 48000.0},
+      {VIRELANCE_LV2_URI, 96000.0}, {VIRELANCE_LV2_URI, 192000.0}, {VIRELANCE_LV2_STEREO_URI, 48000.0}};
+  for (const auto& [uri, rate] : runs) {
     for (int type = 0; type < 4; ++type) {
       for (int family = 0; family < 4; ++family) {
-        PluginHost host({rate, 512, WorkerMode::Synchronous});
+        PluginHost host({rate, 512, WorkerMode::Synchronous, uri});
         ASSERT_TRUE(host.Ok());
         host.Set("type", static_cast<float>(type));
         host.Set("family", static_cast<float>(family));
         host.Deactivate();
         host.Activate();  // designs the controls as they stand
         const std::vector<float> in(64, 0.0f);
-        std::vector<float> out(64);
-        host.Run(in.data(), out.data(), 64);
-        EXPECT_EQ(host.Get("status"), 0.0f) << families[family] << " " << types[type] << " at " << rate;
-        EXPECT_GT(host.Get("order"), 0.0f) << families[family] << " " << types[type] << " at " << rate;
+        std::vector<float> left(64), right(64);
+        const float* ins[] = {in.data(), in.data()};
+        float* outs[] = {left.data(), right.data()};
+        const size_t channels = uri == std::string(VIRELANCE_LV2_URI) ? 1 : 2;
+        host.Run({ins, channels}, {outs, channels}, 64);
+        EXPECT_EQ(host.Get("status"), 0.0f) << uri << ": " << families[family] << " " << types[type] << " at " << rate;
+        EXPECT_GT(host.Get("order"), 0.0f) << uri << ": " << families[family] << " " << types[type] << " at " << rate;
       }
     }
   }

@@ -317,4 +317,112 @@ TEST(Settings, AShortStreamChangesOnlyWhatItDelivers) {
   EXPECT_EQ(effect->coeffPath, "kept");
 }
 
+// A flag byte other than 0 and 1 loads as "off" (no box, no widening) and
+// saves back as 0: a round trip keeps what the stream meant.
+TEST(Settings, FlagBytesOtherThanOneLoadAndSaveAsOff) {
+  FakeHost host;
+  const auto effect = host.Load();
+  effect->gang12 = effect->gang34 = true;
+  effect->SaveSettings();
+  auto stream = host.stream;
+  for (uint8_t byte : {2, 0x80, 0xFF}) {
+    effect->gang12 = effect->gang34 = true;
+    Put<uint8_t>(stream, Gang12, byte);
+    Put<uint8_t>(stream, Gang34, byte);
+    Put<uint8_t>(stream, ViewExpanded, byte);
+    host.stream = stream;
+    effect->LoadSettings();
+    EXPECT_FALSE(effect->gang12) << int{byte};
+    EXPECT_FALSE(effect->gang34);
+    EXPECT_FALSE(effect->propDialog.viewExpanded);
+    effect->SaveSettings();
+    EXPECT_EQ(host.stream[Gang12], 0) << int{byte};
+    EXPECT_EQ(host.stream[Gang34], 0);
+    EXPECT_EQ(host.stream[ViewExpanded], 0);
+  }
+}
+
+// Streams cut at every offset, in both forms: an item is loaded exactly
+// when all its bytes were delivered, and every other field keeps the
+// instance's value. A path length without its block keeps coeffPath.
+class CutStreams : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CutStreams, ChangeExactlyTheItemsDeliveredWhole) {
+  const bool typedRate = GetParam();
+  FakeHost host;
+  const auto effect = host.Load();
+  PropDialog& dialog = effect->propDialog;
+  const FilterSpec kept = effect->spec;  // host rate 48000, Butterworth low-pass
+  const std::string keptPath = "/b/kept/coefficients.txt";
+
+  // The stream: every field different from the instance's.
+  dialog.hostRateBox.SetCheck(typedRate ? BST_UNCHECKED : BST_CHECKED);
+  dialog.bypassBox.SetCheck(BST_CHECKED);
+  dialog.saveBox.SetCheck(BST_CHECKED);
+  const FilterSpec stored{44100.0, 15, 1, 500.0, 3000.0, 1000.0, 4000.0, 0.5, 60.0, 0, 7};
+  effect->spec = stored;
+  effect->gang12 = effect->gang34 = true;
+  dialog.viewExpanded = true;
+  effect->coeffPath = "/a/stream/path.txt";
+  effect->SaveSettings();
+  const std::vector<uint8_t> full = host.stream;
+  ASSERT_EQ(full.size(), typedRate ? kSettingsBytesWithRate : kSettingsBytesWithoutRate);
+
+  using namespace SettingsOffset;
+  const size_t save = AfterRate(SaveState, typedRate), length = AfterRate(PathLength, typedRate),
+               block = AfterRate(PathBlock, typedRate);
+  const HWND window = dialog.GetSafeHwnd();
+  for (size_t cut = 0; cut <= full.size(); ++cut) {
+    // The instance's state before each load.
+    effect->spec = kept;
+    dialog.bypassBox.SetCheck(BST_UNCHECKED);
+    effect->SetProcessingMode(kProcessingFilter);
+    dialog.hostRateBox.SetCheck(BST_CHECKED);
+    dialog.gang12Box.SetCheck(BST_UNCHECKED);
+    dialog.gang34Box.SetCheck(BST_UNCHECKED);
+    dialog.saveBox.SetCheck(BST_UNCHECKED);
+    effect->gang12 = effect->gang34 = false;
+    dialog.viewExpanded = false;
+    effect->coeffPath = keptPath;
+    const int widthBefore = Width(window);
+
+    host.stream.assign(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+    effect->LoadSettings();
+
+    const auto has = [cut](size_t offset, size_t bytes) { return offset + bytes <= cut; };
+    const auto pick = [&](size_t offset, size_t bytes, auto storedValue, auto keptValue) {
+      return has(offset, bytes) ? storedValue : keptValue;
+    };
+    using namespace SettingsItemBytes;
+    const FilterSpec& s = effect->spec;
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    EXPECT_EQ(effect->ProcessingMode(), pick(Bypass, State, kProcessingBypass, kProcessingFilter));
+    EXPECT_EQ(Checked(window, IDC_BYPASS), pick(Bypass, State, BST_CHECKED, BST_UNCHECKED));
+    EXPECT_EQ(s.f1, pick(F1, Edge, stored.f1, kept.f1));
+    EXPECT_EQ(s.f2, pick(F2, Edge, stored.f2, kept.f2));
+    EXPECT_EQ(s.f3, pick(F3, Edge, stored.f3, kept.f3));
+    EXPECT_EQ(s.f4, pick(F4, Edge, stored.f4, kept.f4));
+    EXPECT_EQ(s.apass, pick(Apass, Edge, stored.apass, kept.apass));
+    EXPECT_EQ(s.astop, pick(Astop, Edge, stored.astop, kept.astop));
+    EXPECT_EQ(s.family, pick(Family, Code, stored.family, kept.family));
+    EXPECT_EQ(s.responseType, pick(ResponseType, Code, stored.responseType, kept.responseType));
+    EXPECT_EQ(effect->gang12, has(Gang12, Flag));
+    EXPECT_EQ(effect->gang34, has(Gang34, Flag));
+    EXPECT_EQ(dialog.viewExpanded, has(ViewExpanded, Flag));
+    EXPECT_EQ(Checked(window, IDC_GANG12), pick(Gang12, Flag, BST_CHECKED, BST_UNCHECKED));
+    EXPECT_EQ(Checked(window, IDC_GANG34), pick(Gang34, Flag, BST_CHECKED, BST_UNCHECKED));
+    EXPECT_EQ(Width(window) - widthBefore, pick(ViewExpanded, Flag, 330, 0));
+    EXPECT_EQ(s.orderSetting, pick(OrderSetting, Code, stored.orderSetting, kept.orderSetting));
+    const bool rateTyped = typedRate && has(HostRate, State);
+    EXPECT_EQ(Checked(window, IDC_HOSTRATE), rateTyped ? BST_UNCHECKED : BST_CHECKED);
+    EXPECT_EQ(s.fs, rateTyped && has(Fs, Edge) ? stored.fs : kept.fs);
+    EXPECT_EQ(Checked(window, IDC_SAVECOEFFS), pick(save, State, BST_CHECKED, BST_UNCHECKED));
+    EXPECT_EQ(effect->coeffPath, has(length, Code) && has(block, kPathBlockBytes) ? "/a/stream/path.txt" : keptPath);
+    dialog.WidenBy(widthBefore - Width(window));  // back to the width before the load
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CutStreams, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TypedRate" : "HostRate"; });
+
 }  // namespace

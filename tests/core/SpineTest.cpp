@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FakeHost.h"
 #include "platform/Platform.h"
@@ -106,13 +107,61 @@ TEST(BlockLengthChangedHuge, KeepsTheCurrentBinsAndDesignsNothing) {
   FakeHost host;
   const auto effect = host.Load();
   const int designsBefore = host.Count(131, 0);
-  for (int32_t length : {INT32_MAX, (1 << 20) + 1}) {
+  for (int32_t length : {INT32_MAX, (1 << 30) + 1}) {
     effect->operations->blockLengthChanged(effect->AsEffect(), length, 0);
     EXPECT_EQ(effect->binCount, 513);
     EXPECT_EQ(effect->irApprox.size(), 1024u);
   }
   EXPECT_EQ(host.Count(131, 0), designsBefore);
 }
+
+// Long host blocks are supported up to what memory holds: 2^21 and 2^24
+// samples give their power-of-two bins at construction and on a change. The
+// host's rate of 3000 Hz puts the default f2 above half the rate, so the
+// designs do not validate and the test sizes the bins without evaluating
+// millions of them.
+TEST(LongBlocks, GiveTheirBinsAtConstructionAndOnAChange) {
+  for (const auto& [constructed, changed] : {std::pair{1 << 21, 1 << 24}, std::pair{1 << 24, 1 << 21}}) {
+    FakeHost host;
+    host.rate = 3000;
+    host.block = constructed;
+    const auto effect = host.Load();
+    EXPECT_EQ(effect->binCount, constructed / 2 + 1);
+    EXPECT_EQ(effect->irApprox.size(), static_cast<size_t>(constructed));
+    EXPECT_EQ(effect->responseBuffers.binCount, constructed / 2 + 1);
+    host.block = changed;
+    effect->operations->blockLengthChanged(effect->AsEffect(), changed, 0);
+    EXPECT_EQ(effect->binCount, changed / 2 + 1);
+    EXPECT_EQ(effect->irApprox.size(), static_cast<size_t>(changed));
+    EXPECT_EQ(effect->responseBuffers.binCount, changed / 2 + 1);
+    char status[64] = {};
+    GetWindowText(GetDlgItem(effect->propDialog.GetSafeHwnd(), IDC_STATUS), status, sizeof status);
+    EXPECT_STREQ(status, "Invalid Parameters !!");
+  }
+}
+
+struct SupportCase {
+  int64_t length;
+  int32_t availableFor;  // the bins whose bytes are available (0: none)
+  int32_t bins;
+};
+
+class SupportedBins : public ::testing::TestWithParam<SupportCase> {};
+
+// A refused length gets the nearest supported bin count below it, never 1.
+TEST_P(SupportedBins, AreTheNearestThatFit) {
+  const SupportCase c = GetParam();
+  EXPECT_EQ(SupportedBinCount(c.length, BinBuffersBytes(c.availableFor)), c.bins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SupportedBins,
+    ::testing::Values(SupportCase{1 << 24, (1 << 23) + 1, (1 << 23) + 1},  // fits
+                      SupportCase{1 << 24, (1 << 23), (1 << 22) + 1},      // one byte short
+                      SupportCase{1 << 24, (1 << 20) + 1, (1 << 20) + 1}, SupportCase{INT32_MAX, INT32_MAX, (1 << 29) + 1},
+                      SupportCase{int64_t{1} << 40, (1 << 29) + 1, (1 << 29) + 1},
+                      SupportCase{INT32_MAX, 513, 513}, SupportCase{1000, 0, 2}, SupportCase{1, 0, 1},
+                      SupportCase{-3, 0, 1}));
 
 TEST(SampleRateChanged, FollowsTheHostOnlyWhileTheHostRateBoxIsChecked) {
   FakeHost host;

@@ -97,14 +97,18 @@ TEST(RunDesignRoutine, OrdersAboveTheCapFail) {
   }
 }
 
-// The truncated nome series keeps q below 1 even for k -> 1, so elliptic
-// orders stay small however close the edges are, and the designs stay
-// stable.
+// The nome stays below 1 even for k -> 1, so elliptic orders stay small
+// however close the edges are. Edges 1e-6 Hz apart are more than the
+// prototype's cut series and double coefficients hold: the sections miss the
+// pass edge by some 37 dB, and the design is refused (RealisedEdges.h).
 TEST(RunDesignRoutine, EllipticOrdersStayBoundedForCloseEdges) {
   for (const int32_t type : {LowPass, HighPass}) {
-    const Designed d = Design(type, Elliptic, 48000, 1000, 1000.000001, 0, 0, 1, 80);
-    EXPECT_GT(d.spec.order, 20);
-    EXPECT_LT(d.spec.order, 60);
+    FilterSpec spec = MakeSpec(type, Elliptic, 48000, 1000, 1000.000001, 0, 0, 1, 80);
+    ExpectFailure(spec);
+    Cascade cascade;
+    EXPECT_THROW(RunDesignRoutine(cascade, spec, type, Elliptic), DesignFailure);
+    EXPECT_GT(spec.order, 20);
+    EXPECT_LT(spec.order, 60);
   }
 }
 

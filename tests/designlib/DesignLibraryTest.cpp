@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -92,6 +94,39 @@ TEST(DesignLibraryBands, AnInvalidSpecificationDesignsNothing) {
   EXPECT_EQ(virelance::FrequencyResponse(filter, {100.0})[0], std::complex<double>(0.0));
   EXPECT_STREQ(virelance::StatusText(virelance::Status::Ok), "ok");
   EXPECT_STREQ(virelance::StatusText(virelance::Status::Failed), "Error!!");
+}
+
+// Whatever a program passes in, Design answers with a status and, when it
+// designed, a filter whose running sections are finite; nothing throws.
+TEST(DesignLibraryBands, OddSpecificationsGetAStatusNotACrash) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  std::vector<virelance::Specification> odd;
+  for (double v : {nan, inf, -inf, 0.0, -1.0, 1e308, 1e-300}) {
+    for (int field = 0; field < 7; ++field) {
+      auto s = Spec(Family::Elliptic, ResponseType::BandPass, 500, 1000, 2000, 4000);
+      double* fields[] = {&s.f1, &s.f2, &s.f3, &s.f4, &s.apass, &s.astop, &s.sampleRate};
+      *fields[field] = v;
+      odd.push_back(s);
+    }
+  }
+  auto unknown = Spec(Family::Butterworth, ResponseType::LowPass, 1000, 2000);
+  unknown.family = static_cast<Family>(99);
+  odd.push_back(unknown);
+  unknown = Spec(Family::Butterworth, ResponseType::LowPass, 1000, 2000);
+  unknown.type = static_cast<ResponseType>(0);
+  odd.push_back(unknown);
+  for (const auto& s : odd) {
+    const auto filter = virelance::Design(s);
+    if (filter.status != virelance::Status::Ok) {
+      EXPECT_TRUE(filter.sections.empty());
+      continue;
+    }
+    for (const auto& q : filter.secondOrderSections)
+      for (double v : q) EXPECT_TRUE(std::isfinite(v));
+    (void)virelance::PolesAndZeros(filter);
+    (void)virelance::GroupDelay(filter, {0.0, s.sampleRate / 2});
+  }
+  EXPECT_EQ(virelance::Design(odd.back()).status, virelance::Status::InvalidParameters);
 }
 
 }  // namespace

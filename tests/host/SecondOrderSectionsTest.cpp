@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -124,5 +126,48 @@ INSTANTIATE_TEST_SUITE_P(
                       "--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70",
                       "--family cheby2 --type bandstop --f1 500 --f2 1000 --f3 2000 --f4 4000",
                       "--family elliptic --type lowpass --f1 1000 --f2 1100 --apass 0.1 --astop 100"));
+
+// The numbers of `text` from `from` on, in order, as strtod reads them.
+std::vector<double> NumbersAfter(const std::string& text, const std::string& from) {
+  std::vector<double> out;
+  const auto start = text.find(from);
+  if (start == std::string::npos) return out;
+  for (const char* at = text.c_str() + start + from.size(); *at;) {
+    char* end = nullptr;
+    const double v = std::strtod(at, &end);
+    if (end != at && (std::isdigit(static_cast<unsigned char>(*at)) || *at == '-')) {
+      out.push_back(v);
+      at = end;
+    } else {
+      ++at;
+    }
+  }
+  return out;
+}
+
+TEST(SecondOrderSectionsFormats, JsonAndCArrayCarryTheCsvRows) {
+  const std::string spec = " --family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70";
+  const auto rows = ParseSosCsv(RunHost("design --sos --format csv" + spec).output);
+  std::vector<double> csv;
+  for (const Row& r : rows) csv.insert(csv.end(), r.begin(), r.end());
+
+  const auto json = RunHost("design --sos" + spec);
+  ASSERT_EQ(json.status, 0) << json.output;
+  EXPECT_NE(json.output.find("\"status\": \"ok\""), std::string::npos) << json.output;
+  auto fromJson = NumbersAfter(json.output.substr(0, json.output.find("]]") + 2), "\"sos\": ");
+  EXPECT_EQ(fromJson, csv);
+
+  const fs::path source = fs::temp_directory_path() / ("tarvex-sos-" + std::to_string(::getpid()) + ".c");
+  const auto c = RunHost("design --sos --format c" + spec + " > " + source.string());
+  ASSERT_EQ(c.status, 0) << c.output;
+  std::ifstream file(source);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string head = "virelance_sos[" + std::to_string(rows.size()) + "][6] = {";
+  EXPECT_NE(text.find(head), std::string::npos) << text;
+  EXPECT_EQ(NumbersAfter(text, head), csv) << text;
+  // Ready to paste: a C compiler takes it as it is.
+  EXPECT_EQ(std::system(("cc -fsyntax-only -Wall -Werror -x c " + source.string()).c_str()), 0) << text;
+  fs::remove(source);
+}
 
 }  // namespace

@@ -235,6 +235,67 @@ TEST(Graph, PaintingAfterTheDialogIsWidenedShowsThePictureDrawnWhileHidden) {
   EXPECT_EQ(GetPixel(graph->Surface(), 100, 20), kFrame);
 }
 
+// A decaying ringing: a curve with a range other than the average's.
+std::vector<double> Ringing(int length, double omega, double decay) {
+  std::vector<double> values(static_cast<size_t>(length));
+  for (int i = 0; i < length; ++i) values[static_cast<size_t>(i)] = std::exp(-decay * i) * std::cos(omega * i);
+  return values;
+}
+
+// A window that cannot be seen draws a response only when it is next
+// painted (or its surface is read), with the pixels a shown window drew at
+// once, even when the rate changed in between.
+TEST(Graph, AHiddenWindowDrawsWhenShownWithThePixelsItWouldHaveHad) {
+  ParentWindow shownParent, hiddenParent;
+  hiddenParent.ShowWindow(SW_HIDE);
+  const auto shown = MakeGraph(shownParent, 48000), hidden = MakeGraph(hiddenParent, 48000);
+  const std::vector<double> ringing = Ringing(1024, 0.3, 0.01);
+  for (Graph* graph : {shown.get(), hidden.get()}) {
+    graph->ShowImpulseResponse(ringing.data(), static_cast<int32_t>(ringing.size()));
+    graph->SetSampleRate(44100);  // the labels still follow the response's rate
+  }
+  EXPECT_FALSE(shown->DrawingOwed());
+  EXPECT_TRUE(hidden->DrawingOwed());
+  hiddenParent.ShowWindow(SW_SHOW);
+  PumpMessages();
+  EXPECT_FALSE(hidden->DrawingOwed());
+  HDC hiddenWindow = GetDC(hidden->m_hWnd);
+  EXPECT_EQ(Pixels(hiddenWindow), Pixels(shown->Surface()));
+  ReleaseDC(hidden->m_hWnd, hiddenWindow);
+
+  // Reading the surface of a hidden window draws it too.
+  hiddenParent.ShowWindow(SW_HIDE);
+  for (Graph* graph : {shown.get(), hidden.get()}) graph->ShowImpulseResponse(kAverage.data(), 2);
+  EXPECT_TRUE(hidden->DrawingOwed());
+  EXPECT_EQ(Pixels(hidden->Surface()), Pixels(shown->Surface()));
+}
+
+// The panel, frame, grid and labels are reused while the rate and the level
+// lines stay, and redrawn when either changes: every picture of a sequence
+// equals that of a fresh window drawing the same response at the same rate.
+TEST(Graph, EveryPictureOfASequenceEqualsAFreshDrawing) {
+  ParentWindow parent;
+  const auto graph = MakeGraph(parent, 48000);
+  const std::vector<double> ringing = Ringing(1024, 0.3, 0.01), zeros(1022, 0.0);
+  struct Step {
+    const std::vector<double>* response;
+    int32_t rate;  // 0: unchanged
+  };
+  const std::vector<Step> steps = {{&kAverage, 0}, {&kAverage, 0}, {&ringing, 0}, {&kAverage, 0},
+                                   {&kAverage, 44100}, {&zeros, 0}, {&zeros, 0}, {&ringing, 48000}};
+  double rate = 48000;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].rate != 0) {
+      graph->SetSampleRate(steps[i].rate);
+      rate = steps[i].rate;
+    }
+    graph->ShowImpulseResponse(steps[i].response->data(), static_cast<int32_t>(steps[i].response->size()));
+    const auto fresh = MakeGraph(parent, rate);
+    fresh->ShowImpulseResponse(steps[i].response->data(), static_cast<int32_t>(steps[i].response->size()));
+    ASSERT_EQ(Pixels(graph->Surface()), Pixels(fresh->Surface())) << "step " << i;
+  }
+}
+
 TEST(Graph, ReleasesEverythingItMade) {
   ParentWindow parent;
   const int gdiObjects = GetGdiObjectCount(), graphicsObjects = GdipGetLiveObjectCount();

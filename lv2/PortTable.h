@@ -1,0 +1,43 @@
+#pragma once
+// The plugins' ports as their description names them: indices, symbols and
+// the order of the enumeration ports' choices. Plain constants, so a program
+// that writes LV2 presets (tarvex-host) uses the same facts as the plugin;
+// a test holds them against the Turtle description.
+#include <array>
+#include <cstdint>
+
+#include "core/FilterCodes.h"
+
+namespace Port {
+enum : uint32_t {
+  AudioIn = 0,
+  AudioOut = 1,
+  Family = 2,
+  ResponseType = 3,
+  F1 = 4,
+  F2 = 5,
+  F3 = 6,
+  F4 = 7,
+  Apass = 8,
+  Astop = 9,
+  Enabled = 10,
+  Order = 11,
+  Status = 12,
+  // The stereo plugin's right channel; its ports 0 and 1 are the left one.
+  AudioInRight = 13,
+  AudioOutRight = 14,
+};
+}  // namespace Port
+
+// The symbols of the control ports, by index from Port::Family to
+// Port::Status (the same in both plugins).
+constexpr std::array<const char*, Port::Status - Port::Family + 1> kControlPortSymbols = {
+    "family", "type", "f1", "f2", "f3", "f4", "apass", "astop", "enabled", "order", "status"};
+
+constexpr const char* ControlPortSymbol(uint32_t port) { return kControlPortSymbols[port - Port::Family]; }
+
+// The module's codes in the order of the enumeration ports' choices 0..3.
+constexpr std::array<int32_t, 4> kPortFamilyCodes = {FamilyCode::Butterworth, FamilyCode::Chebyshev1,
+                                                     FamilyCode::Chebyshev2, FamilyCode::Elliptic};
+constexpr std::array<int32_t, 4> kPortResponseTypeCodes = {ResponseCode::LowPass, ResponseCode::HighPass,
+                                                           ResponseCode::BandPass, ResponseCode::BandStop};
