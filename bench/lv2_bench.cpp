@@ -71,11 +71,16 @@ void BM_TarvexHostProcess(benchmark::State& state) {
   SetPerSample(state, block);
 }
 
+// The mono plugin (descriptor 0) or the stereo one (descriptor 1, right
+// channel on ports 13 and 14); ns_per_sample counts the samples of every
+// channel, so the stereo figure against the mono one is the cost of the
+// second channel's share.
+template <uint32_t Channels>
 void BM_PluginRun(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
   void* wrapper = Open("virelance-lv2.so");
   auto* descriptorOf = wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
-  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(0) : nullptr;
+  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(Channels - 1) : nullptr;
   const LV2_Feature* const features[] = {nullptr};
   LV2_Handle plugin = descriptor ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
                                  : nullptr;
@@ -84,26 +89,34 @@ void BM_PluginRun(benchmark::State& state) {
     return;
   }
   // Port defaults: Butterworth LowPass 1000/2000 Hz, 1/80 dB, enabled.
-  std::array<float, 13> controls = {0, 0, 0, 0, 1000, 2000, 0, 0, 1, 80, 1, 0, 0};
+  std::array<float, 13> controls = {0, 0, 0, 0, 1000, 2000, 4000, 8000, 1, 80, 1, 0, 0};
   const std::vector<float> input = Noise(block);
-  std::vector<float> output(static_cast<size_t>(block));
-  descriptor->connect_port(plugin, 0, const_cast<float*>(input.data()));
-  descriptor->connect_port(plugin, 1, output.data());
+  std::array<std::vector<float>, Channels> outputs;
+  const uint32_t inPorts[] = {0, 13}, outPorts[] = {1, 14};
+  for (uint32_t c = 0; c < Channels; ++c) {
+    outputs[c].resize(static_cast<size_t>(block));
+    descriptor->connect_port(plugin, inPorts[c], const_cast<float*>(input.data()));
+    descriptor->connect_port(plugin, outPorts[c], outputs[c].data());
+  }
   for (uint32_t p = 2; p < controls.size(); ++p) descriptor->connect_port(plugin, p, &controls[p]);
   descriptor->activate(plugin);
   for (auto _ : state) {
     descriptor->run(plugin, static_cast<uint32_t>(block));
-    benchmark::DoNotOptimize(output.data());
+    for (auto& output : outputs) benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();
   }
-  SetPerSample(state, block);
+  SetPerSample(state, block * static_cast<int32_t>(Channels));
   descriptor->deactivate(plugin);
   descriptor->cleanup(plugin);
   dlclose(wrapper);
 }
 
+void BM_PluginRunMono(benchmark::State& state) { BM_PluginRun<1>(state); }
+void BM_PluginRunStereo(benchmark::State& state) { BM_PluginRun<2>(state); }
+
 BENCHMARK(BM_TarvexHostProcess)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);
-BENCHMARK(BM_PluginRun)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);
+BENCHMARK(BM_PluginRunMono)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);
+BENCHMARK(BM_PluginRunStereo)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);
 
 }  // namespace
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <new>
 
-#include <sys/sysinfo.h>
-
+#include "core/AvailableMemory.h"
 #include "core/OperationTable.h"
 #include "core/ZelEffectBase.h"
 #include "ui/ControlIds.h"
@@ -50,14 +48,6 @@ int32_t SupportedBinCount(int64_t length, int64_t available) {
   return bins;
 }
 
-int64_t CommittableBytes() {
-  struct sysinfo info {};
-  if (::sysinfo(&info) != 0) return std::numeric_limits<int64_t>::max();
-  const auto unit = static_cast<int64_t>(std::max<uint32_t>(info.mem_unit, 1));
-  const auto pages = static_cast<int64_t>(info.totalram) + static_cast<int64_t>(info.totalswap);
-  return pages > std::numeric_limits<int64_t>::max() / unit ? std::numeric_limits<int64_t>::max() : pages * unit;
-}
-
 std::string FormatInteger(int32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -91,7 +81,7 @@ PlugIn::PlugIn(HostCallback callback, int32_t hostValue1, int32_t hostValue2) {
   // 6, 7.
   spec.fs = static_cast<double>(HostSampleRate());
   // A length that is refused gets the nearest supported bin count, not 1.
-  binCount = SupportedBinCount(HostBlockLength(), CommittableBytes());
+  binCount = SupportedBinCount(HostBlockLength(), AvailableBytes());
   // 8.
   spec.family = FamilyCode::Butterworth;
   spec.responseType = ResponseCode::LowPass;
@@ -213,7 +203,7 @@ void PlugIn::SampleRateChanged(int32_t rate) {
 void PlugIn::BlockLengthChanged(int32_t length) {
   const int32_t bins = BinCountForBlockLength(length);
   // A length whose buffers cannot be made keeps the current bins.
-  if (bins <= 0 || BinBuffersBytes(bins) > CommittableBytes() || !MakeBinBuffers(bins)) return;
+  if (bins <= 0 || BinBuffersBytes(bins) > AvailableBytes() || !MakeBinBuffers(bins)) return;
   DesignFilter(spec.responseType, spec.family);
 }
 

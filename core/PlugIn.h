@@ -109,9 +109,6 @@ int64_t BinBuffersBytes(int32_t binCount);
 // 1; 1 only for lengths of 1 or less.
 int32_t SupportedBinCount(int64_t length, int64_t available);
 
-// The memory this machine can ever commit: physical memory and swap.
-int64_t CommittableBytes();
-
 // The effect's name as GetInfoEffect and GetEffectName copy it.
 void GetEffectNameInto(char* buffer);
 

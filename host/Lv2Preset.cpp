@@ -54,6 +54,26 @@ std::string TurtleString(const std::string& text) {
 // The plugins a preset applies to, as Turtle objects.
 const std::string kAppliesTo = "<" VIRELANCE_LV2_URI "> ,\n\t\t<" VIRELANCE_LV2_STEREO_URI ">";
 
+// Turtle is UTF-8; a label in another encoding would make the file unreadable.
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    // No overlong forms, no surrogates, nothing beyond U+10FFFF.
+    constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<Lv2PortValue>> Lv2PortValues(const Preset& preset, std::string& error) {
@@ -101,6 +121,7 @@ std::string CheckLv2PresetName(const Lv2PresetName& name) {
   if (!scheme || !clean || colon + 1 == uri.size())
     return "the URI \"" + uri + "\" is not an absolute IRI (such as urn:my:preset or http://example.org/preset)";
   if (name.label.empty()) return "the label is empty";
+  if (!IsUtf8(name.label)) return "the label is not UTF-8 text";
   return {};
 }
 

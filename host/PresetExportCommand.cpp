@@ -31,12 +31,14 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
 }
 
 // A file name a relative IRI can hold as it is: the preset file's stem with
-// anything but letters, digits, '.', '-' and '_' replaced by '_'.
+// anything but letters, digits, '.', '-' and '_' replaced by '_', never the
+// bundle's manifest.
 std::string TurtleFileName(const std::string& presetFile) {
   std::string stem = fs::path(presetFile).stem().string();
   for (char& c : stem)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
-  return (stem.empty() ? std::string("preset") : stem) + ".ttl";
+  if (stem.empty() || stem == "manifest") stem += "preset";
+  return stem + ".ttl";
 }
 
 bool IsBundlePath(const std::string& path) {
@@ -61,8 +63,7 @@ bool AddManifestEntry(const fs::path& manifest, const std::string& entry, std::s
 
 int RunExport(const ExportOptions& options) {
   std::string error;
-  const auto bytes = ReadFileBytes(options.file, error);
-  const auto preset = error.empty() ? DecodePreset(bytes, error) : std::nullopt;
+  const auto preset = ReadPresetFile(options.file, error);
   if (!preset) return Fail(options.file + ": " + error);
   const std::string nameError = CheckLv2PresetName(options.name);
   if (!nameError.empty()) return Fail(nameError);

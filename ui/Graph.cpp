@@ -22,8 +22,8 @@ Graph::Graph(CWnd* parentDialog, int left, int top, int right, int bottom, doubl
   Create(nullptr, "GRF", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parentDialog, kControlId);
   if (m_hWnd != nullptr) {
     GetClientRect(&clientRect_);
-    plotWidth_ = clientRect_.right - clientRect_.left - 50;
-    plotHeight_ = clientRect_.bottom - clientRect_.top - 20;
+    plotWidth_ = PlotLayout::PlotWidth(clientRect_.right - clientRect_.left);
+    plotHeight_ = PlotLayout::PlotHeight(clientRect_.bottom - clientRect_.top);
   }
   GdiplusStartup(&gdiplusToken_, &startupInput_, nullptr);
 }
@@ -56,8 +56,8 @@ LRESULT Graph::OnCreate(WPARAM, LPARAM) {
   GetClientRect(&clientRect_);
   const int width = clientRect_.right - clientRect_.left;
   const int height = clientRect_.bottom - clientRect_.top;
-  plotWidth_ = width - 50;
-  plotHeight_ = height - 20;
+  plotWidth_ = PlotLayout::PlotWidth(width);
+  plotHeight_ = PlotLayout::PlotHeight(height);
 
   HDC windowDc = ::GetDC(m_hWnd);
   MakeSurface(windowDc, width, height, surface_, surfaceBitmap_);

@@ -18,6 +18,9 @@
 namespace PlotLayout {
 constexpr int kLeftMargin = 30;  // columns left of the plot area (the level labels' room)
 constexpr int kTopMargin = 20;   // rows above it (the frequency labels' room)
+constexpr int kRightMargin = 20;  // columns right of it; none below it
+constexpr int PlotWidth(int clientWidth) { return clientWidth - kLeftMargin - kRightMargin; }
+constexpr int PlotHeight(int clientHeight) { return clientHeight - kTopMargin; }
 constexpr float kFrequencyLabelRow = -13;     // v of the kHz labels and of "kHz"
 constexpr float kUnitLabelRow = -15;          // v of "dB"
 constexpr float kLevelLabelColumn = -18;      // u of the level labels and of "dB"

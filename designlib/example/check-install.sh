@@ -2,8 +2,8 @@
 # Installs the build tree BUILD into a scratch prefix and builds the example
 # against the installed copy twice, as a user outside the tree would: with
 # pkg-config and with find_package. Then checks that the installed library
-# exports nothing but namespace virelance, and that the README shows the
-# example as it is.
+# exports nothing but namespace virelance and the module's engine entry
+# points, and that the README shows the example as it is.
 set -eu
 BUILD=$(cd "$1" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -36,7 +36,10 @@ cmake --build "$BUILD/example-cmake" >/dev/null
 "$BUILD/example-cmake/design_example" >/dev/null
 
 LIB=$(find "$PREFIX" -name 'libvirelance-design.so.*.*' | head -n 1)
-FOREIGN=$(nm -DC --defined-only "$LIB" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' | grep -v '^virelance::' || true)
+# Allowed: namespace virelance (node VIRELANCE_DESIGN_0), the module's engine
+# entry points (node VIRELANCE_DESIGN_PRIVATE) and the nodes themselves.
+FOREIGN=$(nm -DC --defined-only "$LIB" | awk '$2 != "A" { $1 = ""; $2 = ""; sub(/^  /, ""); print }' |
+  grep -v -e '^virelance::.*@@VIRELANCE_DESIGN_0$' -e '@@VIRELANCE_DESIGN_PRIVATE$' || true)
 if [ -n "$FOREIGN" ]; then
   echo "check-install: $LIB exports more than its interface:"; echo "$FOREIGN"; exit 1
 fi

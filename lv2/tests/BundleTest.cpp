@@ -367,24 +367,30 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
 
 // A host that only changes the family and the response type gets a design
 // from the other defaults, at every rate that puts f4 (8000 Hz) below the
-// Nyquist frequency.
+// Nyquist frequency; the stereo plugin too, at 48 kHz.
 TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
   const char* types[] = {"LowPass", "HighPass", "BandPass", "BandStop"};
   const char* families[] = {"Butterworth", "Chebyshev I", "Chebyshev II", "Elliptic"};
-  for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
+  const std::pair<const char*, double> runs[] = {
+      {VIRELANCE_LV2_URI, 22050.0}, {VIRELANCE_LV2_URI, 44100.0},  {VIRELANCE_LV2_URI, 48000.0},
+      {VIRELANCE_LV2_URI, 96000.0}, {VIRELANCE_LV2_URI, 192000.0}, {VIRELANCE_LV2_STEREO_URI, 48000.0}};
+  for (const auto& [uri, rate] : runs) {
     for (int type = 0; type < 4; ++type) {
       for (int family = 0; family < 4; ++family) {
-        PluginHost host({rate, 512, WorkerMode::Synchronous});
+        PluginHost host({rate, 512, WorkerMode::Synchronous, uri});
         ASSERT_TRUE(host.Ok());
         host.Set("type", static_cast<float>(type));
         host.Set("family", static_cast<float>(family));
         host.Deactivate();
         host.Activate();  // designs the controls as they stand
         const std::vector<float> in(64, 0.0f);
-        std::vector<float> out(64);
-        host.Run(in.data(), out.data(), 64);
-        EXPECT_EQ(host.Get("status"), 0.0f) << families[family] << " " << types[type] << " at " << rate;
-        EXPECT_GT(host.Get("order"), 0.0f) << families[family] << " " << types[type] << " at " << rate;
+        std::vector<float> left(64), right(64);
+        const float* ins[] = {in.data(), in.data()};
+        float* outs[] = {left.data(), right.data()};
+        const size_t channels = uri == std::string(VIRELANCE_LV2_URI) ? 1 : 2;
+        host.Run({ins, channels}, {outs, channels}, 64);
+        EXPECT_EQ(host.Get("status"), 0.0f) << uri << ": " << families[family] << " " << types[type] << " at " << rate;
+        EXPECT_GT(host.Get("order"), 0.0f) << uri << ": " << families[family] << " " << types[type] << " at " << rate;
       }
     }
   }

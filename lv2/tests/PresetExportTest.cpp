@@ -97,15 +97,18 @@ TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
 // manifest entry (once), and hosts list them for both plugins.
 TEST_F(PresetExport, ABundleOfExportedPresetsShowsInLv2info) {
   ASSERT_EQ(Host("preset save " + File("a.vrl") + " --family elliptic --f1 500 --f2 600").status, 0);
-  ASSERT_EQ(Host("preset save " + File("b.vrl") + " --family butterworth --type highpass --f1 50 --f2 80").status, 0);
+  ASSERT_EQ(Host("preset save " + File("manifest.vrl") + " --family butterworth --type highpass --f1 50 --f2 80").status,
+            0);
   const std::string bundle = File("mine.lv2");
-  for (const char* args : {"a.vrl --uri urn:test:a --label 'First export'", "b.vrl --uri urn:test:b --label 'Second export'",
+  // The second one's name would be the manifest's: it goes beside it.
+  for (const char* args : {"a.vrl --uri urn:test:a --label 'First export'",
+                           "manifest.vrl --uri urn:test:b --label 'Second export'",
                            "a.vrl --uri urn:test:a --label 'First export'"}) {
     const ToolResult r = RunTool("cd " + dir.string() + " && " VL_HOST_PATH " preset export-lv2 " + args + " --out " + bundle);
     ASSERT_EQ(r.status, 0) << r.output;
   }
   EXPECT_TRUE(fs::exists(dir / "mine.lv2" / "a.ttl"));
-  EXPECT_TRUE(fs::exists(dir / "mine.lv2" / "b.ttl"));
+  EXPECT_TRUE(fs::exists(dir / "mine.lv2" / "manifestpreset.ttl"));
   const std::string manifest = ReadText(dir / "mine.lv2" / "manifest.ttl");
   size_t entries = 0;
   for (size_t at = manifest.find("<urn:test:a>"); at != std::string::npos; at = manifest.find("<urn:test:a>", at + 1))
@@ -120,7 +123,7 @@ TEST_F(PresetExport, ABundleOfExportedPresetsShowsInLv2info) {
     EXPECT_NE(r.output.find("Second export"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Telephone band-pass"), std::string::npos) << r.output;
   }
-  const ToolResult r = RunTool("cd " + bundle + " && " VL_LV2_VALIDATE " " VL_LV2_BUNDLE "/*.ttl manifest.ttl a.ttl b.ttl");
+  const ToolResult r = RunTool("cd " + bundle + " && " VL_LV2_VALIDATE " " VL_LV2_BUNDLE "/*.ttl manifest.ttl a.ttl manifestpreset.ttl");
   EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
 }
 

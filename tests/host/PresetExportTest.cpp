@@ -63,6 +63,8 @@ TEST_F(PresetExportLv2, RefusesWhatNoPresetCanCarry) {
       {"space.vrl", SIZE_MAX, 0, 0, "--uri 'urn:my preset' --label L", "the URI \"urn:my preset\" is not an absolute IRI"},
       {"angle.vrl", SIZE_MAX, 0, 0, "--uri 'urn:a>b' --label L", "is not an absolute IRI"},
       {"empty.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label ''", "the label is empty"},
+      {"latin1.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label \"$(printf 'Caf\\351')\"", "the label is not UTF-8 text"},
+      {"overlong.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label \"$(printf '\\300\\257')\"", "the label is not UTF-8 text"},
   };
   for (const Refusal& r : refusals) {
     std::string vrl = File(r.name);
@@ -90,6 +92,9 @@ TEST_F(PresetExportLv2, WritesBesideThePresetAndNotesATypedRate) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(fs::exists(File("base.ttl")));
   EXPECT_EQ(r.output.find("note"), std::string::npos) << r.output;
+  r = RunHost("preset export-lv2 " + File("base.vrl") + " --uri urn:x:base --label 'Café ≥ 50 Hz' --out " +
+              File("utf8.ttl"));
+  EXPECT_EQ(r.status, 0) << r.output;
 
   ASSERT_EQ(RunHost("preset save " + File("typed.vrl") + " --rate 44100").status, 0);
   r = RunHost("preset export-lv2 " + File("typed.vrl") + " --uri urn:x:typed --label Typed --out " + File("other.ttl"));
