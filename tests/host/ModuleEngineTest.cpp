@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -24,13 +25,23 @@ TEST(ModuleEngine, IsTheDesignLibrary) {
   const std::string undefined = Output("nm -DC --undefined-only " + module);
   for (const char* entry : {"RunDesignRoutine(", "ValidateSpec(", "RebuildSectionStates(", "ReleaseCascade("})
     EXPECT_NE(undefined.find(std::string(entry)), std::string::npos) << entry;
-  // No routine, order estimate, check or factoring is compiled into the
-  // module itself.
+  // No function of the design engine (routine, order estimate, check,
+  // factoring) is compiled into the module itself. One that is has been
+  // called from the module without being handed over by the library: it
+  // belongs in the private node of designlib/exports.map.
   const std::string own = Output("nm -C --defined-only " + module);
-  for (const char* engine : {"RunDesignRoutine(", "DesignEllipticBandPass(", "DesignButterworthLowHigh(",
-                             "IsCascadeServiceable(", "RealiseSecondOrderSections(", "ValidateSpec("})
-    EXPECT_EQ(own.find(std::string(" ") + engine), std::string::npos) << engine;
-  EXPECT_NE(own.find("LoadEffect"), std::string::npos);
+  ASSERT_NE(own.find("LoadEffect"), std::string::npos);
+  std::istringstream engine(Output("nm -C --defined-only " VIRELANCE_BINARY_DIR "/design/libvl_design.a"));
+  int functions = 0;
+  for (std::string line; std::getline(engine, line);) {
+    if (line.size() < 20 || line.compare(16, 3, " T ") != 0) continue;
+    ++functions;
+    const std::string name = line.substr(19);
+    std::string defined = " ";
+    defined.append(name).push_back('\n');
+    EXPECT_EQ(own.find(defined), std::string::npos) << name;
+  }
+  EXPECT_GT(functions, 20);
 }
 
 }  // namespace
