@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/DesignSpecification.h"
 #include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
@@ -101,13 +102,14 @@ void PrintSosC(const Preset& preset, const virelance::Filter& filter) {
 
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   const LoadedModule module(common.modulePath);
-  const Preset preset = ResolvePreset(options.spec, module, common.host);
-  EffectHost effect(module, common.host);
+  HostedEffect effect(module, common.host);
+  const Preset preset = ResolvePreset(options.spec, effect);
   const ModuleDesign design = DesignInModule(effect, preset);
-  if (!ReportHostErrors(effect)) return 3;
+  if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
   if (!options.json && !options.sos) {
     PrintText(design);
-    return design.status == "ok" ? 0 : 4;
+    RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
+    return ExitStatus::kOk;
   }
 
   const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
@@ -117,7 +119,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   } else if (options.format == "json" || options.json) {
     PrintSosJson(design, filter);
   } else if (filter.status != virelance::Status::Ok) {
-    std::fprintf(stderr, "tarvex-host: no filter to print: %s\n", design.status.c_str());
+    PrintError("no filter to print: " + design.status);
   } else if (options.format == "csv") {
     PrintSosCsv(filter);
   } else {

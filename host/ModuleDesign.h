@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/CoefficientReader.h"
-#include "host/EffectHost.h"
+#include "host/HostedEffect.h"
 #include "host/Preset.h"
 
 struct ModuleDesign {
@@ -18,7 +18,10 @@ struct ModuleDesign {
   std::vector<SectionText> sections;  // the coefficient file
 };
 
-ModuleDesign DesignInModule(EffectHost& effect, Preset preset);
+// Loads `preset` into `effect` (fresh) and reads its design back; the
+// coefficient file is --coeff-file's when the preset names one, else one in
+// the effect's private folder.
+ModuleDesign DesignInModule(HostedEffect& effect, Preset preset);
 
 // True when the library designed what the module designed; otherwise prints
 // why to stderr (the module loaded is then not the one the library was

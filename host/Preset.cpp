@@ -1,5 +1,11 @@
 #include "host/Preset.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -26,4 +32,42 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes, 
     return false;
   }
   return true;
+}
+
+std::optional<Preset> ReadPresetFile(const std::string& path, std::string& error) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; the
+  // type and size are checked on the open file before a byte is read, and
+  // no more than a preset's size is ever read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("cannot read it: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::vector<uint8_t> bytes;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file, so not a preset";
+  } else if (st.st_size != static_cast<off_t>(kSettingsBytesWithoutRate) &&
+             st.st_size != static_cast<off_t>(kSettingsBytesWithRate)) {
+    error = "a preset holds 1107 or 1115 bytes; this one holds " + std::to_string(st.st_size);
+  } else {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);  // a file that shrank meanwhile decodes as too short
+  }
+  ::close(fd);
+  if (!error.empty()) return std::nullopt;
+  return DecodePreset(bytes, error);
+}
+
+Preset WithoutCoefficientFile(Preset preset) {
+  preset.saveCoeffs = 0;
+  preset.SetPath("");
+  return preset;
 }

@@ -4,42 +4,49 @@
 #include <memory>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
+#include "host/Interrupt.h"
+#include "host/OutputFile.h"
 #include "host/SpecOptions.h"
 
 namespace {
 
 struct PresetOptions {
   std::string file;
+  bool force = false;
   SpecOptions spec;
 };
 
 int RunSave(const CommonOptions& common, const PresetOptions& options) {
+  const InterruptHandling interrupts;
   const LoadedModule module(common.modulePath);
-  const Preset preset = ResolvePreset(options.spec, module, common.host);
+  HostedEffect effect(module, common.host);
+  const Preset preset = ResolvePreset(options.spec, effect);
   // The effect itself writes the file's bytes: load the specification into
-  // an instance, then ask it to save.
-  EffectHost effect(module, common.host);
-  LoadPreset(effect, preset);
-  effect.SaveSettings();
+  // an instance (without a coefficient file: saving writes only the
+  // preset), refuse it unless it designs, then ask the instance to save.
+  LoadPreset(effect, WithoutCoefficientFile(preset));
+  if (!options.force) RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
+  effect.Host().SaveSettings();
   std::string error;
-  if (!WriteFileBytes(options.file, effect.Stream(), error)) {
-    std::fprintf(stderr, "tarvex-host: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("%s: %zu bytes\n", options.file.c_str(), effect.Stream().size());
-  return ReportHostErrors(effect) ? 0 : 3;
+  auto saved = DecodePreset(effect.Host().Stream(), error);
+  if (!saved) throw CommandFailure(ExitStatus::kFailure, "the effect saved settings that do not decode: " + error);
+  // The coefficient file is the one --coeff-file named, or none: the
+  // effect's own path would name the folder it ran in.
+  saved->saveCoeffs = preset.saveCoeffs;
+  saved->SetPath(preset.PathText());
+  const auto bytes = EncodePreset(*saved);
+  WriteWholeFile(options.file, bytes, effect.Folder());
+  std::printf("%s: %zu bytes\n", options.file.c_str(), bytes.size());
+  return ReportHostErrors(effect.Host()) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 int RunShow(const PresetOptions& options) {
   std::string error;
-  const auto bytes = ReadFileBytes(options.file, error);
-  const auto preset = error.empty() ? DecodePreset(bytes, error) : std::nullopt;
-  if (!preset) {
-    std::fprintf(stderr, "tarvex-host: %s: %s\n", options.file.c_str(), error.c_str());
-    return 1;
-  }
+  const auto preset = ReadPresetFile(options.file, error);
+  if (!preset) throw CommandFailure(ExitStatus::kFailure, options.file + ": " + error);
   const Preset& p = *preset;
-  std::printf("file             %s (%zu bytes)\n", options.file.c_str(), bytes.size());
+  std::printf("file             %s (%zu bytes)\n", options.file.c_str(), EncodePreset(p).size());
   std::printf("bypass           %d\n", p.bypass);
   std::printf("f1               %g Hz\n", p.f1);
   std::printf("f2               %g Hz\n", p.f2);
@@ -72,6 +79,7 @@ Command AddPresetCommand(CLI::App& app, CommonOptions& common) {
   AddCommonOptions(*save, common, RateOption::TypedRate);
   save->add_option("FILE", options->file, "Preset file to write")->required();
   options->spec.AddTo(*save, true);
+  save->add_flag("--force", options->force, "Save a specification that does not design (invalid or failed)");
   CLI::App* show = command->add_subcommand("show", "Print a preset file's items by name");
   show->add_option("FILE", options->file, "Preset file to read")->required();
   const Command exportLv2 = AddPresetExportCommand(*command);

@@ -63,8 +63,7 @@ bool AddManifestEntry(const fs::path& manifest, const std::string& entry, std::s
 
 int RunExport(const ExportOptions& options) {
   std::string error;
-  const auto bytes = ReadFileBytes(options.file, error);
-  const auto preset = error.empty() ? DecodePreset(bytes, error) : std::nullopt;
+  const auto preset = ReadPresetFile(options.file, error);
   if (!preset) return Fail(options.file + ": " + error);
   const std::string nameError = CheckLv2PresetName(options.name);
   if (!nameError.empty()) return Fail(nameError);

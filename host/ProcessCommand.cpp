@@ -1,124 +1,273 @@
 // tarvex-host process IN OUT: runs every channel of a sound file through its
 // own effect instance, block by block, as the host runs a stream.
-#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "host/AudioFile.h"
+#include "host/AudioFormat.h"
+#include "host/ChannelRunner.h"
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
+#include "host/FileCopy.h"
+#include "host/Interrupt.h"
+#include "host/OutputFile.h"
+#include "host/Progress.h"
 #include "host/SpecOptions.h"
 
 namespace {
+
+// Frames handed to the channels at once (rounded to whole host blocks):
+// large enough that reading, writing and meeting the channel threads cost
+// little per sample.
+constexpr size_t kChunkFrames = 1 << 16;
 
 struct ProcessOptions {
   std::string input;
   std::string output;
   std::string format;
+  std::string container;
+  std::string dump;
+  bool noDither = false;
   bool rateFromFile = false;
   SpecOptions spec;
 };
 
-// Peak and RMS level of everything that passed, in dB relative to full scale.
-struct LevelMeter {
-  double peak = 0.0;
-  double sumOfSquares = 0.0;
-  long long count = 0;
-  void Add(double s) {
-    peak = std::max(peak, std::fabs(s));
-    sumOfSquares += s * s;
-    ++count;
-  }
-  static double Db(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -INFINITY; }
-  double PeakDb() const { return Db(peak); }
-  double RmsDb() const { return count > 0 ? Db(std::sqrt(sumOfSquares / static_cast<double>(count))) : -INFINITY; }
+struct InputFile {
+  SndFile file;
+  SF_INFO info{};
+  bool floats = false;  // read as floats: the file's own samples, no conversion
 };
 
+// "-" is standard input, copied into the scratch folder first because most
+// containers cannot be read without seeking.
+InputFile OpenInput(const std::string& path, const PrivateFolder& scratch) {
+  std::string readPath = path;
+  if (path == "-") {
+    readPath = scratch.File("input");
+    const int copy = ::open(readPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool copied = copy >= 0 && CopyAll(STDIN_FILENO, copy);
+    if (copy >= 0) ::close(copy);
+    if (!copied) throw CommandFailure(ExitStatus::kFailure, "cannot read standard input");
+  }
+  InputFile in;
+  in.file.reset(sf_open(readPath.c_str(), SFM_READ, &in.info));
+  if (!in.file) throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": " + sf_strerror(nullptr));
+  if (in.info.channels < 1 || in.info.samplerate < 1)
+    throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": no channels or no sampling rate");
+  in.floats = (in.info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
+  return in;
+}
+
+OutputConversion ConversionFor(int format, bool noDither) {
+  const SampleLayout layout = LayoutFor(format);
+  OutputConversion conversion;
+  switch (layout.kind) {
+    case SampleLayout::Kind::Float: conversion.kind = Interleaved::Kind::Float; break;
+    case SampleLayout::Kind::Double: conversion.kind = Interleaved::Kind::Double; break;
+    case SampleLayout::Kind::Integer:
+      conversion.kind = Interleaved::Kind::Integer;
+      conversion.bits = layout.bits;
+      conversion.dither = layout.bits <= 16 && !noDither;
+      break;
+  }
+  return conversion;
+}
+
+// The rate the design runs at: the typed one, or the file's.
+double DesignRate(const Preset& preset, int fileRate) { return preset.hostRate == 0 ? preset.fs : fileRate; }
+
+void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string& path) {
+  const double fs = DesignRate(preset, in.info.samplerate);
+  if (fs == static_cast<double>(in.info.samplerate)) return;
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "the filter is designed for %g Hz but %s is at %d Hz, so every edge moves by a factor of %g "
+                "(--rate-from-file designs at the file's rate)",
+                fs, path.c_str(), in.info.samplerate, static_cast<double>(in.info.samplerate) / fs);
+  PrintWarning(text);
+}
+
+// One instance per channel, each loaded with the preset in its own folder;
+// the first also supplies the defaults and is asked whether the design
+// succeeded before any other is made. Only the first writes the coefficient
+// file, when one was named.
+std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options, const LoadedModule& module,
+                                                       const HostOptions& host, const InputFile& in) {
+  std::vector<std::unique_ptr<HostedEffect>> effects;
+  effects.push_back(std::make_unique<HostedEffect>(module, host));
+  const Preset defaults = DefaultPreset(*effects.front());
+  Preset preset = ResolvePreset(options.spec, *effects.front());
+  if (options.rateFromFile) preset.hostRate = 1;
+  // A fresh instance has designed its defaults already: loading the same
+  // settings again would only repeat that design, so each instance designs
+  // once.
+  const bool load = preset.saveCoeffs != 0 || EncodePreset(WithoutCoefficientFile(preset)) !=
+                                                  EncodePreset(WithoutCoefficientFile(defaults));
+  if (load) LoadPreset(*effects.front(), preset);
+  RequireDesign(*effects.front(), preset, DesignRate(preset, in.info.samplerate));
+  WarnAboutRate(preset, in, options.input);
+  const Preset others = WithoutCoefficientFile(preset);
+  for (int c = 1; c < in.info.channels; ++c) {
+    effects.push_back(std::make_unique<HostedEffect>(module, host));
+    if (load) LoadPreset(*effects.back(), others);
+  }
+  return effects;
+}
+
+bool ReadChunk(InputFile& in, Interleaved& chunk, size_t frames, sf_count_t& got) {
+  got = in.floats ? sf_readf_float(in.file.get(), chunk.floats.data(), static_cast<sf_count_t>(frames))
+                  : sf_readf_double(in.file.get(), chunk.doubles.data(), static_cast<sf_count_t>(frames));
+  return got > 0;
+}
+
+sf_count_t WriteChunk(SNDFILE* out, const Interleaved& chunk, sf_count_t frames) {
+  switch (chunk.kind) {
+    case Interleaved::Kind::Float: return sf_writef_float(out, chunk.floats.data(), frames);
+    case Interleaved::Kind::Double: return sf_writef_double(out, chunk.doubles.data(), frames);
+    case Interleaved::Kind::Integer: return sf_writef_int(out, chunk.integers.data(), frames);
+  }
+  return 0;
+}
+
+// Reads, filters and writes the whole file; returns the frames done and
+// every channel's counts.
+long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vector<HostedEffect*> effects,
+               const OutputConversion& conversion, std::vector<ChannelCounts>& counts) {
+  PinDescriptor format{};
+  effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
+  const int32_t block = std::max(format.count, 1);
+  // Whole host blocks, and no more of them than the file holds.
+  const auto blocks = [&](size_t frames) { return (frames + static_cast<size_t>(block) - 1) / static_cast<size_t>(block); };
+  const size_t fileFrames = in.info.frames > 0 ? static_cast<size_t>(in.info.frames) : kChunkFrames;
+  const size_t chunkFrames = std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
+                             static_cast<size_t>(block);
+  const auto samples = chunkFrames * static_cast<size_t>(in.info.channels);
+  // Two chunks: the channels filter one while this thread writes the one
+  // before and reads the one after.
+  Interleaved input[2], output[2];
+  for (int k = 0; k < 2; ++k) {
+    input[k].kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
+    output[k].kind = conversion.kind;
+    input[k].Resize(samples);
+    output[k].Resize(samples);
+  }
+
+  ProgressBar progress(static_cast<long long>(in.info.frames));
+  long long done = 0;
+  {
+    ChannelRunner runner(std::move(effects), block, chunkFrames, conversion);
+    sf_count_t frames = 0;
+    int k = 0;
+    bool more = ReadChunk(in, input[k], chunkFrames, frames);
+    if (more) runner.Start(input[k], output[k], static_cast<size_t>(frames));
+    while (more) {
+      sf_count_t next = 0;
+      more = ReadChunk(in, input[1 - k], chunkFrames, next);
+      runner.Wait();
+      ThrowIfInterrupted("nothing was written");
+      if (more) runner.Start(input[1 - k], output[1 - k], static_cast<size_t>(next));
+      if (WriteChunk(out, output[k], frames) != frames)
+        throw CommandFailure(ExitStatus::kFailure, "writing " + outName + " failed: " + sf_strerror(out));
+      done += frames;
+      progress.Update(done);
+      frames = next;
+      k = 1 - k;
+    }
+    ThrowIfInterrupted("nothing was written");
+    runner.Finish();
+    if (!runner.Failure().empty()) throw CommandFailure(ExitStatus::kFailure, runner.Failure());
+    counts = runner.Counts();
+  }
+  progress.Finish();
+  return done;
+}
+
+std::string PerChannel(const std::vector<ChannelCounts>& counts, long long ChannelCounts::*field) {
+  std::string text;
+  for (size_t c = 0; c < counts.size(); ++c)
+    text += (c ? ", " : "") + std::string("channel ") + std::to_string(c + 1) + ": " +
+            std::to_string(counts[c].*field);
+  return text;
+}
+
+long long Total(const std::vector<ChannelCounts>& counts, long long ChannelCounts::*field) {
+  long long total = 0;
+  for (const auto& c : counts) total += c.*field;
+  return total;
+}
+
+void WarnAboutCounts(const std::vector<ChannelCounts>& counts, int bits) {
+  if (const long long n = Total(counts, &ChannelCounts::replaced); n > 0)
+    PrintWarning("replaced " + std::to_string(n) + " non-finite input sample(s) (NaN or infinity) by 0 (" +
+                 PerChannel(counts, &ChannelCounts::replaced) + ")");
+  if (const long long n = Total(counts, &ChannelCounts::clipped); n > 0)
+    PrintWarning("clipped " + std::to_string(n) + " sample(s) at " + std::to_string(bits) +
+                 "-bit full scale (" + PerChannel(counts, &ChannelCounts::clipped) +
+                 "); lower the level or write --format float");
+}
+
+void PrintSummary(FILE* to, const ProcessOptions& options, long long frames, const InputFile& in,
+                  const std::vector<ChannelCounts>& counts) {
+  LevelMeter input, output;
+  for (const auto& c : counts) {
+    input.Merge(c.in);
+    output.Merge(c.out);
+  }
+  std::fprintf(to, "%s -> %s: %lld frames, %d channel(s), %d Hz\n", options.input.c_str(), options.output.c_str(),
+               frames, in.info.channels, in.info.samplerate);
+  std::fprintf(to, "  input  peak %7.2f dBFS, rms %7.2f dBFS\n", input.PeakDb(), input.RmsDb());
+  std::fprintf(to, "  output peak %7.2f dBFS, rms %7.2f dBFS\n", output.PeakDb(), output.RmsDb());
+}
+
+// The response dump the first instance wrote at its Stop, kept under the
+// name the user gave.
+void KeepDump(const HostedEffect& effect, const std::string& dump, const PrivateFolder& scratch) {
+  const std::string written = effect.Folder().File("ir_fresp.txt");
+  const int from = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) throw CommandFailure(ExitStatus::kFailure, "the effect wrote no response dump");
+  OutputFile to(dump, scratch);
+  const bool copied = CopyAll(from, to.Descriptor());
+  ::close(from);
+  if (!copied) throw CommandFailure(ExitStatus::kFailure, "cannot write " + dump);
+  to.Commit();
+}
+
 int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
-  SF_INFO inInfo{};
-  SndFile in(sf_open(options.input.c_str(), SFM_READ, &inInfo));
-  if (!in) {
-    std::fprintf(stderr, "tarvex-host: cannot read %s: %s\n", options.input.c_str(), sf_strerror(nullptr));
-    return 1;
-  }
-  SF_INFO outInfo = inInfo;
-  outInfo.format = OutputFormat(inInfo, options.format);
-  if (outInfo.format == 0 || !sf_format_check(&outInfo)) {
-    std::fprintf(stderr, "tarvex-host: output format \"%s\" is not possible for %s\n", options.format.c_str(),
-                 options.output.c_str());
-    return 1;
-  }
+  const InterruptHandling interrupts;
+  const PrivateFolder scratch;
+  InputFile in = OpenInput(options.input, scratch);
+  SF_INFO outInfo = in.info;
+  outInfo.format = ChooseOutputFormat(in.info, options.output, options.container, options.format);
+  const OutputConversion conversion = ConversionFor(outInfo.format, options.noDither);
 
   const LoadedModule module(common.modulePath);
   HostOptions host = common.host;
-  host.rate = inInfo.samplerate;  // the effect runs at the file's rate
-  const int channels = inInfo.channels;
-  std::vector<std::unique_ptr<EffectHost>> effects;
-  Preset preset = ResolvePreset(options.spec, module, host);
-  if (options.rateFromFile) preset.hostRate = 1;
-  for (int c = 0; c < channels; ++c) {
-    effects.push_back(std::make_unique<EffectHost>(module, host));
-    LoadPreset(*effects.back(), preset);
-  }
+  host.rate = in.info.samplerate;  // the effect runs at the file's rate
+  const auto effects = MakeEffects(options, module, host, in);
 
-  PendingFile pending(options.output);
-  SndFile out(sf_open(pending.TemporaryPath().c_str(), SFM_WRITE, &outInfo));
-  if (!out) {
-    std::fprintf(stderr, "tarvex-host: cannot write %s: %s\n", options.output.c_str(), sf_strerror(nullptr));
-    return 1;
-  }
+  OutputFile output(options.output, scratch);
+  SndFile out(sf_open_fd(output.Descriptor(), SFM_WRITE, &outInfo, SF_FALSE));
+  if (!out) throw CommandFailure(ExitStatus::kFailure, "cannot write " + options.output + ": " + sf_strerror(nullptr));
 
-  // Pins sized as the effect asks through GetPinFormat.
-  PinDescriptor format{};
-  effects[0]->PinFormat(0, 0, format);
-  const int32_t block = std::max(format.count, 1);
-  for (auto& effect : effects) effect->Start();
-
-  std::vector<double> interleaved(static_cast<size_t>(block) * static_cast<size_t>(channels));
-  std::vector<double> input(static_cast<size_t>(block)), impulse(static_cast<size_t>(block)),
-      signal(static_cast<size_t>(block));
-  LevelMeter inLevel, outLevel;
-  ProgressBar progress(static_cast<long long>(inInfo.frames));
-  long long done = 0;
-  bool ok = true;
-  for (;;) {
-    const sf_count_t frames = sf_readf_double(in.get(), interleaved.data(), block);
-    if (frames <= 0) break;
-    for (int c = 0; c < channels; ++c) {
-      for (sf_count_t i = 0; i < frames; ++i) input[static_cast<size_t>(i)] = interleaved[i * channels + c];
-      std::fill(signal.begin(), signal.end(), 0.0);
-      PinDescriptor inPin{input.data(), 2, 1, static_cast<int32_t>(frames), static_cast<int32_t>(frames)};
-      PinDescriptor irPin{impulse.data(), 2, 0, block, block};
-      PinDescriptor outPin{signal.data(), 2, 0, block, block};
-      ok = effects[static_cast<size_t>(c)]->Process(&inPin, &irPin, &outPin) && ok;
-      for (sf_count_t i = 0; i < frames; ++i) {
-        inLevel.Add(input[static_cast<size_t>(i)]);
-        interleaved[i * channels + c] = signal[static_cast<size_t>(i)];
-        outLevel.Add(signal[static_cast<size_t>(i)]);
-      }
-    }
-    if (sf_writef_double(out.get(), interleaved.data(), frames) != frames) {
-      std::fprintf(stderr, "tarvex-host: writing %s failed: %s\n", options.output.c_str(), sf_strerror(out.get()));
-      return 1;
-    }
-    done += frames;
-    progress.Update(done);
-  }
-  progress.Finish();
-  for (auto& effect : effects) effect->Stop();
+  std::vector<HostedEffect*> channels;
+  for (const auto& effect : effects) channels.push_back(effect.get());
+  std::vector<ChannelCounts> counts;
+  const long long frames = Pump(in, out.get(), options.output, channels, conversion, counts);
   out.reset();
-  for (const auto& effect : effects) ok = ReportHostErrors(*effect) && ok;
-  if (!ok) return 3;
-  if (!pending.Commit()) {
-    std::fprintf(stderr, "tarvex-host: cannot replace %s\n", options.output.c_str());
-    return 1;
-  }
-  std::printf("%s -> %s: %lld frames, %d channel(s), %d Hz\n", options.input.c_str(), options.output.c_str(), done,
-              channels, inInfo.samplerate);
-  std::printf("  input  peak %7.2f dBFS, rms %7.2f dBFS\n", inLevel.PeakDb(), inLevel.RmsDb());
-  std::printf("  output peak %7.2f dBFS, rms %7.2f dBFS\n", outLevel.PeakDb(), outLevel.RmsDb());
-  return 0;
+
+  bool protocolOk = true;
+  for (const auto& effect : effects) protocolOk = ReportHostErrors(effect->Host()) && protocolOk;
+  for (const auto& c : counts) protocolOk = c.protocolOk && protocolOk;
+  if (!protocolOk) return ExitStatus::kHostProtocol;
+  output.Commit();
+  if (!options.dump.empty()) KeepDump(*effects.front(), options.dump, scratch);
+  WarnAboutCounts(counts, conversion.bits);
+  PrintSummary(options.output == "-" ? stderr : stdout, options, frames, in, counts);
+  return ExitStatus::kOk;
 }
 
 }  // namespace
@@ -127,10 +276,18 @@ Command AddProcessCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ProcessOptions>();
   CLI::App* command = app.add_subcommand("process", "Filter a sound file through the effect, one instance per channel");
   AddCommonOptions(*command, common, RateOption::TypedRate);
-  command->add_option("IN", options->input, "Sound file to read (any format libsndfile reads)")->required();
-  command->add_option("OUT", options->output, "Sound file to write")->required();
+  command->add_option("IN", options->input, "Sound file to read (any format libsndfile reads; - is standard input)")
+      ->required();
+  command->add_option("OUT", options->output,
+                      "Sound file to write; its extension picks the container (.wav, .flac, .ogg, .aiff, .caf, ...); "
+                      "- is standard output")
+      ->required();
   command->add_option("--format", options->format, "Output sample format (default: the input's)")
-      ->check(CLI::IsMember({"float", "double", "pcm24"}));
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleFormatNames), std::end(kSampleFormatNames))));
+  command->add_option("--container", options->container,
+                      "Output container by extension (wav, flac, ...), for - or a name without one");
+  command->add_flag("--no-dither", options->noDither, "No TPDF dither when writing 16 bits or fewer");
+  command->add_option("--dump", options->dump, "Keep the effect's response dump (written at Stop) as FILE");
   command->add_flag("--rate-from-file", options->rateFromFile,
                     "Design at the file's rate even when the preset or --rate types one");
   options->spec.AddTo(*command, true);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/DesignSpecification.h"
 #include "host/ModuleDesign.h"
 #include "host/ResponseFigure.h"
@@ -96,7 +97,7 @@ bool WriteCsv(const std::string& path, const ResponseFigure& figure, size_t poin
 }
 
 int Fail(const std::string& message, int code) {
-  std::fprintf(stderr, "tarvex-host: %s\n", message.c_str());
+  PrintError(message);
   return code;
 }
 
@@ -105,10 +106,10 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   if (kind == OutputKind::Unknown) return Fail(options.out + ": the output must end in .png, .svg or .csv", 2);
 
   const LoadedModule module(common.modulePath);
-  const Preset preset = ResolvePreset(options.spec, module, common.host);
-  EffectHost effect(module, common.host);
+  HostedEffect effect(module, common.host);
+  const Preset preset = ResolvePreset(options.spec, effect);
   const ModuleDesign design = DesignInModule(effect, preset);
-  if (!ReportHostErrors(effect)) return 3;
+  if (!ReportHostErrors(effect.Host())) return 3;
   ResponseFigure figure;
   figure.spec = DesignSpecification(preset, common.host);
   figure.filter = virelance::Design(figure.spec);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/DialogReader.h"
 #include "host/SpecOptions.h"
 #include "platform/Platform.h"
@@ -53,8 +54,8 @@ bool SplitAssignment(const std::string& action, std::string& name, std::string& 
 }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "tarvex-host: %s\n", message.c_str());
-  return 2;
+  PrintError(message);
+  return ExitStatus::kUsage;
 }
 
 // Types a value into a number field and commits it with Return.
@@ -113,19 +114,12 @@ bool TurnWheel(HWND dialog, const std::string& action) {
   return true;
 }
 
-int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options, CLI::App& command) {
-  const LoadedModule module(common.modulePath);
-  EffectHost effect(module, common.host);
-  // A specification on the command line is loaded as a host restores a project.
-  if (options.spec.Any()) LoadPreset(effect, ResolvePreset(options.spec, module, common.host));
-  const HWND dialog = effect.Window();
-  ShowWindow(dialog, SW_SHOW);
-
+// Performs the actions in the order they were given on the command line;
+// returns the one that could not be performed, or nothing.
+std::string PerformActions(HWND dialog, const ScreenshotOptions& options, CLI::App& command) {
   // The chooser is opened first when it is the window to render, so the
   // actions can click its buttons.
   if (options.window == "chooser") ClickButton(dialog, "?");
-
-  // The actions in the order they were given on the command line.
   std::map<const CLI::Option*, size_t> taken;
   for (const CLI::Option* option : command.parse_order()) {
     const auto& values = option->results();
@@ -137,9 +131,25 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
     if (option == options.select) ok = SelectEntry(dialog, action);
     if (option == options.click) ok = ClickButton(dialog, action);
     if (option == options.wheel) ok = TurnWheel(dialog, action);
-    if (!ok) return Fail("cannot perform " + option->get_name() + " " + action);
+    if (!ok) return option->get_name() + " " + action;
   }
   if (options.view) ClickButton(dialog, "View");
+  return {};
+}
+
+int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options, CLI::App& command) {
+  const LoadedModule module(common.modulePath);
+  HostedEffect hosted(module, common.host);
+  // A specification on the command line is loaded as a host restores a project.
+  if (options.spec.Any()) LoadPreset(hosted, ResolvePreset(options.spec, hosted));
+  EffectHost& effect = hosted.Host();
+  const HWND dialog = effect.Window();
+  ShowWindow(dialog, SW_SHOW);
+
+  // The user's actions may redesign and so write the effect's side files:
+  // they run in its folder.
+  const std::string failed = hosted.InFolder([&](EffectHost&) { return PerformActions(dialog, options, command); });
+  if (!failed.empty()) return Fail("cannot perform " + failed);
 
   HWND target = dialog;
   if (options.window == "chooser") {
@@ -148,7 +158,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   }
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
   std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(), DesignStatus(dialog).c_str());
-  return ReportHostErrors(effect) ? 0 : 3;
+  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/Commands.h"
+#include "host/OutputFile.h"
 #include "host/DialogReader.h"
 #include "host/SpecOptions.h"
 #include "platform/Display.h"
@@ -58,8 +59,9 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     return 2;
   }
   const LoadedModule module(common.modulePath);
-  EffectHost effect(module, common.host);
-  if (options.spec.Any()) LoadPreset(effect, ResolvePreset(options.spec, module, common.host));
+  HostedEffect hosted(module, common.host);
+  if (options.spec.Any()) LoadPreset(hosted, ResolvePreset(options.spec, hosted));
+  EffectHost& effect = hosted.Host();
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);
   ProcessDisplayEvents();
@@ -82,11 +84,13 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     return 1;
   }
   if (!options.savePreset.empty()) {
-    if (!WriteFileBytes(options.savePreset, effect.Stream(), error)) {
-      std::fprintf(stderr, "tarvex-host: %s\n", error.c_str());
-      return 1;
-    }
-    std::printf("%s: %zu bytes\n", options.savePreset.c_str(), effect.Stream().size());
+    // A coefficient path inside the effect's private folder names nothing
+    // that outlives the run: the preset keeps an empty one.
+    Preset saved = *preset;
+    if (saved.PathText().rfind(hosted.Folder().Path() + "/", 0) == 0) saved.SetPath("");
+    const auto bytes = EncodePreset(saved);
+    WriteWholeFile(options.savePreset, bytes, hosted.Folder());
+    std::printf("%s: %zu bytes\n", options.savePreset.c_str(), bytes.size());
   }
   if (options.print) PrintSpecification(*preset, dialog);
   return ReportHostErrors(effect) ? 0 : 3;

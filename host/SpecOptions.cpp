@@ -1,7 +1,12 @@
 #include "host/SpecOptions.h"
 
+#include <filesystem>
 #include <map>
-#include <stdexcept>
+
+#include "host/DialogReader.h"
+#include "host/Diagnostics.h"
+#include "host/EdgeRoles.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -24,6 +29,8 @@ void SpecOptions::AddTo(CLI::App& command, bool withPreset) {
   command.add_option("--astop", astop, "Stop-band attenuation Astop in dB");
   command.add_option("--rate", rate, "Typed sampling rate in Hz (default: the host's rate)");
   command.add_flag("--bypass", bypass, "Bypass the filter");
+  command.add_option("--coeff-file", coeffFile,
+                     "Let the effect write its coefficient file to PATH (a preset's own path is never used)");
   if (withPreset) command.add_option("--preset", presetFile, "Preset file (.vrl) to start from")->check(CLI::ExistingFile);
 }
 
@@ -44,34 +51,63 @@ void SpecOptions::ApplyTo(Preset& p) const {
 }
 
 bool SpecOptions::Any() const {
-  return family || type || f1 || f2 || f3 || f4 || apass || astop || rate || bypass || !presetFile.empty();
+  return family || type || f1 || f2 || f3 || f4 || apass || astop || rate || bypass || coeffFile ||
+         !presetFile.empty();
 }
 
-Preset DefaultPreset(const LoadedModule& module, const HostOptions& host) {
-  EffectHost effect(module, host);
-  effect.SaveSettings();
+Preset DefaultPreset(HostedEffect& fresh) {
+  fresh.Host().SaveSettings();
   std::string error;
-  const auto preset = DecodePreset(effect.Stream(), error);
-  if (!preset) throw std::runtime_error("the module's own settings do not decode: " + error);
+  const auto preset = DecodePreset(fresh.Host().Stream(), error);
+  if (!preset) throw CommandFailure(ExitStatus::kFailure, "the module's own settings do not decode: " + error);
   return *preset;
 }
 
-Preset ResolvePreset(const SpecOptions& options, const LoadedModule& module, const HostOptions& host) {
+Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh) {
   Preset preset;
   if (!options.presetFile.empty()) {
     std::string error;
-    const auto bytes = ReadFileBytes(options.presetFile, error);
-    const auto decoded = error.empty() ? DecodePreset(bytes, error) : std::nullopt;
-    if (!decoded) throw std::runtime_error(options.presetFile + ": " + error);
+    const auto decoded = ReadPresetFile(options.presetFile, error);
+    if (!decoded) throw CommandFailure(ExitStatus::kFailure, options.presetFile + ": " + error);
     preset = *decoded;
+    if (preset.saveCoeffs != 0 && !options.coeffFile)
+      PrintNote(options.presetFile + " asks for its coefficient file " +
+                (preset.PathText().empty() ? std::string("(no path)") : preset.PathText()) +
+                "; it is not written (give --coeff-file PATH to write one)");
   } else {
-    preset = DefaultPreset(module, host);
+    preset = DefaultPreset(fresh);
   }
   options.ApplyTo(preset);
+  preset = WithoutCoefficientFile(preset);
+  if (options.coeffFile) {
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(*options.coeffFile, ec);
+    preset.saveCoeffs = 1;
+    preset.SetPath(ec ? *options.coeffFile : path.string());
+  }
   return preset;
 }
 
-void LoadPreset(EffectHost& effect, const Preset& preset) {
-  effect.SetStream(EncodePreset(preset));
-  effect.LoadSettings();
+void LoadPreset(HostedEffect& effect, const Preset& preset) {
+  // The load designs before it sets the "save coeffs" box, so a coefficient
+  // file asked for is written as a user would have it written: the box is
+  // loaded unchecked and then checked, which writes the current design.
+  Preset unchecked = preset;
+  unchecked.saveCoeffs = 0;
+  effect.InFolder([&](EffectHost& host) {
+    host.SetStream(EncodePreset(unchecked));
+    host.LoadSettings();
+    if (preset.saveCoeffs != 0) {
+      const HWND dialog = host.Window();
+      ShowWindow(dialog, SW_SHOW);
+      SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
+    }
+  });
+}
+
+std::string DesignStatusOf(HostedEffect& effect) { return DesignStatus(effect.Host().Window()); }
+
+void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
+  const std::string status = DesignStatusOf(effect);
+  if (status != "ok") throw CommandFailure(ExitStatus::kDesignRefused, DesignRefusal(status, preset, fs));
 }

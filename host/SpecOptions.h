@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/EffectHost.h"
+#include "host/HostedEffect.h"
 #include "host/Preset.h"
 
 struct SpecOptions {
@@ -15,6 +15,9 @@ struct SpecOptions {
   std::optional<double> f1, f2, f3, f4, apass, astop, rate;
   bool bypass = false;
   std::string presetFile;  // only for the commands that take --preset
+  // The only coefficient file the effect may write: a preset's own "save
+  // coeffs" flag and path are cleared on load unless this names one.
+  std::optional<std::string> coeffFile;
 
   // Adds the options; `withPreset` adds --preset FILE too.
   void AddTo(CLI::App& command, bool withPreset);
@@ -24,10 +27,22 @@ struct SpecOptions {
 };
 
 // The settings of a fresh instance, as its own SaveSettings writes them.
-Preset DefaultPreset(const LoadedModule& module, const HostOptions& host);
+Preset DefaultPreset(HostedEffect& fresh);
 // The preset a command works with: --preset FILE or the defaults, with the
-// spec options on top. Throws std::runtime_error with the reason on a bad file.
-Preset ResolvePreset(const SpecOptions& options, const LoadedModule& module, const HostOptions& host);
+// spec options on top. Its coefficient-file items are those of --coeff-file
+// (the path made absolute, since the effect runs in a folder of its own), or
+// cleared, with one note when a preset file asked for a coefficient file.
+// Throws CommandFailure with the reason on a bad file.
+// `fresh` is an instance nothing was loaded into yet; it supplies the
+// defaults without a design of its own.
+Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh);
 // Loads a preset into an effect through its LoadSettings, as a host restores
-// a project.
-void LoadPreset(EffectHost& effect, const Preset& preset);
+// a project, inside the effect's folder; with "save coeffs" set the
+// coefficient file is written once the load is done.
+void LoadPreset(HostedEffect& effect, const Preset& preset);
+// The effect's design status after a load, as its dialog shows it: "ok",
+// "Invalid Parameters !!" or "Error!!".
+std::string DesignStatusOf(HostedEffect& effect);
+// Throws CommandFailure(kDesignRefused) with a one-line reason unless the
+// effect's last design succeeded. `fs` is the rate the design ran at.
+void RequireDesign(HostedEffect& effect, const Preset& preset, double fs);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
+#include "host/HelpText.h"
 
 void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate) {
   command.add_option("--module", common.modulePath, "Effect module to load (default: the built libvirelance.so)");
@@ -22,13 +24,35 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate)
 
 bool ReportHostErrors(const EffectHost& effect) {
   const auto errors = effect.Errors();
-  for (const auto& error : errors) std::fprintf(stderr, "tarvex-host: host error: %s\n", error.c_str());
+  for (const auto& error : errors) PrintError("host protocol: " + error);
   return errors.empty();
 }
+
+namespace {
+
+// CLI11's own messages, made one line of ours; help and version go out as
+// CLI11 prints them.
+int ReportParseError(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
+  if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+  // A first word that is no subcommand is named as one.
+  if (argc > 1 && argv[1][0] != '-' && app.get_subcommands([&](const CLI::App* s) { return s->get_name() == argv[1]; }).empty()) {
+    PrintError(std::string("unknown subcommand \"") + argv[1] + "\" (try: " + SubcommandNames(app) +
+               "; tarvex-host --help)");
+    return ExitStatus::kUsage;
+  }
+  std::string message = e.what();
+  for (char& c : message)
+    if (c == '\n') c = ' ';
+  PrintError(message + " (tarvex-host --help)");
+  return ExitStatus::kUsage;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"tarvex-host: loads an effect module and drives it as the Tarvex host does"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", VersionLine());
   CommonOptions common;
 
   const std::vector<Command> commands = {
@@ -40,23 +64,27 @@ int main(int argc, char** argv) {
       AddShowCommand(app, common),
       AddResponseCommand(app, common),
   };
+  AddHelpText(app);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return ReportParseError(app, e, argc, argv);
   }
   if (common.modulePath.empty()) common.modulePath = DefaultModulePath();
 
   try {
     for (const auto& command : commands)
       if (command.app->parsed()) return command.run();
+  } catch (const CommandFailure& e) {
+    PrintError(e.what());
+    return e.Status();
   } catch (const ModuleError& e) {
-    std::fprintf(stderr, "tarvex-host: %s\n", e.what());
-    return 2;
+    PrintError(e.what());
+    return ExitStatus::kModule;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tarvex-host: %s\n", e.what());
-    return 1;
+    PrintError(e.what());
+    return ExitStatus::kFailure;
   }
-  return 1;
+  return ExitStatus::kFailure;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostProgram.h"
+#include "SoundFixtures.h"
 #include "core/FakeHost.h"
 #include "dsp/BlockFilter.h"
 
@@ -90,6 +91,74 @@ TEST(ProcessCommand, UnreadableInputAndUnwritableOutputLeaveNothingBehind) {
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1u);  // only the input: no partial output
+  fs::remove_all(dir);
+}
+
+TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) {
+  const auto dir = TempDir();
+  constexpr int kChannels = 8;
+  constexpr int kFrames = 3000;
+  const auto samples = Noise(kChannels * kFrames, 0.5f, 5);
+  WriteFloatWav(dir / "in8.wav", samples, 48000, kChannels);
+  const auto r = RunHost("process " + (dir / "in8.wav").string() + " " + (dir / "out8.wav").string() + " --block 256");
+  ASSERT_EQ(r.status, 0) << r.output;
+  SF_INFO info{};
+  const auto out = ReadAll(dir / "out8.wav", info);
+  ASSERT_EQ(info.frames, kFrames);
+  EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
+
+  FakeHost host;
+  const auto effect = host.Load();
+  for (int c = 0; c < kChannels; ++c) {
+    std::vector<double> channel(kFrames), expected(kFrames);
+    for (int i = 0; i < kFrames; ++i) channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
+    SectionStates states = effect->cascade.states;
+    states.ResetDelayLines();
+    RunCascadeReference(states, channel.data(), expected.data(), kFrames);
+    for (int i = 0; i < kFrames; ++i)
+      ASSERT_EQ(out[static_cast<size_t>(kChannels * i + c)], static_cast<double>(static_cast<float>(expected[static_cast<size_t>(i)])))
+          << c << " " << i;
+  }
+  fs::remove_all(dir);
+}
+
+// The high-passed square overshoots full scale: 16-bit output holds the
+// largest code there, never a wrapped one; elsewhere it is the float result
+// rounded (without dither) or within dither of it, and dither repeats.
+TEST(ProcessCommand, SixteenBitOutputClipsInsteadOfWrappingAndDithersReproducibly) {
+  const auto dir = TempDir();
+  WriteSound(dir / "sq.wav", NearFullScaleSquare(4800), 48000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  const std::string filter = " --type highpass --f1 150 --f2 200";
+  const std::string in = (dir / "sq.wav").string() + " ";
+  ASSERT_EQ(RunHost("process " + in + (dir / "f.wav").string() + " --format float" + filter).status, 0);
+  ASSERT_EQ(RunHost("process " + in + (dir / "plain.wav").string() + " --no-dither" + filter).status, 0);
+  ASSERT_EQ(RunHost("process " + in + (dir / "d1.wav").string() + filter).status, 0);
+  ASSERT_EQ(RunHost("process " + in + (dir / "d2.wav").string() + filter).status, 0);
+  SF_INFO info{};
+  const auto exact = ReadAll(dir / "f.wav", info);
+  const auto plain = ReadPcm16(dir / "plain.wav");
+  const auto dithered = ReadPcm16(dir / "d1.wav");
+  ASSERT_EQ(plain.size(), exact.size());
+  ASSERT_EQ(dithered.size(), exact.size());
+  EXPECT_EQ(ReadPcm16(dir / "d2.wav"), dithered);
+  size_t over = 0, differing = 0;
+  for (size_t i = 0; i < exact.size(); ++i) {
+    const double v = exact[i] * 32767.0;
+    if (v >= 32767.5) {
+      ++over;
+      ASSERT_EQ(plain[i], 32767) << i;
+      ASSERT_EQ(dithered[i], 32767) << i;
+    } else if (v <= -32768.5) {
+      ++over;
+      ASSERT_EQ(plain[i], -32768) << i;
+    } else {
+      ASSERT_EQ(plain[i], static_cast<int>(std::nearbyint(v))) << i;
+      ASSERT_LE(std::fabs(dithered[i] - v), 1.5) << i;
+    }
+    differing += plain[i] != dithered[i] ? 1 : 0;
+  }
+  EXPECT_GT(over, 0u);
+  EXPECT_GT(differing, exact.size() / 4);  // the dither is really there
   fs::remove_all(dir);
 }
 

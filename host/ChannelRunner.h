@@ -1,0 +1,89 @@
+#pragma once
+// Runs every channel of a sound file through its own effect instance, each
+// on a thread of its own. The file's reading and writing stays on the
+// calling thread and overlaps the filtering; a chunk of interleaved frames
+// is handed to all channels at once, and each channel takes its samples
+// out, runs them through its effect in host blocks and puts them back into
+// the interleaved output.
+//
+// Each channel thread starts its effect, runs it and stops it inside the
+// effect's private folder (Stop writes the response dump there), and blocks
+// the interrupt signals so that they reach the thread doing the file I/O.
+#include <barrier>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/SampleConversion.h"
+
+class HostedEffect;
+
+// One chunk of interleaved frames in the sample type the file wants.
+struct Interleaved {
+  enum class Kind { Float, Double, Integer } kind = Kind::Double;
+  std::vector<float> floats;
+  std::vector<double> doubles;
+  std::vector<int32_t> integers;
+  void Resize(size_t samples);
+};
+
+// What one channel counted over the whole run.
+struct ChannelCounts {
+  LevelMeter in, out;
+  long long replaced = 0;  // non-finite input samples replaced by 0
+  long long clipped = 0;   // integer output samples clipped at full scale
+  bool protocolOk = true;  // no Process call was refused
+};
+
+struct OutputConversion {
+  Interleaved::Kind kind = Interleaved::Kind::Double;
+  int bits = 0;         // for integers
+  bool dither = false;  // TPDF dither before rounding
+};
+
+class ChannelRunner {
+public:
+  // `effects` (one per channel, outliving the runner) are started on their
+  // threads; `block` is the host block length, `chunkFrames` a multiple of it.
+  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, size_t chunkFrames,
+                const OutputConversion& output);
+  // Finish().
+  ~ChannelRunner();
+  ChannelRunner(const ChannelRunner&) = delete;
+  ChannelRunner& operator=(const ChannelRunner&) = delete;
+
+  // Hands `frames` frames of `in` to every channel, which run them into
+  // `out` while the caller goes on (reading the next chunk, writing the
+  // last); neither may be touched until Wait returns.
+  void Start(const Interleaved& in, Interleaved& out, size_t frames);
+  // Returns when every channel has finished the chunk Start handed out
+  // (at once when none is out).
+  void Wait();
+  // Stops every effect on its thread and joins the threads (once).
+  void Finish();
+  // Per channel; complete after Finish.
+  const std::vector<ChannelCounts>& Counts() const { return counts_; }
+  // Why a channel thread could not run its effect (empty when all could).
+  const std::string& Failure() const { return failure_; }
+
+private:
+  struct Channel;
+  void Work(size_t channel);
+  void RunChannel(size_t channel);
+
+  std::vector<HostedEffect*> effects_;
+  int32_t block_;
+  OutputConversion output_;
+  std::vector<ChannelCounts> counts_;
+  std::vector<Channel> channels_;
+  const Interleaved* in_ = nullptr;
+  Interleaved* out_ = nullptr;
+  size_t frames_ = 0;
+  bool stopping_ = false;  // written before the start barrier, read after it
+  bool pending_ = false;   // a chunk was started and not yet waited for
+  std::string failure_;
+  std::barrier<> start_;
+  std::barrier<> done_;
+  std::vector<std::thread> threads_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Where the output's bytes go, so that only the file the user named changes,
+// and only when it is complete:
+// - a regular file (or a new one) is written to a temporary file beside it
+//   and renamed over it at the end; a replaced file keeps its mode;
+// - a symbolic link is followed: its target is replaced, the link stays;
+// - standard output ("-"), a device or a FIFO is written directly (never
+//   replaced by a regular file), from a temporary file in the run's private
+//   folder, because most containers need to seek while they are written.
+// Until Commit, the temporary file is removed by the destructor and by the
+// interrupt handler.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PrivateFolder;
+
+class OutputFile {
+public:
+  // Throws CommandFailure when the destination cannot be written.
+  OutputFile(const std::string& destination, const PrivateFolder& scratch);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // The open temporary file to write the sound file into.
+  int Descriptor() const { return fd_; }
+  // Puts the written bytes in place; throws CommandFailure.
+  void Commit();
+
+private:
+  void Discard();
+
+  std::string destination_;  // as the user named it
+  std::string target_;       // the file that changes (links followed)
+  std::string temporary_;
+  bool direct_ = false;      // standard output or a special file
+  int fd_ = -1;
+};
+
+// Writes a small file whole through an OutputFile; throws CommandFailure.
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, const PrivateFolder& scratch);

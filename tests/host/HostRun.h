@@ -1,0 +1,36 @@
+#pragma once
+// Runs tarvex-host inside a folder of a test's own, with its temporary
+// folder inside it too, so that every file a run leaves is seen.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "HostProgram.h"
+
+inline ProgramResult RunHostIn(const std::filesystem::path& dir, const std::string& arguments) {
+  const std::string command = "cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
+                              std::string(VIRELANCE_HOST_PATH) + " " + arguments + " 2>&1";
+  ProgramResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+// Every name in the folder and below it, relative to it ("tmp/x").
+inline std::set<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    names.insert(std::filesystem::relative(entry.path(), dir).string());
+  return names;
+}
+
+// Lines of a program's output.
+inline size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
