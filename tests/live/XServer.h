@@ -163,6 +163,17 @@ public:
     return pixels;
   }
 
+  // The viewable top-level window of the screen with this title, or 0.
+  Window WindowTitled(const char* title) {
+    for (Window w : WindowsOfClass("virelance")) {
+      char* name = nullptr;
+      const bool match = XFetchName(display_, w, &name) != 0 && name != nullptr && std::string(name) == title;
+      if (name != nullptr) XFree(name);
+      if (match && GeometryOf(w).viewable) return w;
+    }
+    return 0;
+  }
+
   // The top-level windows of the screen with the given WM_CLASS name.
   std::vector<Window> WindowsOfClass(const char* resourceName) {
     std::vector<Window> found;
