@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -18,40 +19,58 @@ constexpr int kGridPoints = 4096;
 // The lowest level the rule ever demands, relative to the pass band.
 constexpr double kQuietestLevelDb = 100.0;
 
-using Complex = std::complex<double>;
+// |c0 + c1 w + c2 w^2|^2 on the unit circle, w = e^(-j theta), for real
+// coefficients: c0^2 + c1^2 + c2^2 + 2 c1 (c0 + c2) cos(theta) + 2 c0 c2 cos(2 theta).
+struct SquaredMagnitude {
+  double constant, first, second;
+  SquaredMagnitude(double c0, double c1, double c2)
+      : constant(c0 * c0 + c1 * c1 + c2 * c2), first(2.0 * c1 * (c0 + c2)), second(2.0 * c0 * c2) {}
+  double At(double cos1, double cos2) const { return constant + first * cos1 + second * cos2; }
+};
 
 }  // namespace
 
 double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   const size_t count = biquads.size();
   if (count == 0) return 0.0;
+  std::vector<SquaredMagnitude> numerators, denominators;
+  numerators.reserve(count);
+  denominators.reserve(count);
+  for (const Biquad& q : biquads) {
+    numerators.emplace_back(q.b0, q.b1, q.b2);
+    denominators.emplace_back(1.0, q.a1, q.a2);
+  }
   // Mean powers over the grid: P_k of sections 0..k and E_k of 1/A_k times
-  // sections k+1..end; and the peak gain of the whole cascade.
+  // sections k+1..end; and the peak power gain of the whole cascade. All in
+  // squared magnitudes.
   std::vector<double> prefixPower(count, 0.0), errorPower(count, 0.0);
   std::vector<double> gain(count), feedback(count), suffix(count + 1);
   double passPeak = 0.0;
-  for (int i = 0; i < kGridPoints; ++i) {
-    const Complex w = std::polar(1.0, -kPi * (i + 0.5) / kGridPoints);
+  // The grid's angles (bin centres) by rotation: exact enough for an
+  // estimate, and no trigonometric call per point.
+  const std::complex<double> step = std::polar(1.0, kPi / kGridPoints);
+  std::complex<double> point = std::polar(1.0, 0.5 * kPi / kGridPoints);
+  for (int i = 0; i < kGridPoints; ++i, point *= step) {
+    const double cos1 = point.real();
+    const double cos2 = 2.0 * cos1 * cos1 - 1.0;
     for (size_t k = 0; k < count; ++k) {
-      const Biquad& q = biquads[k];
-      feedback[k] = 1.0 / std::max(std::abs(1.0 + w * (q.a1 + w * q.a2)), 1e-300);
-      gain[k] = std::abs(q.b0 + w * (q.b1 + w * q.b2)) * feedback[k];
+      feedback[k] = 1.0 / std::max(denominators[k].At(cos1, cos2), 1e-300);
+      gain[k] = std::max(numerators[k].At(cos1, cos2), 0.0) * feedback[k];
     }
     suffix[count] = 1.0;
     for (size_t k = count; k-- > 0;) suffix[k] = suffix[k + 1] * gain[k];
     double prefix = 1.0;
     for (size_t k = 0; k < count; ++k) {
       prefix *= gain[k];
-      prefixPower[k] += prefix * prefix;
-      const double e = feedback[k] * suffix[k + 1];
-      errorPower[k] += e * e;
+      prefixPower[k] += prefix;
+      errorPower[k] += feedback[k] * suffix[k + 1];
     }
     passPeak = std::max(passPeak, suffix[0]);
   }
   double sum = 0.0;
   for (size_t k = 0; k < count; ++k) sum += (prefixPower[k] / kGridPoints) * (errorPower[k] / kGridPoints);
   const double noise = kUnitRoundoff * std::sqrt(kRoundingsPerSection * sum / 3.0);
-  return passPeak > 0.0 ? noise / passPeak : noise;
+  return passPeak > 0.0 ? noise / std::sqrt(passPeak) : noise;
 }
 
 double AllowedRoundingNoise(double astop) {

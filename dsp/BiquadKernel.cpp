@@ -19,7 +19,6 @@ using wavefront::V8;
 void RunPortable(BiquadStates& st, const double* in, double* out, int32_t n) { RunPasses<V2, 2, 2>(st, in, out, n); }
 
 #if defined(__x86_64__) || defined(__i386__)
-#define VIRELANCE_X86_PATHS 1
 __attribute__((target("avx"))) void RunAvx(BiquadStates& st, const double* in, double* out, int32_t n) {
   RunPasses<V4, 2, 3>(st, in, out, n);
 }
@@ -29,6 +28,9 @@ __attribute__((target("avx2"))) void RunAvx2(BiquadStates& st, const double* in,
 __attribute__((target("avx512f"))) void RunAvx512(BiquadStates& st, const double* in, double* out, int32_t n) {
   RunPasses<V8, 1, 3>(st, in, out, n);
 }
+constexpr wavefront::PathEntries<BiquadStates> kEntries{RunPortable, RunAvx, RunAvx2, RunAvx512};
+#else
+constexpr wavefront::PathEntries<BiquadStates> kEntries{RunPortable, nullptr, nullptr, nullptr};
 #endif
 
 }  // namespace
@@ -52,28 +54,17 @@ void RunBiquadCascadeWith(KernelPath path, BiquadStates& states, const double* i
     CopyDoubles(in, out, n);
     return;
   }
-  if (!KernelPathSupported(path)) path = KernelPath::Portable;
-  switch (path) {
-#ifdef VIRELANCE_X86_PATHS
-    case KernelPath::Avx:
-      RunAvx(states, in, out, n);
-      return;
-    case KernelPath::Avx2:
-      RunAvx2(states, in, out, n);
-      return;
-    case KernelPath::Avx512:
-      RunAvx512(states, in, out, n);
-      return;
-#endif
-    default:
-      RunPortable(states, in, out, n);
-      return;
-  }
+  wavefront::RunOnPath(path, kEntries, states, in, out, n);
 }
 
 void RunBiquadCascade(BiquadStates& states, const double* in, double* out, int32_t n) {
-  if (UsesWavefront(states.Count(), n))
+  if (in == nullptr || out == nullptr || n < 1) return;
+  const int32_t count = states.Count();
+  if (UsesWavefront(count, n)) {
     RunBiquadCascadeWith(BestBiquadPath(), states, in, out, n);
-  else
-    RunBiquadCascadeReference(states, in, out, n);
+    return;
+  }
+  // Short blocks: the plain recursion section after section.
+  CopyDoubles(in, out, n);
+  for (int32_t s = 0; s < count; ++s) FilterBiquadReference(states, s, out, out, n);
 }

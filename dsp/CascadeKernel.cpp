@@ -39,6 +39,9 @@ __attribute__((target("avx512f"))) void RunAvx512(SectionStates& st, const doubl
                                                    int32_t n) {
   RunPasses<V8, 1, kGroups>(st, in, out, n);
 }
+constexpr wavefront::PathEntries<SectionStates> kEntries{RunPortable, RunAvx, RunAvx2, RunAvx512};
+#else
+constexpr wavefront::PathEntries<SectionStates> kEntries{RunPortable, nullptr, nullptr, nullptr};
 #endif
 
 // An incomplete table: the existing sections one after the other, in place.
@@ -94,23 +97,7 @@ void RunCascadeWith(KernelPath path, SectionStates& states, const double* in, do
     RunExistingSections(states, in, out, n);
     return;
   }
-  if (!KernelPathSupported(path)) path = KernelPath::Portable;
-  switch (path) {
-#ifdef VIRELANCE_X86_PATHS
-    case KernelPath::Avx:
-      RunAvx(states, in, out, n);
-      return;
-    case KernelPath::Avx2:
-      RunAvx2(states, in, out, n);
-      return;
-    case KernelPath::Avx512:
-      RunAvx512(states, in, out, n);
-      return;
-#endif
-    default:
-      RunPortable(states, in, out, n);
-      return;
-  }
+  wavefront::RunOnPath(path, kEntries, states, in, out, n);
 }
 
 void RunCascade(SectionStates& states, const double* in, double* out, int32_t n) {

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <utility>
 
+#include "dsp/CascadeKernel.h"
+
 namespace wavefront {
 
 // Compiler vectors: element-wise + - * of these are the plain IEEE operations
@@ -209,6 +211,37 @@ template <class V, int kSkew, int kMaxGroups, class States>
     src = out;
     s0 += real;
   }
+}
+
+// The per-path entry functions of one kind of section states (null for a
+// path the build has no code for), and the run on a chosen path: a path the
+// CPU cannot run, or one without code, falls back to Portable.
+template <class States>
+struct PathEntries {
+  using Entry = void (*)(States&, const double*, double*, int32_t);
+  Entry portable, avx, avx2, avx512;
+};
+
+template <class States>
+inline void RunOnPath(KernelPath path, const PathEntries<States>& entries, States& st, const double* in,
+                      double* out, int32_t n) {
+  typename PathEntries<States>::Entry entry = entries.portable;
+  if (KernelPathSupported(path)) {
+    switch (path) {
+      case KernelPath::Avx:
+        entry = entries.avx;
+        break;
+      case KernelPath::Avx2:
+        entry = entries.avx2;
+        break;
+      case KernelPath::Avx512:
+        entry = entries.avx512;
+        break;
+      default:
+        break;
+    }
+  }
+  (entry != nullptr ? entry : entries.portable)(st, in, out, n);
 }
 
 }  // namespace wavefront

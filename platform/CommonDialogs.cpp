@@ -1,4 +1,5 @@
-// The message box and the Save As dialog, through the host's hooks.
+// The message box and the Save As dialog, through the host's hooks; without
+// one, the platform's own dialogs on a thread with live windows.
 #include "platform/CommonDialogs.h"
 
 #include <cstdio>
@@ -6,6 +7,8 @@
 #include <mutex>
 
 #include "platform/Dialog.h"
+#include "platform/Display.h"
+#include "platform/OwnDialogs.h"
 
 namespace {
 
@@ -62,7 +65,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     hooks.lastCaption = shownCaption;
     hook = hooks.messageBox;
   }
-  return hook ? hook(owner, shownText, shownCaption, type) : HeadlessMessageBox(owner, shownText, shownCaption, type);
+  if (hook) return hook(owner, shownText, shownCaption, type);
+  // A thread with live windows asks the user in a window of its own.
+  if (IsDisplayConnected()) return RunOwnMessageBox(owner, shownText, shownCaption, type);
+  return HeadlessMessageBox(owner, shownText, shownCaption, type);
 }
 
 SaveFileHook SetSaveFileHook(SaveFileHook hook) {
@@ -92,8 +98,8 @@ BOOL GetSaveFileName(OPENFILENAME* request) {
     ++hooks.saveCount;
     hook = hooks.saveFile;
   }
-  if (!hook) return FALSE;
-  const std::string chosen = hook(record);
+  if (!hook && !IsDisplayConnected()) return FALSE;
+  const std::string chosen = hook ? hook(record) : RunOwnSaveAs(record);
   if (chosen.empty() || request->lpstrFile == nullptr || chosen.size() + 1 > request->nMaxFile) return FALSE;
   std::memcpy(request->lpstrFile, chosen.c_str(), chosen.size() + 1);
   const size_t slash = chosen.find_last_of("\\/");

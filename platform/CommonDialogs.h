@@ -1,8 +1,10 @@
 #pragma once
 // The message box and the Save As common dialog. Both go through hooks the
-// host (or a test) sets; headless defaults: the message box writes
-// "caption: text" to standard error and answers IDOK; Save As answers
-// cancel (FALSE) and leaves the file buffer unchanged.
+// host (or a test) sets. Without a hook, a thread with live windows
+// (platform/Display.h) runs the platform's own modal dialogs; headless
+// defaults otherwise: the message box writes "caption: text" to standard
+// error and answers IDOK; Save As answers cancel (FALSE) and leaves the
+// file buffer unchanged.
 #include <functional>
 #include <string>
 

@@ -35,6 +35,10 @@ void X11Connection::Press(HWND top, const XButtonEvent& event) {
     return;
   }
   if (event.button != Button1) return;
+  // An embedded window gets the keyboard only by asking: the window manager
+  // gives it to the host's top-level window, not to windows inside it.
+  if (const X11Window& record = windows_[top]; record.parent != 0 && record.id != 0)
+    XSetInputFocus(display_, record.id, RevertToParent, event.time);
   POINT screen{event.x, event.y};
   ClientToScreen(top, &screen);
   pressed_ = nullptr;
@@ -79,8 +83,11 @@ void X11Connection::Key(HWND top, XKeyEvent& event, bool down) {
   if (key.virtualKey == 0) return;
   // Keys go to the window with the focus; a window without one gives the
   // focus back to the control it last had.
+  // A window disabled by a modal dialog of its own (Save As, a message box)
+  // passes its keys to that dialog, which has the focus.
   const HWND focus = GetFocus();
-  if (focus == nullptr || GetAncestorTopLevel(focus) != top) {
+  const bool toModal = IsWindowEnabled(top) == FALSE && focus != nullptr;
+  if (!toModal && (focus == nullptr || GetAncestorTopLevel(focus) != top)) {
     if (!down) return;
     WindowCore::RestoreFocus(top);
   }

@@ -13,19 +13,8 @@
 
 namespace {
 
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-bool SameDelayLines(const BiquadStates& a, const BiquadStates& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int32_t s = 0; s < a.Count(); ++s) {
-    const auto da = a.DelayLine(s);
-    const auto db = b.DelayLine(s);
-    if (std::memcmp(da.data(), db.data(), sizeof(double) * da.size()) != 0) return false;
-  }
-  return true;
-}
+using testcascade::SameBits;
+using testcascade::SameDelayLines;
 
 // Random stable sections: a pole pair inside radius 0.995, a zero pair near
 // the unit circle, a random gain.

@@ -9,19 +9,8 @@
 
 namespace {
 
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-bool SameDelayLines(const SectionStates& a, const SectionStates& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int32_t s = 0; s < a.Count(); ++s) {
-    const auto da = a.DelayLine(s);
-    const auto db = b.DelayLine(s);
-    if (std::memcmp(da.data(), db.data(), sizeof(double) * da.size()) != 0) return false;
-  }
-  return true;
-}
+using testcascade::SameBits;
+using testcascade::SameDelayLines;
 
 // Runs the same blocks through the reference cascade and through the fast
 // kernel on `path` (in place or not) and expects the same output bits and the

@@ -3,6 +3,9 @@
 // server shows the same pixels as the off-screen picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
 
 #include "core/FakeHost.h"
@@ -215,6 +218,72 @@ TEST_F(LiveDialog, ChooserOpensAsASecondTopLevelWindowTransientForTheDialog) {
   ASSERT_TRUE(Eventually(Pump, [&] { return SendMessage(elliptic, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
   EXPECT_NE(ShownPicture(width, height, chooser), before);
   EXPECT_EQ(effect->spec.family, 12);  // the chooser only explains
+}
+
+// A user at another keyboard: waits for the window titled `title` (a modal
+// dialog, while the test's thread runs its loop) and acts on it.
+std::future<bool> AnswerWindow(const std::string& display, std::string title,
+                               std::function<void(XUser&, Window)> act) {
+  return std::async(std::launch::async, [display, title = std::move(title), act = std::move(act)] {
+    XUser user(display);
+    Window window = 0;
+    if (!Eventually([] {}, [&] { return (window = user.WindowTitled(title.c_str())) != 0; })) return false;
+    act(user, window);
+    return true;
+  });
+}
+
+TEST_F(LiveDialog, PathRunsTheSaveAsDialogAndTheConfirmedPathIsUsed) {
+  const std::string path = std::string(VIRELANCE_BINARY_DIR) + "/tests/live-saveas-coeffs.txt";
+  std::filesystem::remove(path);
+  auto answer = AnswerWindow(Server()->Name(), "Set the Saving path..", [&](XUser& other, Window saveAs) {
+    other.MoveTo(saveAs, 100, 40);
+    other.Key(XK_a, XK_Control_L);
+    for (char c : path) {
+      const char name[2] = {c, '\0'};
+      other.Key(c == '/' ? XK_slash : c == '.' ? XK_period : c == '-' ? XK_minus : c == '_' ? XK_underscore
+                                                                                       : XStringToKeysym(name),
+                c == '_' ? XK_Shift_L : NoSymbol);
+    }
+    other.Key(XK_Return);
+  });
+  ClickControl(IDC_PATH);
+  ASSERT_TRUE(Eventually(Pump, [&] { return effect->coeffPath == path; })) << effect->coeffPath;
+  EXPECT_TRUE(answer.get());
+  EXPECT_TRUE(IsWindowEnabled(dialog));
+  // "save coeffs" now writes there.
+  ClickControl(IDC_SAVECOEFFS);
+  ASSERT_TRUE(Eventually(Pump, [&] { return std::filesystem::exists(path); }));
+}
+
+TEST_F(LiveDialog, SaveAsCancelledWithEscapeKeepsThePath) {
+  const std::string before = effect->coeffPath;
+  auto answer = AnswerWindow(Server()->Name(), "Set the Saving path..", [](XUser& other, Window saveAs) {
+    other.MoveTo(saveAs, 100, 40);
+    other.Key(XK_Escape);
+  });
+  ClickControl(IDC_PATH);
+  // The click runs the modal dialog inside the loop until the answer ends it.
+  ASSERT_TRUE(Eventually(Pump, [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_TRUE(answer.get());
+  ASSERT_TRUE(Eventually(Pump, [&] { return IsWindowEnabled(dialog) != FALSE; }));
+  EXPECT_EQ(effect->coeffPath, before);
+}
+
+TEST_F(LiveDialog, MessageBoxIsAWindowOfItsOwnThatAnswersItsButton) {
+  auto answer = AnswerWindow(Server()->Name(), "Configuration Error", [](XUser& other, Window box) {
+    other.MoveTo(box, 20, 20);
+    other.Key(XK_Return);  // the default button
+  });
+  EXPECT_EQ(MessageBox(dialog, "Error loading configuration!", "Configuration Error", MB_OK), IDOK);
+  EXPECT_TRUE(answer.get());
+  auto no = AnswerWindow(Server()->Name(), "Replace?", [](XUser& other, Window box) {
+    other.MoveTo(box, 20, 20);
+    other.Key(XK_Escape);
+  });
+  EXPECT_EQ(MessageBox(dialog, "Replace the file?", "Replace?", MB_YESNO), IDNO);
+  EXPECT_TRUE(no.get());
+  EXPECT_TRUE(IsWindowEnabled(dialog));
 }
 
 // The picture the server shows is the off-screen picture: every pixel of
