@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <vector>
 
 #include "DesignFixture.h"
@@ -19,7 +20,7 @@ using Wide = long double;
 using WideComplex = std::complex<Wide>;
 
 WideComplex UnitDelay(double f, double fs) {
-  const Wide w = -2 * 3.141592653589793238462643383279502884L * static_cast<Wide>(f) / static_cast<Wide>(fs);
+  const Wide w = -2 * std::numbers::pi_v<Wide> * static_cast<Wide>(f) / static_cast<Wide>(fs);
   return {std::cos(w), std::sin(w)};
 }
 
