@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/Lv2Preset.h"
 
 namespace {
@@ -22,8 +23,8 @@ struct ExportOptions {
 };
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "tarvex-host: %s\n", message.c_str());
-  return 1;
+  PrintError(message);
+  return ExitStatus::kFailure;
 }
 
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
@@ -69,11 +70,12 @@ int RunExport(const ExportOptions& options) {
   if (!nameError.empty()) return Fail(nameError);
   const auto values = Lv2PortValues(*preset, error);
   if (!values) return Fail(options.file + ": " + error + "; not exported");
-  if (preset->StoresFs())
-    std::fprintf(stderr,
-                 "tarvex-host: note: %s was saved with a typed rate of %g Hz; the plugin designs for the host's "
-                 "rate, so the edges stay in hertz and the rate is not exported\n",
-                 options.file.c_str(), preset->fs);
+  if (preset->StoresFs()) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%g", preset->fs);
+    PrintNote(options.file + " was saved with a typed rate of " + rate +
+              " Hz; the plugin designs for the host's rate, so the edges stay in hertz and the rate is not exported");
+  }
 
   const std::string turtle = Lv2PresetTurtle(options.name, *values);
   if (IsBundlePath(options.out)) {
@@ -87,12 +89,12 @@ int RunExport(const ExportOptions& options) {
       return Fail(error);
     std::printf("%s: %s and manifest.ttl, preset <%s> \"%s\"\n", bundle.string().c_str(), fileName.c_str(),
                 options.name.uri.c_str(), options.name.label.c_str());
-    return 0;
+    return ExitStatus::kOk;
   }
   const std::string out = options.out.empty() ? fs::path(options.file).replace_extension(".ttl").string() : options.out;
   if (!WriteText(out, turtle, error)) return Fail(error);
   std::printf("%s: preset <%s> \"%s\"\n", out.c_str(), options.name.uri.c_str(), options.name.label.c_str());
-  return 0;
+  return ExitStatus::kOk;
 }
 
 }  // namespace

@@ -159,11 +159,13 @@ void X11Connection::Forget(X11Window& record, bool destroy) {
 }
 
 void X11Connection::FixSize(Window id, int width, int height) {
-  // The dialogs have fixed sizes: the program resizes them, the user does not.
+  // The dialogs have fixed sizes: the program resizes them, the user does
+  // not. An embedding host reads the same hints (the base size as the size
+  // it should give, the minimum as the least).
   XSizeHints* hints = XAllocSizeHints();
-  hints->flags = PMinSize | PMaxSize;
-  hints->min_width = hints->max_width = width;
-  hints->min_height = hints->max_height = height;
+  hints->flags = PMinSize | PMaxSize | PBaseSize;
+  hints->min_width = hints->max_width = hints->base_width = width;
+  hints->min_height = hints->max_height = hints->base_height = height;
   XSetWMNormalHints(display_, id, hints);
   XFree(hints);
 }
@@ -179,9 +181,9 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   record.width = width;
   record.height = height;
+  FixSize(record.id, width, height);
   if (record.parent == 0) {
     XSetWMProtocols(display_, record.id, &wmDeleteWindow_, 1);
-    FixSize(record.id, width, height);
     XWMHints* wm = XAllocWMHints();
     wm->flags = InputHint;
     wm->input = True;
@@ -202,7 +204,7 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
 }
 
 void X11Connection::Resize(X11Window& record, int width, int height) {
-  if (record.parent == 0) FixSize(record.id, width, height);
+  FixSize(record.id, width, height);
   XResizeWindow(display_, record.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
   record.width = width;
   record.height = height;

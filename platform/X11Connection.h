@@ -65,7 +65,7 @@ private:
   void Sync(HWND window, X11Window& record);
   void Create(HWND window, X11Window& record, int width, int height);
   void Resize(X11Window& record, int width, int height);
-  // Tells the window manager the top-level window's size is fixed.
+  // Tells the window manager (or the embedding host) the window's size is fixed.
   void FixSize(Window id, int width, int height);
   void Show(HWND window, X11Window& record);
   // Copies an RGB24 image surface to the X window at (0, 0).

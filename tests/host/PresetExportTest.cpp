@@ -78,6 +78,7 @@ TEST_F(PresetExportLv2, RefusesWhatNoPresetCanCarry) {
     const auto result = RunHost("preset export-lv2 " + vrl + " " + r.arguments);
     EXPECT_EQ(result.status, 1) << r.name << ": " << result.output;
     EXPECT_NE(result.output.find(r.message), std::string::npos) << r.name << ": " << result.output;
+    EXPECT_EQ(result.output.rfind("tarvex-host: error: ", 0), 0u) << result.output;
     EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
     EXPECT_FALSE(fs::exists(fs::path(vrl).replace_extension(".ttl"))) << r.name;
   }

@@ -22,6 +22,7 @@ constexpr uint32_t kFamily = 2, kType = 3, kF1 = 4, kF2 = 5, kAstop = 9;
 
 // Client points of the dialog's controls (their template places in pixels).
 constexpr int kF1X = 87, kF1Y = 89, kF2X = 194, kF2Y = 88, kAstopX = 98, kAstopY = 142;
+constexpr int kChooserX = 140, kChooserY = 36;
 constexpr int kFamilyX = 60, kFamilyY = 36, kTypeX = 200, kTypeY = 36, kViewX = 239, kViewY = 245;
 
 std::unique_ptr<XvfbServer>& Server() {
@@ -192,6 +193,17 @@ TEST_F(UiHarness, ResizeRequestsFollowView) {
   IdleUntil([&] { return ui.sizes.back().first == 284; });
   EXPECT_EQ(ui.sizes.back(), std::make_pair(284, 268));
   EXPECT_TRUE(ui.writes.empty());  // "View" is no port
+}
+
+TEST_F(UiHarness, ChooserOpensAsATransientWindowOfTheHostsWindow) {
+  HostedUi& ui = Open(0);
+  user->Click(ui.widget, kChooserX, kChooserY);
+  Window chooser = 0;
+  ASSERT_TRUE(IdleUntil([&] { return (chooser = user->WindowTitled("Dialog")) != 0; }));
+  Window owner = 0;
+  ASSERT_NE(XGetTransientForHint(user->Handle(), chooser, &owner), 0);
+  EXPECT_EQ(owner, ui.parent);
+  EXPECT_TRUE(ui.writes.empty());
 }
 
 TEST_F(UiHarness, TwoUisOnOneThreadWorkIndependently) {

@@ -1,0 +1,94 @@
+// The UI's own instance and the plugin's instance agree: for the same port
+// values the dialog the user sees shows the status and the order the
+// plugin's status and order ports report.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/DialogControls.h"
+#include "lv2/ModuleInstance.h"
+#include "lv2/ui/DialogUi.h"
+#include "platform/Platform.h"
+#include "XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A bundle-like folder whose module and platform library are the ones this
+// test program runs with, so the UI's windows are the test's.
+std::string TestBundle() {
+  const fs::path folder = fs::path(VL_TEST_BINARY_DIR) / "agreement-bundle";
+  fs::create_directories(folder);
+  for (const auto& [name, target] : {std::pair{"libvirelance.so", VL_MODULE_PATH}, {"libtvplatform.so", VL_PLATFORM_PATH}}) {
+    fs::remove(folder / name);
+    fs::create_symlink(target, folder / name);
+  }
+  return folder.string();
+}
+
+struct Case {
+  const char* name;
+  ControlValues controls;
+};
+
+ControlValues With(std::initializer_list<std::pair<uint32_t, float>> changes) {
+  ControlValues c = DefaultControlValues();
+  for (const auto& [port, value] : changes) c[port] = value;
+  return c;
+}
+
+class PortAgreement : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
+  const XvfbServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  const std::string bundle = TestBundle();
+
+  // The plugin's side: its instance designs from the settings image.
+  const ModuleLibrary library(bundle + "/libvirelance.so", bundle);
+  ASSERT_TRUE(library.Loaded()) << library.Error();
+  const auto plugin = ModuleInstance::Create(library, HostSetting{48000, 1024});
+  ASSERT_NE(plugin, nullptr);
+  const auto settings = ToFilterSettings(GetParam().controls);
+  ASSERT_TRUE(settings.has_value());
+  const DesignOutcome expected = plugin->Load(EncodeSettings(*settings));
+
+  // The UI's side: the same values as port events.
+  UiHost host;
+  host.bundlePath = bundle;
+  int writes = 0;
+  host.writePort = [&](uint32_t, float) { ++writes; };
+  std::string error;
+  const auto ui = DialogUi::Create(host, error);
+  ASSERT_NE(ui, nullptr) << error;
+  for (uint32_t port = kFirstEditedPort; port <= Port::Astop; ++port) ui->PortEvent(port, GetParam().controls[port]);
+  ui->Idle();
+  EXPECT_EQ(writes, 0);
+
+  char order[32] = {};
+  GetDlgItemText(ui->Dialog(), DialogControl::Order, order, sizeof order);
+  char status[64] = {};
+  GetDlgItemText(ui->Dialog(), DialogControl::Status, status, sizeof status);
+  const bool failed = IsWindowEnabled(GetDlgItem(ui->Dialog(), DialogControl::Status)) != FALSE;
+  EXPECT_EQ(failed, expected.status != DesignStatus::Ok) << status;
+  if (expected.status == DesignStatus::InvalidParameters) {
+    EXPECT_STREQ(status, StatusText::InvalidParameters);
+  }
+  EXPECT_EQ(std::string(order), std::to_string(expected.order));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, PortAgreement,
+    ::testing::Values(Case{"Defaults", DefaultControlValues()},
+                      Case{"EllipticBandPass", With({{Port::Family, 3}, {Port::ResponseType, 2}, {Port::F1, 500},
+                                                     {Port::F2, 1000}, {Port::F3, 2000}, {Port::F4, 4000}})},
+                      Case{"ChebyshevTwoHighPass", With({{Port::Family, 2}, {Port::ResponseType, 1}, {Port::F1, 300},
+                                                         {Port::F2, 1000}, {Port::Astop, 60}})},
+                      Case{"RippleAboveAttenuation", With({{Port::Apass, 10}, {Port::Astop, 10}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
