@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/DialogControls.h"
 #include "lv2/ModuleInstance.h"
@@ -18,9 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A bundle-like folder whose module and platform library are the ones this
-// test program runs with, so the UI's windows are the test's.
+// test program runs with, so the UI's windows are the test's. One folder per
+// process: the cases run in parallel and each replaces the links.
 std::string TestBundle() {
-  const fs::path folder = fs::path(VL_TEST_BINARY_DIR) / "agreement-bundle";
+  const fs::path folder = fs::path(VL_TEST_BINARY_DIR) / ("agreement-bundle-" + std::to_string(getpid()));
   fs::create_directories(folder);
   for (const auto& [name, target] : {std::pair{"libvirelance.so", VL_MODULE_PATH}, {"libtvplatform.so", VL_PLATFORM_PATH}}) {
     fs::remove(folder / name);
