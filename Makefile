@@ -45,7 +45,11 @@ demo: build
 
 test: test-release test-asan test-tsan
 
-test-release: build
+# The tests' builds treat every warning as an error; the Release one also
+# builds the benchmarks, so they keep compiling.
+test-release: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_WERROR=ON -DVIRELANCE_BENCH=ON
+	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The sanitizer build uses clang so the same build also makes the libFuzzer
@@ -54,7 +58,7 @@ test-release: build
 # coefficient file to the path it carries. Suppression statistics are not
 # printed: tests read what tarvex-host prints.
 test-asan: deps
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build $(ASAN) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
@@ -72,7 +76,7 @@ test-asan: deps
 # report fails the run.
 TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 test-tsan: deps
-	CC=clang CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_TSAN=ON -DVIRELANCE_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_TSAN=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build $(TSAN) -j$(JOBS) --target test_threads
 	rm -rf $(TSAN)/threads-work && mkdir $(TSAN)/threads-work
 	cd $(TSAN)/threads-work && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
@@ -82,7 +86,9 @@ test-tsan: deps
 install-lv2: build
 	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build $(BUILD) --target install-lv2
 
-bench: build
+bench: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
+	cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:

@@ -1,15 +1,57 @@
-# vl_add_layer(NAME DIR LIBS...): a static library of every .cpp in DIR,
-# with the project root on its include path. A layer without sources yet is
-# an interface library, so the tree configures while it grows.
-function(vl_add_layer name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  endif()
+# Layers and the headers they expose.
+#
+# A target of the module's layers exposes only its own headers: its include
+# folder, in the build tree, holds links to the layer's source folder (or to
+# single headers) and nothing else. A source that includes a header of a
+# layer its target does not link, one above it or beside it, fails to
+# compile.
+
+set(VL_LAYER_ROOT ${PROJECT_BINARY_DIR}/layers)
+
+# vl_expose(target PUBLIC|PRIVATE|INTERFACE [DIRS dir...] [FILES header...]):
+# puts links to the named source folders, or to single headers, into the
+# target's include folders (paths from the source root, kept as they are so
+# includes read "dsp/Fft.h"). Folders and single headers get include folders
+# of their own, so one never has to be written through the other's link.
+function(vl_expose target scope)
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES" ${ARGN})
+  foreach(kind IN ITEMS DIRS FILES)
+    if(NOT ARG_${kind})
+      continue()
+    endif()
+    set(root ${VL_LAYER_ROOT}/${target})
+    if(kind STREQUAL "FILES")
+      set(root ${root}-headers)
+    endif()
+    foreach(path IN LISTS ARG_${kind})
+      get_filename_component(parent ${root}/${path} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} ${scope} ${root})
+  endforeach()
+endfunction()
+
+# vl_check_listed(dir sources...): sources are listed, not globbed; this
+# stops the configure when a .cpp file of `dir` is missing from the list, so
+# a new file is never silently left out of the build.
+function(vl_check_listed dir)
+  file(GLOB present RELATIVE ${dir} ${dir}/*.cpp)
+  foreach(file IN LISTS present)
+    if(NOT file IN_LIST ARGN)
+      message(FATAL_ERROR "${dir}/${file} is not among the listed sources: sources are listed in "
+                          "the CMakeLists.txt that builds them, not globbed")
+    endif()
+  endforeach()
+endfunction()
+
+# vl_add_layer(name DIR dir SOURCES source... [LINKS target...]): a static
+# library of the listed sources of `dir` (relative to the source root) that
+# exposes that folder's headers and, publicly, the layers it links.
+function(vl_add_layer name)
+  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LINKS" ${ARGN})
+  vl_check_listed(${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SOURCES})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  vl_expose(${name} PUBLIC DIRS ${ARG_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()

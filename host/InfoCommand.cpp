@@ -4,6 +4,7 @@
 
 #include "host/Commands.h"
 #include "host/DialogReader.h"
+#include "host/HostedEffect.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ int RunInfo(const CommonOptions& common) {
   std::printf("info code  %d\n", infoCode);
   std::printf("pins       %d input, %d outputs\n", info[0], info[1]);
 
-  EffectHost effect(module, common.host);
+  HostedEffect hosted(module, common.host);
+  const EffectHost& effect = hosted.Host();
   std::printf("host       %d Hz, %d samples per block\n", common.host.rate, common.host.block);
   for (int32_t i = 0; i < info[0]; ++i) PrintPin(effect, i, 0);
   for (int32_t i = 0; i < info[1]; ++i) PrintPin(effect, i, 1);

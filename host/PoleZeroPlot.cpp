@@ -111,8 +111,14 @@ std::optional<Zoom> CrowdedPoles(const virelance::PoleZeroSet& roots) {
       lo = {std::min(lo.real(), z.real()), std::min(lo.imag(), z.imag())};
       hi = {std::max(hi.real(), z.real()), std::max(hi.imag(), z.imag())};
     }
-  const double half = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 0.5 * 1.3;
-  return Zoom{(lo + hi) / 2.0, half};
+  double half = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 0.5 * 1.3;
+  Complex centre = (lo + hi) / 2.0;
+  // A cluster that reaches the real axis is shown with its mirror image.
+  if (lo.imag() < half * 0.5) {
+    centre = {centre.real(), 0.0};
+    half = std::max(half, hi.imag() * 1.3);
+  }
+  return Zoom{centre, half};
 }
 
 }  // namespace
@@ -147,7 +153,7 @@ void DrawPoleZeroPlot(PlotCanvas& canvas, const Box& box, const virelance::PoleZ
   DrawRoots(canvas, magnified, roots, false);
   canvas.Frame(magnified);
   char label[64];
-  std::snprintf(label, sizeof label, "around %.4g%+.4gj, \u00d7%.3g", zoom->centre.real(), zoom->centre.imag(),
-                reach / zoom->half);
+  std::snprintf(label, sizeof label, "\u00d7%.3g around %.4g%+.3gj", reach / zoom->half, zoom->centre.real(),
+                zoom->centre.imag());
   canvas.Text(inset.x + 5, inset.y + 5, label, 12, Align::Start, Align::Start, false, {0.3, 0.3, 0.35});
 }

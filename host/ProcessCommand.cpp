@@ -238,7 +238,7 @@ void KeepDump(const HostedEffect& effect, const std::string& dump, const Private
 
 int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
   const InterruptHandling interrupts;
-  const PrivateFolder scratch;
+  const PrivateFolder scratch(FolderCreation::OnFirstUse);  // for standard input and output, devices, FIFOs
   InputFile in = OpenInput(options.input, scratch);
   SF_INFO outInfo = in.info;
   outInfo.format = ChooseOutputFormat(in.info, options.output, options.container, options.format);
@@ -277,17 +277,20 @@ Command AddProcessCommand(CLI::App& app, CommonOptions& common) {
   CLI::App* command = app.add_subcommand("process", "Filter a sound file through the effect, one instance per channel");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   command->add_option("IN", options->input, "Sound file to read (any format libsndfile reads; - is standard input)")
-      ->required();
+      ->required()
+      ->type_name("FILE");
   command->add_option("OUT", options->output,
                       "Sound file to write; its extension picks the container (.wav, .flac, .ogg, .aiff, .caf, ...); "
                       "- is standard output")
-      ->required();
+      ->required()
+      ->type_name("FILE");
   command->add_option("--format", options->format, "Output sample format (default: the input's)")
       ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleFormatNames), std::end(kSampleFormatNames))));
   command->add_option("--container", options->container,
                       "Output container by extension (wav, flac, ...), for - or a name without one");
   command->add_flag("--no-dither", options->noDither, "No TPDF dither when writing 16 bits or fewer");
-  command->add_option("--dump", options->dump, "Keep the effect's response dump (written at Stop) as FILE");
+  command->add_option("--dump", options->dump, "Keep the effect's response dump (written at Stop) as FILE")
+      ->type_name("FILE");
   command->add_flag("--rate-from-file", options->rateFromFile,
                     "Design at the file's rate even when the preset or --rate types one");
   options->spec.AddTo(*command, true);

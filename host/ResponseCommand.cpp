@@ -136,7 +136,7 @@ Command AddResponseCommand(CLI::App& app, CommonOptions& common) {
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "Output file: FILE.png, FILE.svg or FILE.csv")->required();
-  command->add_option("--points", options->points, "Frequencies in the CSV table, log-spaced from 10 Hz to fs/2")
+  command->add_option("--points", options->points, "Frequencies in the CSV table, log-spaced from 10 Hz (or fs/10000) to fs/2")
       ->check(CLI::Range(2, 1000000))
       ->capture_default_str();
   return {command, [&common, options] { return RunResponse(common, *options); }};

@@ -140,8 +140,7 @@ std::string PerformActions(HWND dialog, const ScreenshotOptions& options, CLI::A
 int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options, CLI::App& command) {
   const LoadedModule module(common.modulePath);
   HostedEffect hosted(module, common.host);
-  // A specification on the command line is loaded as a host restores a project.
-  if (options.spec.Any()) LoadPreset(hosted, ResolvePreset(options.spec, hosted));
+  LoadCommandLineSpec(hosted, options.spec);
   EffectHost& effect = hosted.Host();
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);

@@ -60,7 +60,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   }
   const LoadedModule module(common.modulePath);
   HostedEffect hosted(module, common.host);
-  if (options.spec.Any()) LoadPreset(hosted, ResolvePreset(options.spec, hosted));
+  LoadCommandLineSpec(hosted, options.spec);
   EffectHost& effect = hosted.Host();
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);

@@ -30,8 +30,9 @@ void SpecOptions::AddTo(CLI::App& command, bool withPreset) {
   command.add_option("--rate", rate, "Typed sampling rate in Hz (default: the host's rate)");
   command.add_flag("--bypass", bypass, "Bypass the filter");
   command.add_option("--coeff-file", coeffFile,
-                     "Let the effect write its coefficient file to PATH (a preset's own path is never used)");
-  if (withPreset) command.add_option("--preset", presetFile, "Preset file (.vrl) to start from")->check(CLI::ExistingFile);
+                     "Let the effect write its coefficient file to PATH (a preset's own path is never used)")
+      ->type_name("PATH");
+  if (withPreset) command.add_option("--preset", presetFile, "Preset file (.vrl) to start from")->type_name("FILE");
 }
 
 void SpecOptions::ApplyTo(Preset& p) const {
@@ -103,6 +104,10 @@ void LoadPreset(HostedEffect& effect, const Preset& preset) {
       SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
     }
   });
+}
+
+void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options) {
+  if (options.Any()) LoadPreset(fresh, ResolvePreset(options, fresh));
 }
 
 std::string DesignStatusOf(HostedEffect& effect) { return DesignStatus(effect.Host().Window()); }

@@ -40,6 +40,9 @@ Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh);
 // a project, inside the effect's folder; with "save coeffs" set the
 // coefficient file is written once the load is done.
 void LoadPreset(HostedEffect& effect, const Preset& preset);
+// Loads the command line's specification into a fresh effect, as a host
+// restores a project; nothing when no option or preset was given.
+void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options);
 // The effect's design status after a load, as its dialog shows it: "ok",
 // "Invalid Parameters !!" or "Error!!".
 std::string DesignStatusOf(HostedEffect& effect);

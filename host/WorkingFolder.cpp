@@ -34,7 +34,12 @@ void UnshareWorkingFolder() {
 
 }  // namespace
 
-PrivateFolder::PrivateFolder() {
+PrivateFolder::PrivateFolder(FolderCreation creation) {
+  if (creation == FolderCreation::Now) Path();
+}
+
+const std::string& PrivateFolder::Path() const {
+  if (!path_.empty()) return path_;
   std::string pattern = TemporaryRoot() + "/tarvex-host-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -42,9 +47,11 @@ PrivateFolder::PrivateFolder() {
     throw CommandFailure(ExitStatus::kFailure,
                          "cannot make a private working folder in " + TemporaryRoot() + ": " + std::strerror(errno));
   path_ = name.data();
+  return path_;
 }
 
 PrivateFolder::~PrivateFolder() {
+  if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

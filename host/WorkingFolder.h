@@ -6,18 +6,22 @@
 // everything in it when the run ends.
 #include <string>
 
+enum class FolderCreation { Now, OnFirstUse };
+
 class PrivateFolder {
 public:
-  // Throws CommandFailure when no folder can be made.
-  PrivateFolder();
+  // Throws CommandFailure when no folder can be made. A scratch folder that
+  // most runs never need is made on first use: making and removing folders
+  // is not free on every file system.
+  explicit PrivateFolder(FolderCreation creation = FolderCreation::Now);
   ~PrivateFolder();
   PrivateFolder(const PrivateFolder&) = delete;
   PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const;
+  std::string File(const std::string& name) const { return Path() + "/" + name; }
 
 private:
-  std::string path_;
+  mutable std::string path_;  // empty until made
 };
 
 // Makes a folder the calling thread's current folder until destroyed, when

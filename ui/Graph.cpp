@@ -16,7 +16,7 @@ void MakeSurface(HDC windowDc, int width, int height, HDC& surface, HBITMAP& bit
 }  // namespace
 
 Graph::Graph(CWnd* parentDialog, int left, int top, int right, int bottom, double rate)
-    : parentDialog_(parentDialog), nyquist_(rate * 0.5) {
+    : nyquist_(rate * 0.5) {
   const RECT rect{left, top, right, bottom};
   // WM_CREATE runs inside Create and prepares the surface.
   Create(nullptr, "GRF", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parentDialog, kControlId);

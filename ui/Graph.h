@@ -63,10 +63,8 @@ private:
 
   GdiplusStartupInput startupInput_;
   ULONG_PTR gdiplusToken_ = 0;
-  CWnd* parentDialog_;
   HDC surface_ = nullptr;
   HBITMAP surfaceBitmap_ = nullptr;
-  HGDIOBJ previousBitmap_ = nullptr;  // the memory DC's own 1 x 1 bitmap
   HBRUSH backgroundBrush_ = nullptr;
   HDC backgroundSurface_ = nullptr;  // panel, frame, grid and labels of backgroundKey_
   HBITMAP backgroundBitmap_ = nullptr;

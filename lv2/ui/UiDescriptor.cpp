@@ -104,6 +104,6 @@ const LV2UI_Descriptor kDescriptor{VIRELANCE_LV2_UI_URI, Instantiate, Cleanup, P
 
 }  // namespace
 
-extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
   return index == 0 ? &kDescriptor : nullptr;
 }

@@ -352,14 +352,19 @@ TEST_P(CutStreams, ChangeExactlyTheItemsDeliveredWhole) {
   FakeHost host;
   const auto effect = host.Load();
   PropDialog& dialog = effect->propDialog;
-  const FilterSpec kept = effect->spec;  // host rate 48000, Butterworth low-pass
+  // Both f1 lie above half of either rate, so no mix of the two
+  // specifications validates: every design of the loads stops at validation
+  // and the many loads stay quick.
+  FilterSpec kept = effect->spec;  // host rate 48000, Butterworth low-pass
+  kept.f1 = 30000.0;
+  kept.f2 = 31000.0;
   const std::string keptPath = "/b/kept/coefficients.txt";
 
   // The stream: every field different from the instance's.
   dialog.hostRateBox.SetCheck(typedRate ? BST_UNCHECKED : BST_CHECKED);
   dialog.bypassBox.SetCheck(BST_CHECKED);
   dialog.saveBox.SetCheck(BST_CHECKED);
-  const FilterSpec stored{44100.0, 15, 1, 500.0, 3000.0, 1000.0, 4000.0, 0.5, 60.0, 0, 7};
+  const FilterSpec stored{44100.0, 15, 1, 25000.0, 27000.0, 26000.0, 28000.0, 0.5, 60.0, 0, 7};
   effect->spec = stored;
   effect->gang12 = effect->gang34 = true;
   dialog.viewExpanded = true;

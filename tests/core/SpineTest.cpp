@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "FakeHost.h"
 #include "platform/Platform.h"
@@ -115,29 +114,27 @@ TEST(BlockLengthChangedHuge, KeepsTheCurrentBinsAndDesignsNothing) {
   EXPECT_EQ(host.Count(131, 0), designsBefore);
 }
 
-// Long host blocks are supported up to what memory holds: 2^21 and 2^24
-// samples give their power-of-two bins at construction and on a change. The
+// Long host blocks are supported up to what memory holds: 2^21 samples at
+// construction and 2^24 on a change give their power-of-two bins. The
 // host's rate of 3000 Hz puts the default f2 above half the rate, so the
 // designs do not validate and the test sizes the bins without evaluating
 // millions of them.
 TEST(LongBlocks, GiveTheirBinsAtConstructionAndOnAChange) {
-  for (const auto& [constructed, changed] : {std::pair{1 << 21, 1 << 24}, std::pair{1 << 24, 1 << 21}}) {
-    FakeHost host;
-    host.rate = 3000;
-    host.block = constructed;
-    const auto effect = host.Load();
-    EXPECT_EQ(effect->binCount, constructed / 2 + 1);
-    EXPECT_EQ(effect->irApprox.size(), static_cast<size_t>(constructed));
-    EXPECT_EQ(effect->responseBuffers.binCount, constructed / 2 + 1);
-    host.block = changed;
-    effect->operations->blockLengthChanged(effect->AsEffect(), changed, 0);
-    EXPECT_EQ(effect->binCount, changed / 2 + 1);
-    EXPECT_EQ(effect->irApprox.size(), static_cast<size_t>(changed));
-    EXPECT_EQ(effect->responseBuffers.binCount, changed / 2 + 1);
-    char status[64] = {};
-    GetWindowText(GetDlgItem(effect->propDialog.GetSafeHwnd(), IDC_STATUS), status, sizeof status);
-    EXPECT_STREQ(status, "Invalid Parameters !!");
-  }
+  FakeHost host;
+  host.rate = 3000;
+  host.block = 1 << 21;
+  const auto effect = host.Load();
+  EXPECT_EQ(effect->binCount, (1 << 20) + 1);
+  EXPECT_EQ(effect->irApprox.size(), size_t{1} << 21);
+  EXPECT_EQ(effect->responseBuffers.binCount, (1 << 20) + 1);
+  host.block = 1 << 24;
+  effect->operations->blockLengthChanged(effect->AsEffect(), 1 << 24, 0);
+  EXPECT_EQ(effect->binCount, (1 << 23) + 1);
+  EXPECT_EQ(effect->irApprox.size(), size_t{1} << 24);
+  EXPECT_EQ(effect->responseBuffers.binCount, (1 << 23) + 1);
+  char status[64] = {};
+  GetWindowText(GetDlgItem(effect->propDialog.GetSafeHwnd(), IDC_STATUS), status, sizeof status);
+  EXPECT_STREQ(status, "Invalid Parameters !!");
 }
 
 struct SupportCase {

@@ -23,24 +23,10 @@ fs::path TempDir() {
 }
 
 void WriteFloatWav(const fs::path& path, const std::vector<double>& samples, int rate, int channels) {
-  SF_INFO info{};
-  info.samplerate = rate;
-  info.channels = channels;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_writef_double(f, samples.data(), static_cast<sf_count_t>(samples.size()) / channels);
-  sf_close(f);
+  ASSERT_TRUE(WriteSound(path, samples, rate, channels, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
 }
 
-std::vector<double> ReadAll(const fs::path& path, SF_INFO& info) {
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (f == nullptr) return {};
-  std::vector<double> samples(static_cast<size_t>(info.frames * info.channels));
-  sf_readf_double(f, samples.data(), info.frames);
-  sf_close(f);
-  return samples;
-}
+std::vector<double> ReadAll(const fs::path& path, SF_INFO& info) { return ReadSound(path, info); }
 
 TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
   const auto dir = TempDir();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/DialogControls.h"
 #include "lv2/ModuleInstance.h"
