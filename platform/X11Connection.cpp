@@ -5,7 +5,7 @@
 // loop has nothing left to do, each top-level window's client area is
 // composed into an image, compared with what its X window shows, and only a
 // changed picture (or an exposed window) is copied to the X window as one
-// image (XPutImage). Composition is cheap beside the copy to the server, and
+// image (XPutImage) of the rows that changed. Composition is cheap beside the copy to the server, and
 // a loop that only moved the focus or posted messages sends nothing.
 #include "platform/X11Connection.h"
 
@@ -88,15 +88,31 @@ unsigned long PixelOfVisual(const Visual* visual, const XColor& color) {
          channel(visual->blue_mask, color.blue);
 }
 
-bool SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
-  if (a == nullptr || b == nullptr) return false;
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const int height = cairo_image_surface_get_height(a);
-  if (height != cairo_image_surface_get_height(b) || cairo_image_surface_get_stride(a) != cairo_image_surface_get_stride(b))
-    return false;
-  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                     static_cast<size_t>(cairo_image_surface_get_stride(a)) * static_cast<size_t>(height)) == 0;
+// The rows [first, last) in which two pictures of one size differ: all of
+// them when there is no previous picture or its size differs, none (first
+// == last) when they are equal.
+struct RowRange {
+  int first = 0, last = 0;
+};
+RowRange ChangedRows(cairo_surface_t* next, cairo_surface_t* shown) {
+  cairo_surface_flush(next);
+  const int height = cairo_image_surface_get_height(next);
+  const int stride = cairo_image_surface_get_stride(next);
+  if (shown == nullptr || cairo_image_surface_get_height(shown) != height ||
+      cairo_image_surface_get_stride(shown) != stride)
+    return RowRange{0, height};
+  cairo_surface_flush(shown);
+  const unsigned char* a = cairo_image_surface_get_data(next);
+  const unsigned char* b = cairo_image_surface_get_data(shown);
+  const auto rowDiffers = [&](int y) {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * stride;
+    return std::memcmp(a + at, b + at, static_cast<size_t>(stride)) != 0;
+  };
+  RowRange range{0, height};
+  while (range.first < height && !rowDiffers(range.first)) ++range.first;
+  if (range.first == height) return RowRange{height, height};
+  while (range.last > range.first && !rowDiffers(range.last - 1)) --range.last;
+  return range;
 }
 
 void DropSurface(cairo_surface_t*& surface) {
@@ -218,13 +234,16 @@ void X11Connection::Show(HWND window, X11Window& record) {
   cairo_t* cr = cairo_create(record.composed);
   RenderClientInto(cr, window);
   cairo_destroy(cr);
-  if (!record.exposed && SamePixels(record.composed, record.shown)) return;
-  PutPicture(record.id, record.composed);
+  // Only the rows that changed go to the server (a field, the plot); an
+  // exposed window gets all of them.
+  const RowRange rows = record.exposed ? RowRange{0, record.height} : ChangedRows(record.composed, record.shown);
+  if (rows.first == rows.last) return;
+  PutPicture(record.id, record.composed, rows.first, rows.last);
   std::swap(record.composed, record.shown);
   record.exposed = false;
 }
 
-void X11Connection::PutPicture(Window id, cairo_surface_t* picture) {
+void X11Connection::PutPicture(Window id, cairo_surface_t* picture, int firstRow, int lastRow) {
   cairo_surface_flush(picture);
   const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
   const int stride = cairo_image_surface_get_stride(picture);
@@ -258,8 +277,8 @@ void X11Connection::PutPicture(Window id, cairo_surface_t* picture) {
       }
     }
   }
-  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
+  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, firstRow, 0, firstRow, static_cast<unsigned>(width),
+            static_cast<unsigned>(lastRow - firstRow));
   image->data = nullptr;  // the pixels belong to the picture or to `converted`
   XDestroyImage(image);
 }

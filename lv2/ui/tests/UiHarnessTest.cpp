@@ -119,7 +119,13 @@ protected:
   void PortEvent(HostedUi& ui, uint32_t port, float value) { descriptor->port_event(ui.handle, port, sizeof value, 0, &value); }
   void TypeInto(HostedUi& ui, int x, int y, const std::string& text) {
     user->Click(ui.widget, x, y);
-    for (int i = 0; i < 5; ++i) Idle();
+    // The click gives the embedded dialog the keyboard once the UI has seen it.
+    ASSERT_TRUE(Eventually([&] { Idle(); }, [&] {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(user->Handle(), &focus, &revert);
+      return focus == ui.widget;
+    }));
     user->Key(XK_a, XK_Control_L);
     user->Type(text);
     user->Key(XK_Return);
