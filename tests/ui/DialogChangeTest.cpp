@@ -2,7 +2,7 @@
 // a ganged partner shifted) and designed, stopped or while the host runs.
 #include <string>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "ui/ControlIds.h"
 
 namespace {
