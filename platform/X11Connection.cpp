@@ -130,6 +130,11 @@ std::unique_ptr<X11Connection> X11Connection::Open(const char* name, std::string
     error = "no display: DISPLAY is not set";
     return nullptr;
   }
+  // Several window threads (two plugin UIs on threads of their own) each
+  // open a connection: Xlib's process-wide state must be locked. (Xlib 1.8
+  // does this by itself; asking again changes nothing.)
+  static std::once_flag threadsEnabled;
+  std::call_once(threadsEnabled, [] { XInitThreads(); });
   ::Display* display = XOpenDisplay(shown);
   if (display == nullptr) {
     error = std::string("cannot open display ") + shown;
