@@ -17,11 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/BenchDesigns.h"
 #include "bench/PerSample.h"
 #include "design/Routing.h"
 #include "dsp/BiquadFilter.h"
@@ -73,13 +74,20 @@ double PeakRun(int64_t rounds, bool widest) {
   return widest && KernelPathSupported(KernelPath::Avx512) ? PeakAvx512(rounds, m, a) : PeakAvx2(rounds, m, a);
 }
 
+// Seconds of this thread's processor time (the benchmarks report processor
+// time too, so a busy machine shifts neither side of the ratio).
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 double MeasuredPeak(bool widest) {
   double best = 0;
   for (int i = 0; i < 7; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     const double ops = PeakRun(2000000, widest);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::max(best, ops / took.count());
+    best = std::max(best, ops / (ThreadSeconds() - start));
   }
   return best;
 }
@@ -107,14 +115,7 @@ void BM_ArithmeticPeak(benchmark::State& state) {
 struct DefaultDesign {
   Cascade cascade;
   DefaultDesign() {
-    FilterSpec spec;
-    spec.responseType = ResponseCode::LowPass;
-    spec.family = FamilyCode::Butterworth;
-    spec.fs = 48000;
-    spec.f1 = 1000;
-    spec.f2 = 2000;
-    spec.apass = 1;
-    spec.astop = 80;
+    FilterSpec spec = DefaultLowPass();
     RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
     RebuildSectionStates(cascade);
   }
@@ -140,42 +141,43 @@ void ReportLimit(benchmark::State& state, int32_t sections, int32_t n) {
   state.counters["x_limit_4wide"] = ratio(PathPeak());
 }
 
-// Part of Process as the plain fourth-order recursion runs it: the input
-// copied in, every section with its copy back, the result copied out.
-void BM_DefaultDesignFourthOrderReference(benchmark::State& state) {
-  const auto n = static_cast<int32_t>(state.range(0));
-  DefaultDesign design;
-  SectionStates states = design.cascade.states;
+// Times `run(in, out, n)` over one block of noise under flushed denormals.
+// With `throughProcess`, as Process runs a cascade: the input copied into a
+// work buffer, the cascade from it into a second one, the result copied out.
+template <bool throughProcess, class Run>
+void TimeBlocks(benchmark::State& state, int32_t n, Run run) {
   const std::vector<double> input = Noise(n);
   std::vector<double> workIn(input.size()), workOut(input.size()), output(input.size());
   const ScopedDenormalsOff guard;
   for (auto _ : state) {
-    CopyDoubles(input.data(), workIn.data(), n);
-    RunCascadeReference(states, workIn.data(), workOut.data(), n);
-    CopyDoubles(workOut.data(), output.data(), n);
+    if constexpr (throughProcess) {
+      CopyDoubles(input.data(), workIn.data(), n);
+      run(workIn.data(), workOut.data(), n);
+      CopyDoubles(workOut.data(), output.data(), n);
+    } else {
+      run(input.data(), output.data(), n);
+    }
     benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();
   }
   SetPerSample(state, n);
 }
 
-// The same part of Process as it runs now: the input copied in, the biquad
-// kernel, the result copied out.
+// The plain fourth-order recursion, every section with its copy back.
+void BM_DefaultDesignFourthOrderReference(benchmark::State& state) {
+  DefaultDesign design;
+  SectionStates states = design.cascade.states;
+  TimeBlocks<true>(state, static_cast<int32_t>(state.range(0)), [&](double* in, double* out, int32_t n) {
+    RunCascadeReference(states, in, out, n);
+  });
+}
+
+// The second-order sections through the kernel the audio path calls.
 void BM_DefaultDesignBiquadFast(benchmark::State& state) {
-  const auto n = static_cast<int32_t>(state.range(0));
   DefaultDesign design;
   BiquadStates states = design.cascade.biquadStates;
-  const std::vector<double> input = Noise(n);
-  std::vector<double> workIn(input.size()), workOut(input.size()), output(input.size());
-  const ScopedDenormalsOff guard;
-  for (auto _ : state) {
-    CopyDoubles(input.data(), workIn.data(), n);
-    RunBiquadCascade(states, workIn.data(), workOut.data(), n);
-    CopyDoubles(workOut.data(), output.data(), n);
-    benchmark::DoNotOptimize(output.data());
-    benchmark::ClobberMemory();
-  }
-  SetPerSample(state, n);
+  const auto n = static_cast<int32_t>(state.range(0));
+  TimeBlocks<true>(state, n, [&](double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });
   ReportLimit(state, states.Count(), n);
 }
 
@@ -194,36 +196,19 @@ void FillLowPassLike(BiquadStates& states, int32_t sections) {
 }
 
 void BM_BiquadReference(benchmark::State& state) {
-  const auto sections = static_cast<int32_t>(state.range(0));
-  const auto n = static_cast<int32_t>(state.range(1));
   BiquadStates states;
-  FillLowPassLike(states, sections);
-  const std::vector<double> input = Noise(n);
-  std::vector<double> output(input.size());
-  const ScopedDenormalsOff guard;
-  for (auto _ : state) {
-    RunBiquadCascadeReference(states, input.data(), output.data(), n);
-    benchmark::DoNotOptimize(output.data());
-    benchmark::ClobberMemory();
-  }
-  SetPerSample(state, n);
+  FillLowPassLike(states, static_cast<int32_t>(state.range(0)));
+  TimeBlocks<false>(state, static_cast<int32_t>(state.range(1)), [&](const double* in, double* out, int32_t n) {
+    RunBiquadCascadeReference(states, in, out, n);
+  });
 }
 
 void BM_BiquadFast(benchmark::State& state) {
-  const auto sections = static_cast<int32_t>(state.range(0));
-  const auto n = static_cast<int32_t>(state.range(1));
   BiquadStates states;
-  FillLowPassLike(states, sections);
-  const std::vector<double> input = Noise(n);
-  std::vector<double> output(input.size());
-  const ScopedDenormalsOff guard;
-  for (auto _ : state) {
-    RunBiquadCascade(states, input.data(), output.data(), n);
-    benchmark::DoNotOptimize(output.data());
-    benchmark::ClobberMemory();
-  }
-  SetPerSample(state, n);
-  ReportLimit(state, sections, n);
+  FillLowPassLike(states, static_cast<int32_t>(state.range(0)));
+  const auto n = static_cast<int32_t>(state.range(1));
+  TimeBlocks<false>(state, n, [&](const double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });
+  ReportLimit(state, states.Count(), n);
 }
 
 void Lengths(benchmark::internal::Benchmark* b) {

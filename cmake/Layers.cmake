@@ -9,18 +9,27 @@
 set(VL_LAYER_ROOT ${PROJECT_BINARY_DIR}/layers)
 
 # vl_expose(target PUBLIC|PRIVATE|INTERFACE [DIRS dir...] [FILES header...]):
-# puts links to the named source folders and headers (paths from the source
-# root, kept as they are so includes read "dsp/Fft.h") into the target's
-# include folder.
+# puts links to the named source folders, or to single headers, into the
+# target's include folders (paths from the source root, kept as they are so
+# includes read "dsp/Fft.h"). Folders and single headers get include folders
+# of their own, so one never has to be written through the other's link.
 function(vl_expose target scope)
   cmake_parse_arguments(ARG "" "" "DIRS;FILES" ${ARGN})
-  set(root ${VL_LAYER_ROOT}/${target})
-  foreach(path IN LISTS ARG_DIRS ARG_FILES)
-    get_filename_component(parent ${root}/${path} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+  foreach(kind IN ITEMS DIRS FILES)
+    if(NOT ARG_${kind})
+      continue()
+    endif()
+    set(root ${VL_LAYER_ROOT}/${target})
+    if(kind STREQUAL "FILES")
+      set(root ${root}-headers)
+    endif()
+    foreach(path IN LISTS ARG_${kind})
+      get_filename_component(parent ${root}/${path} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} ${scope} ${root})
   endforeach()
-  target_include_directories(${target} ${scope} ${root})
 endfunction()
 
 # vl_check_listed(dir sources...): sources are listed, not globbed; this

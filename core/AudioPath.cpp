@@ -16,6 +16,7 @@
 #include "core/PlugIn.h"
 #include "dsp/BiquadKernel.h"
 #include "dsp/DenormalGuard.h"
+#include "dsp/VectorOps.h"
 #include "response/ResponseDump.h"
 
 namespace {
@@ -31,12 +32,6 @@ bool HasData(const PinDescriptor* pin) { return pin != nullptr && pin->data != n
 
 void Zero(double* data, int32_t count) {
   if (data != nullptr && count > 0) std::fill_n(data, count, 0.0);
-}
-
-// Copies must never run past the shorter of source and destination.
-void CopyShorter(const double* from, int64_t fromCount, double* to, int64_t toCount) {
-  const int64_t n = std::min(fromCount, toCount);
-  if (from != nullptr && to != nullptr && n > 0) std::copy_n(from, n, to);
 }
 
 // Samples of an output pin past what this block produced are silence, not

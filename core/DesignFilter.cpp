@@ -14,6 +14,7 @@
 #include "response/ImpulseResponse.h"
 #include "ui/ControlIds.h"
 #include "ui/ScopedDesignBracket.h"
+#include "ui/TextNumbers.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
     }
     bracket.Close();
     if (valid) {
-      propDialog.orderDisplay.SetCommittedText(FormatInteger(spec.order).c_str());
+      propDialog.orderDisplay.SetCommittedText(FormatInt(spec.order).c_str());
       if (IsKnownResponseType(responseType)) EvaluateResponse(responseBuffers, cascade.sections, spec.fs);
       ComputeImpulseResponse(responseBuffers, irApprox);
       PublishResponse();

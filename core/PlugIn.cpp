@@ -48,12 +48,6 @@ int32_t SupportedBinCount(int64_t length, int64_t available) {
   return bins;
 }
 
-std::string FormatInteger(int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
-
 PlugIn::PlugIn(HostCallback callback, int32_t hostValue1, int32_t hostValue2) {
   // 1. The base part first, so every later step may call the host.
   InitialiseBasePart(*this, &PlugInOperations(), callback, hostValue1, hostValue2);

@@ -112,5 +112,3 @@ int32_t SupportedBinCount(int64_t length, int64_t available);
 // The effect's name as GetInfoEffect and GetEffectName copy it.
 void GetEffectNameInto(char* buffer);
 
-// The value shown for the order: the text the "Order" field gets.
-std::string FormatInteger(int32_t value);

@@ -45,8 +45,6 @@ int ListIndex(int32_t code, int32_t first, int32_t count) {
   return index >= 0 && index < count ? static_cast<int>(index) : -1;
 }
 
-constexpr int kViewWidening = 330;
-
 // The states of items 1, 15 and 17 and the flag bytes as the stream held
 // them: what the dialog and the designs act on after the items are read.
 struct LoadedStates {
@@ -119,7 +117,7 @@ void ShowLoadedSettings(PlugIn& effect, const LoadedStates& loaded) {
   }
   if (loaded.gang12 == 1) dialog.gang12Box.SetCheck(BST_CHECKED);
   if (loaded.gang34 == 1) dialog.gang34Box.SetCheck(BST_CHECKED);
-  if (loaded.view == 1) dialog.WidenBy(kViewWidening);
+  if (loaded.view == 1) dialog.WidenBy(PropDialog::kViewWidening);
 }
 
 // The designs of a load: one for a typed rate (with its field and the

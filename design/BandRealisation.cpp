@@ -1,11 +1,12 @@
 #include "design/BandRealisation.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "design/Cascade.h"
 
 long double WideBandAlpha(double fs, double fpl, double fph) {
-  const long double pi = 3.141592653589793238462643383279502884L;
+  const long double pi = std::numbers::pi_v<long double>;
   const long double wl = 2 * pi * static_cast<long double>(fpl) / static_cast<long double>(fs);
   const long double wh = 2 * pi * static_cast<long double>(fph) / static_cast<long double>(fs);
   return std::sin(wl + wh) / (std::sin(wl) + std::sin(wh));

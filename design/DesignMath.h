@@ -5,12 +5,13 @@
 // the pole angles of the prototypes.
 #include <array>
 #include <cstdint>
+#include <numbers>
 
 #include "core/FilterCodes.h"
 #include "design/DesignArguments.h"
 #include "design/SectionSet.h"
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 // The sign sigma of a response type: +1 for low-pass and band-pass, -1 for
 // their mirrors, high-pass and band-stop.

@@ -11,6 +11,7 @@
 // complete elliptic integrals by the arithmetic-geometric mean instead.
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "design/EllipticPrototype.h"
 
@@ -91,7 +92,7 @@ double NomeByMeans(double k) {
   };
   const Wide kw = k;
   const Wide complement = std::sqrt((1 - kw) * (1 + kw));
-  const Wide pi = 3.141592653589793238462643383279502884L;
+  const Wide pi = std::numbers::pi_v<Wide>;
   return static_cast<double>(std::exp(-pi * agm(1, complement) / agm(1, kw)));
 }
 

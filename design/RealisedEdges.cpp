@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 #include "design/FilterSpec.h"
 
@@ -10,7 +11,7 @@ namespace {
 using Wide = long double;
 
 Wide LevelDb(const std::vector<Biquad>& biquads, double f, double fs) {
-  const Wide angle = -2 * 3.141592653589793238462643383279502884L * static_cast<Wide>(f) / static_cast<Wide>(fs);
+  const Wide angle = -2 * std::numbers::pi_v<Wide> * static_cast<Wide>(f) / static_cast<Wide>(fs);
   const std::complex<Wide> w(std::cos(angle), std::sin(angle));
   std::complex<Wide> h(1, 0);
   for (const Biquad& q : biquads)

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 // 2^-53, the largest relative error of one rounding to double.
 constexpr double kUnitRoundoff = 1.1102230246251565e-16;
 // Roundings per sample and section: the five products and four sums of the

@@ -14,10 +14,10 @@ inline void CopyDoubles(const double* src, double* dst, int32_t n) {
 
 // Copies the shorter of the two lengths, so a copy never runs past either
 // array. Returns the number of doubles copied.
-inline int32_t CopyShorter(const double* src, int32_t srcCount, double* dst, int32_t dstCount) {
-  const int32_t n = std::min(srcCount, dstCount);
+inline int64_t CopyShorter(const double* src, int64_t srcCount, double* dst, int64_t dstCount) {
+  const int64_t n = std::min(srcCount, dstCount);
   if (src == nullptr || dst == nullptr || n < 1) return 0;
-  CopyDoubles(src, dst, n);
+  std::copy_n(src, n, dst);
   return n;
 }
 

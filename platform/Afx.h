@@ -20,6 +20,10 @@
 #include "platform/Types.h"
 #include "platform/Window.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 class CDataExchange;
 
 class CWnd {
@@ -43,7 +47,6 @@ public:
   BOOL Attach(HWND window);
   HWND Detach();
   BOOL SubclassWindow(HWND window);
-  BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
 
   // className null: the library's default child class (no background brush).
@@ -95,7 +98,6 @@ public:
   HDC GetDC();
   int ReleaseDC(HDC dc);
   DWORD GetStyle() const;
-  DWORD GetExStyle() const;
   int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
 
 protected:
@@ -168,20 +170,11 @@ private:
 
 class CEdit : public CWnd {
 public:
-  void SetLimitText(UINT limit);
-  void LimitText(int limit = 0);
-  UINT GetLimitText() const;
-  void SetSel(int start, int end, BOOL noScroll = FALSE);
-  void GetSel(int& start, int& end) const;
-  void ReplaceSel(const char* text, BOOL canUndo = FALSE);
 };
 
 class CComboBox : public CWnd {
 public:
   int AddString(const char* text);
-  int InsertString(int index, const char* text);
-  int DeleteString(UINT index);
-  void ResetContent();
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int index);
@@ -190,18 +183,12 @@ public:
   int GetLBText(int index, char* buffer) const;
   void GetLBText(int index, std::string& text) const;
   int GetLBTextLen(int index) const;
-  int FindStringExact(int startAfter, const char* text) const;
-  void ShowDropDown(BOOL show = TRUE);
-  BOOL GetDroppedState() const;
 };
 
 class CButton : public CWnd {
 public:
   int GetCheck() const;
   void SetCheck(int check);
-  UINT GetState() const;
-  void SetState(BOOL highlight);
-  UINT GetButtonStyle() const;
 };
 
 class CStatic : public CWnd {};
@@ -225,3 +212,5 @@ CWinApp* AfxGetApp();
 // The resource context of the library (platform/Resources.h).
 inline HINSTANCE AfxGetResourceHandle() { return GetResourceHandle(); }
 inline void AfxSetResourceHandle(HINSTANCE module) { SetResourceHandle(module); }
+
+#pragma GCC visibility pop

@@ -145,10 +145,6 @@ BOOL CWnd::SubclassWindow(HWND window) {
   return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-  return parent != nullptr && SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
-}
-
 HWND CWnd::UnsubclassWindow() {
   if (!subclassed_) return nullptr;
   return Detach();

@@ -54,7 +54,6 @@ CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 HDC CWnd::GetDC() { return ::GetDC(m_hWnd); }
 int CWnd::ReleaseDC(HDC dc) { return ::ReleaseDC(m_hWnd, dc); }
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE)); }
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
   return ::MessageBox(m_hWnd, text, caption, type);
 }

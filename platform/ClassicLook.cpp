@@ -1,6 +1,7 @@
 #include "platform/ClassicLook.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/DialogUnits.h"
 #include "platform/SysColors.h"
@@ -127,7 +128,7 @@ void RadioCircle(cairo_t* cr, int x, int y, bool checked, bool disabled) {
     cairo_arc(cr, cx, cy, radius, from, to);
     cairo_stroke(cr);
   };
-  const double pi = 3.14159265358979323846;
+  const double pi = std::numbers::pi;
   SetColor(cr, GetSysColor(disabled ? COLOR_BTNFACE : COLOR_WINDOW));
   cairo_arc(cr, cx, cy, 4.5, 0, 2 * pi);
   cairo_fill(cr);

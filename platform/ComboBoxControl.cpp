@@ -2,6 +2,7 @@
 // that opens below it.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 
 #include "platform/ControlPaint.h"
@@ -97,6 +98,175 @@ LRESULT OnKeyDown(HWND combo, ComboState& state, WPARAM key, LPARAM lParam) {
   }
 }
 
+// One message to the control, as its procedure got it.
+struct Message {
+  HWND combo;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// The state of a new control: the height it is created with is that of its
+// open list below the selection field.
+void AttachState(HWND__& w) {
+  auto state = std::make_unique<ComboState>();
+  const int created = w.rect.bottom - w.rect.top;
+  state->listHeight = std::max(DialogUnits::kListItemHeight, created - DialogUnits::kComboFieldHeight);
+  w.control = std::move(state);
+}
+
+LRESULT InsertString(HWND combo, ComboState& state, WPARAM position, const char* text) {
+  const int index = AsIndex(position);
+  if (index > static_cast<int>(state.items.size())) return CB_ERR;
+  const size_t at = index < 0 ? state.items.size() : static_cast<size_t>(index);
+  state.items.insert(state.items.begin() + static_cast<std::ptrdiff_t>(at), ComboItem{text ? text : "", 0});
+  if (state.selection >= static_cast<int>(at)) ++state.selection;
+  InvalidateRect(combo, nullptr, TRUE);
+  return static_cast<LRESULT>(at);
+}
+
+LRESULT DeleteString(HWND combo, ComboState& state, WPARAM position) {
+  if (!ValidIndex(state, position)) return CB_ERR;
+  const int index = AsIndex(position);
+  state.items.erase(state.items.begin() + index);
+  if (state.selection == index) state.selection = -1;
+  if (state.selection > index) --state.selection;
+  InvalidateRect(combo, nullptr, TRUE);
+  return static_cast<LRESULT>(state.items.size());
+}
+
+LRESULT SelectString(HWND combo, ComboState& state, WPARAM startAfter, const char* text) {
+  const LRESULT found = FindString(state, startAfter, text, false);
+  if (found != CB_ERR) {
+    state.selection = static_cast<int>(found);
+    InvalidateRect(combo, nullptr, TRUE);
+  }
+  return found;
+}
+
+// The field with its open list, in screen coordinates.
+LRESULT DroppedControlRect(HWND combo, const ComboState& state, RECT* out) {
+  if (out == nullptr) return CB_ERR;
+  RECT outer{};
+  GetWindowRect(combo, &outer);
+  *out = RECT{outer.left, outer.top, outer.right,
+              outer.bottom + std::max(DialogUnits::kListItemHeight, state.listHeight)};
+  return TRUE;
+}
+
+// The selected entry's text, as the field's window text.
+LRESULT CopySelectedText(const ComboState& state, WPARAM capacity, char* out) {
+  if (out == nullptr || capacity == 0) return 0;
+  const std::string text = state.selection >= 0 ? state.items[static_cast<size_t>(state.selection)].text : "";
+  const size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+// The selection field as a window: its size, painting and background.
+std::optional<LRESULT> OnFieldMessage(const Message& m, const HWND__& w) {
+  switch (m.message) {
+    case WM_CREATE: {
+      // The window is the selection field; the height it was given is for the list.
+      const int width = w.rect.right - w.rect.left;
+      SetWindowPos(m.combo, nullptr, 0, 0, width, DialogUnits::kComboFieldHeight, SWP_NOMOVE | SWP_NOZORDER);
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(m.combo, &paint);
+      PaintComboField(m.combo, dc);
+      EndPaint(m.combo, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    default: return std::nullopt;
+  }
+}
+
+// The entries, the selection and the open list (the CB_ messages).
+std::optional<LRESULT> OnListMessage(const Message& m, const HWND__& w, ComboState& state) {
+  const HWND combo = m.combo;
+  const WPARAM wParam = m.wParam;
+  const LPARAM lParam = m.lParam;
+  switch (m.message) {
+    case CB_ADDSTRING: return AddString(combo, w, state, reinterpret_cast<const char*>(lParam));
+    case CB_INSERTSTRING: return InsertString(combo, state, wParam, reinterpret_cast<const char*>(lParam));
+    case CB_DELETESTRING: return DeleteString(combo, state, wParam);
+    case CB_RESETCONTENT:
+      state.items.clear();
+      state.selection = -1;
+      state.dropped = false;
+      InvalidateRect(combo, nullptr, TRUE);
+      return CB_OKAY;
+    case CB_GETCOUNT: return static_cast<LRESULT>(state.items.size());
+    case CB_GETCURSEL: return state.selection;
+    case CB_SETCURSEL:
+      state.selection = ValidIndex(state, wParam) ? AsIndex(wParam) : -1;
+      InvalidateRect(combo, nullptr, TRUE);
+      return state.selection < 0 ? CB_ERR : state.selection;
+    case CB_GETLBTEXT: return CopyItem(state, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+      return ValidIndex(state, wParam) ? static_cast<LRESULT>(state.items[wParam].text.size()) : CB_ERR;
+    case CB_GETITEMDATA: return ValidIndex(state, wParam) ? state.items[wParam].data : CB_ERR;
+    case CB_SETITEMDATA:
+      if (!ValidIndex(state, wParam)) return CB_ERR;
+      state.items[wParam].data = lParam;
+      return CB_OKAY;
+    case CB_FINDSTRINGEXACT: return FindString(state, wParam, reinterpret_cast<const char*>(lParam), true);
+    case CB_SELECTSTRING: return SelectString(combo, state, wParam, reinterpret_cast<const char*>(lParam));
+    case CB_SHOWDROPDOWN: SetDropped(combo, state, wParam != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return state.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT: return DroppedControlRect(combo, state, reinterpret_cast<RECT*>(lParam));
+    case kComboChooseItem: Choose(combo, state, AsIndex(wParam)); return 0;
+    default: return std::nullopt;
+  }
+}
+
+// The window text, which is the selected entry's.
+std::optional<LRESULT> OnTextMessage(const Message& m, const ComboState& state) {
+  switch (m.message) {
+    case WM_GETTEXT: return CopySelectedText(state, m.wParam, reinterpret_cast<char*>(m.lParam));
+    case WM_GETTEXTLENGTH:
+      return state.selection >= 0 ? static_cast<LRESULT>(state.items[static_cast<size_t>(state.selection)].text.size())
+                                  : 0;
+    case WM_SETTEXT: return CB_ERR;  // a drop-down list has no text of its own
+    default: return std::nullopt;
+  }
+}
+
+// Mouse, keys, wheel and focus.
+std::optional<LRESULT> OnInputMessage(const Message& m, ComboState& state) {
+  const HWND combo = m.combo;
+  switch (m.message) {
+    case WM_LBUTTONDOWN:
+      SetFocus(combo);
+      if (StateOf<ComboState>(combo) == &state) SetDropped(combo, state, !state.dropped);
+      return 0;
+    case WM_LBUTTONUP: return 0;
+    case WM_KEYDOWN: return OnKeyDown(combo, state, m.wParam, m.lParam);
+    case WM_CHAR: return 0;
+    case WM_MOUSEWHEEL: {
+      // A focused list steps its selection with the wheel, one entry per notch.
+      const int notches = GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA;
+      for (int i = 0; i < std::abs(notches) && StateOf<ComboState>(combo) == &state; ++i)
+        OnKeyDown(combo, state, notches > 0 ? VK_UP : VK_DOWN, 0);
+      return 0;
+    }
+    case WM_SETFOCUS:
+      state.focused = true;
+      InvalidateRect(combo, nullptr, TRUE);
+      return 0;
+    case WM_KILLFOCUS:
+      state.focused = false;
+      InvalidateRect(combo, nullptr, TRUE);
+      SetDropped(combo, state, false);
+      return 0;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 RECT ComboListRectInControl(HWND combo) {
@@ -112,128 +282,15 @@ RECT ComboListRectInControl(HWND combo) {
 LRESULT ComboBoxWindowProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND__* w = WindowCore::Find(combo);
   if (w == nullptr) return 0;
-  if (message == WM_NCCREATE && w->control == nullptr) {
-    auto state = std::make_unique<ComboState>();
-    const int created = w->rect.bottom - w->rect.top;
-    state->listHeight = std::max(DialogUnits::kListItemHeight, created - DialogUnits::kComboFieldHeight);
-    w->control = std::move(state);
-  }
+  if (message == WM_NCCREATE && w->control == nullptr) AttachState(*w);
   ComboState* state = StateOf<ComboState>(combo);
   if (state == nullptr) return DefWindowProc(combo, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE: {
-      // The window is the selection field; the height it was given is for the list.
-      const int width = w->rect.right - w->rect.left;
-      SetWindowPos(combo, nullptr, 0, 0, width, DialogUnits::kComboFieldHeight, SWP_NOMOVE | SWP_NOZORDER);
-      return 0;
-    }
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(combo, &paint);
-      PaintComboField(combo, dc);
-      EndPaint(combo, &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case CB_ADDSTRING: return AddString(combo, *w, *state, reinterpret_cast<const char*>(lParam));
-    case CB_INSERTSTRING: {
-      const int index = AsIndex(wParam);
-      if (index > static_cast<int>(state->items.size())) return CB_ERR;
-      const size_t at = index < 0 ? state->items.size() : static_cast<size_t>(index);
-      const char* text = reinterpret_cast<const char*>(lParam);
-      state->items.insert(state->items.begin() + static_cast<std::ptrdiff_t>(at), ComboItem{text ? text : "", 0});
-      if (state->selection >= static_cast<int>(at)) ++state->selection;
-      InvalidateRect(combo, nullptr, TRUE);
-      return static_cast<LRESULT>(at);
-    }
-    case CB_DELETESTRING: {
-      if (!ValidIndex(*state, wParam)) return CB_ERR;
-      const int index = AsIndex(wParam);
-      state->items.erase(state->items.begin() + index);
-      if (state->selection == index) state->selection = -1;
-      if (state->selection > index) --state->selection;
-      InvalidateRect(combo, nullptr, TRUE);
-      return static_cast<LRESULT>(state->items.size());
-    }
-    case CB_RESETCONTENT:
-      state->items.clear();
-      state->selection = -1;
-      state->dropped = false;
-      InvalidateRect(combo, nullptr, TRUE);
-      return CB_OKAY;
-    case CB_GETCOUNT: return static_cast<LRESULT>(state->items.size());
-    case CB_GETCURSEL: return state->selection;
-    case CB_SETCURSEL:
-      state->selection = ValidIndex(*state, wParam) ? AsIndex(wParam) : -1;
-      InvalidateRect(combo, nullptr, TRUE);
-      return state->selection < 0 ? CB_ERR : state->selection;
-    case CB_GETLBTEXT: return CopyItem(*state, wParam, lParam);
-    case CB_GETLBTEXTLEN:
-      return ValidIndex(*state, wParam) ? static_cast<LRESULT>(state->items[wParam].text.size()) : CB_ERR;
-    case CB_GETITEMDATA: return ValidIndex(*state, wParam) ? state->items[wParam].data : CB_ERR;
-    case CB_SETITEMDATA:
-      if (!ValidIndex(*state, wParam)) return CB_ERR;
-      state->items[wParam].data = lParam;
-      return CB_OKAY;
-    case CB_FINDSTRINGEXACT: return FindString(*state, wParam, reinterpret_cast<const char*>(lParam), true);
-    case CB_SELECTSTRING: {
-      const LRESULT found = FindString(*state, wParam, reinterpret_cast<const char*>(lParam), false);
-      if (found != CB_ERR) {
-        state->selection = static_cast<int>(found);
-        InvalidateRect(combo, nullptr, TRUE);
-      }
-      return found;
-    }
-    case CB_SHOWDROPDOWN: SetDropped(combo, *state, wParam != 0); return TRUE;
-    case CB_GETDROPPEDSTATE: return state->dropped ? TRUE : FALSE;
-    case CB_GETDROPPEDCONTROLRECT: {
-      auto* out = reinterpret_cast<RECT*>(lParam);
-      if (out == nullptr) return CB_ERR;
-      RECT outer{};
-      GetWindowRect(combo, &outer);
-      *out = RECT{outer.left, outer.top, outer.right,
-                  outer.bottom + std::max(DialogUnits::kListItemHeight, state->listHeight)};
-      return TRUE;
-    }
-    case kComboChooseItem: Choose(combo, *state, AsIndex(wParam)); return 0;
-    case WM_GETTEXT: {
-      char* out = reinterpret_cast<char*>(lParam);
-      if (out == nullptr || wParam == 0) return 0;
-      const std::string text = state->selection >= 0 ? state->items[static_cast<size_t>(state->selection)].text : "";
-      const size_t n = std::min(text.size(), static_cast<size_t>(wParam - 1));
-      std::memcpy(out, text.data(), n);
-      out[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH:
-      return state->selection >= 0 ? static_cast<LRESULT>(state->items[static_cast<size_t>(state->selection)].text.size())
-                                   : 0;
-    case WM_SETTEXT: return CB_ERR;  // a drop-down list has no text of its own
-    case WM_LBUTTONDOWN:
-      SetFocus(combo);
-      if (StateOf<ComboState>(combo) == state) SetDropped(combo, *state, !state->dropped);
-      return 0;
-    case WM_LBUTTONUP: return 0;
-    case WM_KEYDOWN: return OnKeyDown(combo, *state, wParam, lParam);
-    case WM_CHAR: return 0;
-    case WM_MOUSEWHEEL: {
-      // A focused list steps its selection with the wheel, one entry per notch.
-      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-      for (int i = 0; i < std::abs(notches) && StateOf<ComboState>(combo) == state; ++i)
-        OnKeyDown(combo, *state, notches > 0 ? VK_UP : VK_DOWN, 0);
-      return 0;
-    }
-    case WM_SETFOCUS:
-      state->focused = true;
-      InvalidateRect(combo, nullptr, TRUE);
-      return 0;
-    case WM_KILLFOCUS:
-      state->focused = false;
-      InvalidateRect(combo, nullptr, TRUE);
-      SetDropped(combo, *state, false);
-      return 0;
-    default: return DefWindowProc(combo, message, wParam, lParam);
-  }
+  const Message m{combo, message, wParam, lParam};
+  if (const auto result = OnFieldMessage(m, *w)) return *result;
+  if (const auto result = OnListMessage(m, *w, *state)) return *result;
+  if (const auto result = OnTextMessage(m, *state)) return *result;
+  if (const auto result = OnInputMessage(m, *state)) return *result;
+  return DefWindowProc(combo, message, wParam, lParam);
 }
 
 RECT GetComboListRect(HWND combo) {

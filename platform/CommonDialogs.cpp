@@ -113,6 +113,4 @@ BOOL GetSaveFileName(OPENFILENAME* request) {
 
 const SaveFileRequest& LastSaveFileRequest() { return Hooks().lastSave; }
 int SaveFileRequestCount() { return Hooks().saveCount; }
-int MessageBoxCount() { return Hooks().messageBoxCount; }
-const std::string& LastMessageBoxText() { return Hooks().lastText; }
 const std::string& LastMessageBoxCaption() { return Hooks().lastCaption; }

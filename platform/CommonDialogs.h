@@ -10,6 +10,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_OKCANCEL = 0x00000001;
 constexpr UINT MB_YESNO = 0x00000004;
@@ -72,7 +76,7 @@ BOOL GetSaveFileName(OPENFILENAME* request);
 // The last Save As call's arguments, and the number of calls since the start.
 const SaveFileRequest& LastSaveFileRequest();
 int SaveFileRequestCount();
-// The number of message boxes shown since the start, and the last one's texts.
-int MessageBoxCount();
-const std::string& LastMessageBoxText();
+// The last message box's caption.
 const std::string& LastMessageBoxCaption();
+
+#pragma GCC visibility pop

@@ -22,13 +22,6 @@ void NotifyParent(HWND control, WORD code) {
               reinterpret_cast<LPARAM>(control));
 }
 
-BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
-  const HWND button = GetDlgItem(dialog, id);
-  if (button == nullptr) return FALSE;
-  SendMessage(button, BM_SETCHECK, check, 0);
-  return TRUE;
-}
-
 UINT IsDlgButtonChecked(HWND dialog, int id) {
   return static_cast<UINT>(SendMessage(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0));
 }

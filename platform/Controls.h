@@ -20,6 +20,10 @@
 #include "platform/Types.h"
 #include "platform/Window.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 // Button styles (low 4 bits: the kind).
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
@@ -115,8 +119,7 @@ constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 
-// Dialog-button helpers (BM_SETCHECK / BM_GETCHECK on a dialog's control).
-BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+// Dialog-button helpers (BM_GETCHECK / BM_SETCHECK on a dialog's controls).
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks `check` and unchecks the other buttons with ids first..last.
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int check);
@@ -129,3 +132,5 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 // item `index` (false when closed or out of range).
 RECT GetComboListRect(HWND combo);
 bool GetComboItemPoint(HWND combo, int index, POINT* point);
+
+#pragma GCC visibility pop

@@ -29,6 +29,10 @@
 #include "platform/Types.h"
 #include "platform/Window.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr int IDOK = 1;
@@ -57,10 +61,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // The result given to the last EndDialog (0 before).
 INT_PTR GetDialogResult(HWND dialog);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Dialog keyboard handling of a queued key message for a window inside the
-// dialog: delivers it as SimulateKey does. TRUE when the message was for the dialog.
-BOOL IsDialogMessage(HWND dialog, MSG* msg);
 // The next (or previous) visible, enabled WS_TABSTOP control after `control`, wrapping.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // True for a window created by CreateDialogParam.
 bool IsDialogWindow(HWND window);
+
+#pragma GCC visibility pop

@@ -73,16 +73,6 @@ HWND CreateDialogParam(HINSTANCE module, int32_t templateId, HWND parent, DLGPRO
   return WindowCore::Find(dialog) != nullptr ? dialog : nullptr;
 }
 
-BOOL MapDialogRect(HWND dialog, RECT* rect) {
-  const HWND__* w = WindowCore::Find(dialog);
-  if (w == nullptr || w->dialog == nullptr || rect == nullptr) return FALSE;
-  using namespace DialogUnits;
-  const int pt = w->dialog->pointSize;
-  *rect = RECT{ToPixelsX(rect->left, pt), ToPixelsY(rect->top, pt), ToPixelsX(rect->right, pt),
-               ToPixelsY(rect->bottom, pt)};
-  return TRUE;
-}
-
 LONG GetDialogBaseUnits() {
   return static_cast<LONG>(MAKELPARAM(DialogUnits::kBaseUnitX, DialogUnits::kBaseUnitY));
 }

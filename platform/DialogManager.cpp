@@ -168,12 +168,3 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   const auto index = static_cast<size_t>(at - stops.begin());
   return previous ? stops[(index + stops.size() - 1) % stops.size()] : stops[(index + 1) % stops.size()];
 }
-
-BOOL IsDialogMessage(HWND dialog, MSG* msg) {
-  if (msg == nullptr || WindowCore::Find(dialog) == nullptr) return FALSE;
-  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-  if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR) return FALSE;
-  // Controls hand Return, Escape and Tab to the dialog from their default processing.
-  SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  return TRUE;
-}

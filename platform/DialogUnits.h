@@ -19,6 +19,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 namespace DialogUnits {
 constexpr int kBaseUnitX = 6;   // average character width of the template font, pixels
 constexpr int kBaseUnitY = 13;  // character height of the template font, pixels
@@ -57,7 +61,7 @@ constexpr int ToPixelsY(int dialogUnits, int pointSize = kTemplatePointSize) {
 }
 }  // namespace DialogUnits
 
-// Converts a rectangle of dialog units of the dialog's font to pixels.
-BOOL MapDialogRect(HWND dialog, RECT* rect);
 // Base units of the default dialog font: low word 6 (x), high word 13 (y).
 LONG GetDialogBaseUnits();
+
+#pragma GCC visibility pop

@@ -20,6 +20,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 using NativeWindow = unsigned long;  // an X window id; 0 for none
 
 // Connects the calling thread to the display (null or "": $DISPLAY). False,
@@ -53,3 +57,5 @@ HWND GetNextThreadTopLevel(HWND previous);
 // Delivers every waiting X event and posted message, paints and shows what
 // changed, and returns without waiting. The number of X events delivered.
 int ProcessDisplayEvents();
+
+#pragma GCC visibility pop

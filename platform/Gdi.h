@@ -16,6 +16,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 // Raster operation of BitBlt: plain copy (the only one supported).
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -105,3 +109,5 @@ const char* MapFontFamily(const char* windowsName);
 // True when fontconfig resolves the (mapped) family to an installed font of
 // that very family, not a fallback.
 bool IsFontFamilyInstalled(const char* windowsName);
+
+#pragma GCC visibility pop

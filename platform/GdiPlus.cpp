@@ -185,18 +185,6 @@ GpStatus GdipSetWorldTransform(GpGraphics* graphics, GpMatrix* matrix) {
   return Ok;
 }
 
-GpStatus GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix) {
-  if (!IsLive(graphics, Kind::Graphics) || !IsLive(matrix, Kind::Matrix)) return InvalidParameter;
-  matrix->m = graphics->world;
-  return Ok;
-}
-
-GpStatus GdipResetWorldTransform(GpGraphics* graphics) {
-  if (!IsLive(graphics, Kind::Graphics)) return InvalidParameter;
-  graphics->world = Affine{};
-  return Ok;
-}
-
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode) {
   if (!IsLive(graphics, Kind::Graphics) || mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias8x8)
     return InvalidParameter;
@@ -276,16 +264,6 @@ GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL offsetX, REAL offsetY, GpMat
   return Combine(matrix, Affine{1, 0, 0, 1, offsetX, offsetY}, order);
 }
 
-GpStatus GdipScaleMatrix(GpMatrix* matrix, REAL scaleX, REAL scaleY, GpMatrixOrder order) {
-  if (!Finite({scaleX, scaleY})) return InvalidParameter;
-  return Combine(matrix, Affine{scaleX, 0, 0, scaleY, 0, 0}, order);
-}
-
-GpStatus GdipMultiplyMatrix(GpMatrix* matrix, const GpMatrix* other, GpMatrixOrder order) {
-  if (!IsLive(other, Kind::Matrix)) return InvalidParameter;
-  return Combine(matrix, other->m, order);
-}
-
 GpStatus GdipGetMatrixElements(const GpMatrix* matrix, REAL* elements) {
   if (!IsLive(matrix, Kind::Matrix) || elements == nullptr) return InvalidParameter;
   const Affine& m = matrix->m;
@@ -309,19 +287,6 @@ GpStatus GdipDeletePen(GpPen* pen) { return Delete(pen, Kind::Pen); }
 GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path) {
   if (!IsLive(path, Kind::Path)) return InvalidParameter;
   return Stroke(graphics, pen, [path](cairo_t* cr) { BuildPath(cr, path->points); });
-}
-
-GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
-  if (!Finite({x1, y1, x2, y2})) return InvalidParameter;
-  return Stroke(graphics, pen, [=](cairo_t* cr) {
-    cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
-  });
-}
-
-GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2) {
-  return GdipDrawLine(graphics, pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2),
-                      static_cast<REAL>(y2));
 }
 
 GpStatus GdipDrawCurve2I(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count, REAL tension) {

@@ -23,6 +23,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 using REAL = float;
 using INT = int;
 using UINT32 = uint32_t;
@@ -115,15 +119,11 @@ GpStatus GdipCreateMatrix(GpMatrix** matrix);  // identity
 GpStatus GdipCreateMatrix2(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy, GpMatrix** matrix);
 GpStatus GdipDeleteMatrix(GpMatrix* matrix);
 GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL offsetX, REAL offsetY, GpMatrixOrder order);
-GpStatus GdipScaleMatrix(GpMatrix* matrix, REAL scaleX, REAL scaleY, GpMatrixOrder order);
-GpStatus GdipMultiplyMatrix(GpMatrix* matrix, const GpMatrix* other, GpMatrixOrder order);
 // Six elements m11, m12, m21, m22, dx, dy.
 GpStatus GdipGetMatrixElements(const GpMatrix* matrix, REAL* elements);
 
 // The world transform; a matrix that is not invertible or not finite is refused.
 GpStatus GdipSetWorldTransform(GpGraphics* graphics, GpMatrix* matrix);
-GpStatus GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix);
-GpStatus GdipResetWorldTransform(GpGraphics* graphics);
 GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode);
 GpStatus GdipGetSmoothingMode(GpGraphics* graphics, SmoothingMode* mode);
 GpStatus GdipBeginContainer2(GpGraphics* graphics, GraphicsContainer* state);
@@ -158,7 +158,6 @@ GpStatus GdipDeleteFontFamily(GpFontFamily* family);
 GpStatus GdipCreateStringFormat(INT formatAttributes, LANGID language, GpStringFormat** format);
 GpStatus GdipDeleteStringFormat(GpStringFormat* format);
 GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align);
-GpStatus GdipGetStringFormatAlign(GpStringFormat* format, StringAlignment* align);
 
 // Adds the glyph outlines of one line of text as closed figures. emSize is in
 // world units. Horizontally the text's advance width is placed in the layout
@@ -172,8 +171,8 @@ GpStatus GdipAddPathString(GpPath* path, const WCHAR* text, INT length, const Gp
 
 // Strokes every figure of the path with the pen under the current transform.
 GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);
-GpStatus GdipDrawLine(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
-GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2);
 // A cardinal spline through the points (at least 2); tension 0 draws straight
 // segments from point to point, 0.5 is the usual smooth curve.
 GpStatus GdipDrawCurve2I(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count, REAL tension);
+
+#pragma GCC visibility pop

@@ -148,12 +148,6 @@ GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align)
   return Ok;
 }
 
-GpStatus GdipGetStringFormatAlign(GpStringFormat* format, StringAlignment* align) {
-  if (!IsLive(format, Kind::StringFormat) || align == nullptr) return InvalidParameter;
-  *align = format->align;
-  return Ok;
-}
-
 // ---- Glyph outlines --------------------------------------------------------------
 
 GpStatus GdipAddPathString(GpPath* path, const WCHAR* text, INT length, const GpFontFamily* family, INT style,

@@ -6,6 +6,10 @@
 // Disabled or hidden windows ignore input.
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 // Moves the keyboard focus as a user would (Tab, a click): WM_KILLFOCUS to
 // the old window, WM_SETFOCUS to the new. False when the window cannot take
 // the focus (dead, hidden or disabled, itself or an ancestor).
@@ -39,3 +43,5 @@ bool SimulateWheel(HWND window, int delta);
 SHORT GetKeyState(int virtualKey);
 // Closes a top-level window as its close box does (WM_CLOSE).
 bool SimulateCloseBox(HWND window);
+
+#pragma GCC visibility pop

@@ -3,6 +3,10 @@
 // the platform's usual numeric values.
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
@@ -75,3 +79,5 @@ struct MSG {
 // PeekMessage options.
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
+
+#pragma GCC visibility pop

@@ -58,16 +58,6 @@ BOOL ValidateRect(HWND window, const RECT*) {
   return TRUE;
 }
 
-BOOL GetUpdateRect(HWND window, RECT* rect, BOOL) {
-  const HWND__* w = WindowCore::Find(window);
-  if (w == nullptr) return FALSE;
-  if (rect != nullptr) {
-    *rect = RECT{};
-    if (w->needsPaint) GetClientRect(window, rect);
-  }
-  return w->needsPaint ? TRUE : FALSE;
-}
-
 BOOL UpdateWindow(HWND window) {
   if (WindowCore::Find(window) == nullptr) return FALSE;
   if (IsWindowVisible(window)) Paint(window);

@@ -11,6 +11,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 // A new surface DC (platform/Gdi.h) holding the rendered window; the caller
 // deletes it with DeleteDC. Null for a dead window.
 HDC RenderWindowToDc(HWND window);
@@ -21,3 +25,5 @@ POINT RenderClientOrigin(HWND window);
 // with its top-left at (0, 0) of `cr`, as it was last painted: nothing is
 // painted first. For a live display's window.
 void RenderClientInto(cairo_t* cr, HWND window);
+
+#pragma GCC visibility pop

@@ -6,6 +6,10 @@
 
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 // One control of a dialog template; position and size in dialog units.
 struct DialogItemTemplate {
   const char* className;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX"
@@ -62,3 +66,5 @@ public:
 private:
   HINSTANCE previous_;
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,10 @@
 // The classic grey colour scheme that windows and controls paint with.
 #include "platform/Types.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_ACTIVECAPTION = 2;
 constexpr int COLOR_INACTIVECAPTION = 3;
@@ -26,3 +30,5 @@ constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
 
 // The colour of a system element; black for an unknown index.
 COLORREF GetSysColor(int index);
+
+#pragma GCC visibility pop

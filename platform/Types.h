@@ -2,6 +2,10 @@
 // Basic types of the windowing stand-in, with the platform's own names.
 #include <cstdint>
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 using BOOL = int;
 using BYTE = uint8_t;
 using WORD = uint16_t;
@@ -53,3 +57,5 @@ constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(lo) |
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
   return static_cast<LPARAM>(static_cast<uint32_t>(lo) | (static_cast<uint32_t>(hi) << 16));
 }
+
+#pragma GCC visibility pop

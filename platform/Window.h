@@ -18,6 +18,10 @@
 #include "platform/Types.h"
 #include "platform/WindowStyles.h"
 
+// The public API of the platform library: what is declared from here on is
+// exported (the library is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 struct HMENU__;
 using HMENU = HMENU__*;  // for a child window: its control id
 using ATOM = WORD;
@@ -63,7 +67,6 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 // Classes (case-insensitive names). Registering an existing name fails (0).
 ATOM RegisterClass(const WNDCLASS* windowClass);
-BOOL UnregisterClass(const char* className, HINSTANCE module);
 BOOL GetClassInfo(HINSTANCE module, const char* className, WNDCLASS* out);
 int GetClassName(HWND window, char* buffer, int maxCount);
 
@@ -133,9 +136,6 @@ BOOL IsChild(HWND parent, HWND window);
 HWND GetAncestorTopLevel(HWND window);  // the top-level window that contains it (itself when top-level)
 HWND GetDlgItem(HWND dialog, int id);   // the first child with that id
 int GetDlgCtrlID(HWND window);          // 0 for a top-level window
-// Children in creation (= z and tab) order; first and next sibling.
-HWND GetFirstChild(HWND window);
-HWND GetNextSibling(HWND window);
 // The first top-level window with that class (null: any) and text (null: any).
 HWND FindWindow(const char* className, const char* windowName);
 // The first descendant (depth first, creation order) whose text equals text.
@@ -168,7 +168,6 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL UpdateWindow(HWND window);
 BOOL RedrawWindow(HWND window, const RECT* rect, void* region, UINT flags);
-BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
 // The window's backing DC (client size); ReleaseDC gives it back (1).
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
@@ -180,3 +179,5 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // The process's current directory; 0 on failure, the needed size (with the
 // terminating zero) when it does not fit the buffer, else its length.
 DWORD GetCurrentDirectory(DWORD size, char* buffer);
+
+#pragma GCC visibility pop

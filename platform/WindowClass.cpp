@@ -90,19 +90,6 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
   return AddClass(table, *windowClass);
 }
 
-BOOL UnregisterClass(const char* className, HINSTANCE) {
-  if (className == nullptr) return FALSE;
-  auto& table = Classes();
-  const std::lock_guard<std::mutex> guard(table.lock);
-  // Classes stay registered while windows may use them; only the name is freed
-  // for a new registration, the entry itself is kept (windows copy what they need).
-  ClassEntry* entry = FindLocked(table, className);
-  if (entry == nullptr) return FALSE;
-  entry->name = "\x01unregistered";
-  entry->cls.lpszClassName = entry->name.c_str();
-  return TRUE;
-}
-
 BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
   const WNDCLASS* cls = WindowCore::FindClass(className);
   if (cls == nullptr || out == nullptr) return FALSE;

@@ -156,20 +156,6 @@ int GetDlgCtrlID(HWND window) {
   return w == nullptr || w->parent == nullptr ? 0 : static_cast<int>(w->id);
 }
 
-HWND GetFirstChild(HWND window) {
-  const HWND__* w = WindowCore::Find(window);
-  return w == nullptr || w->children.empty() ? nullptr : w->children.front();
-}
-
-HWND GetNextSibling(HWND window) {
-  const HWND__* w = WindowCore::Find(window);
-  if (w == nullptr) return nullptr;
-  const HWND__* parent = WindowCore::Find(w->parent);
-  if (parent == nullptr) return nullptr;
-  const auto at = std::find(parent->children.begin(), parent->children.end(), window);
-  return at == parent->children.end() || at + 1 == parent->children.end() ? nullptr : *(at + 1);
-}
-
 HWND FindWindow(const char* className, const char* windowName) {
   for (HWND top : WindowCore::TopLevelWindows()) {
     const HWND__* w = WindowCore::Find(top);

@@ -5,7 +5,7 @@
 // loop has nothing left to do, each top-level window's client area is
 // composed into an image, compared with what its X window shows, and only a
 // changed picture (or an exposed window) is copied to the X window as one
-// image (XPutImage). Composition is cheap beside the copy to the server, and
+// image (XPutImage) of the rows that changed. Composition is cheap beside the copy to the server, and
 // a loop that only moved the focus or posted messages sends nothing.
 #include "platform/X11Connection.h"
 
@@ -88,15 +88,31 @@ unsigned long PixelOfVisual(const Visual* visual, const XColor& color) {
          channel(visual->blue_mask, color.blue);
 }
 
-bool SamePixels(cairo_surface_t* a, cairo_surface_t* b) {
-  if (a == nullptr || b == nullptr) return false;
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const int height = cairo_image_surface_get_height(a);
-  if (height != cairo_image_surface_get_height(b) || cairo_image_surface_get_stride(a) != cairo_image_surface_get_stride(b))
-    return false;
-  return std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
-                     static_cast<size_t>(cairo_image_surface_get_stride(a)) * static_cast<size_t>(height)) == 0;
+// The rows [first, last) in which two pictures of one size differ: all of
+// them when there is no previous picture or its size differs, none (first
+// == last) when they are equal.
+struct RowRange {
+  int first = 0, last = 0;
+};
+RowRange ChangedRows(cairo_surface_t* next, cairo_surface_t* shown) {
+  cairo_surface_flush(next);
+  const int height = cairo_image_surface_get_height(next);
+  const int stride = cairo_image_surface_get_stride(next);
+  if (shown == nullptr || cairo_image_surface_get_height(shown) != height ||
+      cairo_image_surface_get_stride(shown) != stride)
+    return RowRange{0, height};
+  cairo_surface_flush(shown);
+  const unsigned char* a = cairo_image_surface_get_data(next);
+  const unsigned char* b = cairo_image_surface_get_data(shown);
+  const auto rowDiffers = [&](int y) {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * stride;
+    return std::memcmp(a + at, b + at, static_cast<size_t>(stride)) != 0;
+  };
+  RowRange range{0, height};
+  while (range.first < height && !rowDiffers(range.first)) ++range.first;
+  if (range.first == height) return RowRange{height, height};
+  while (range.last > range.first && !rowDiffers(range.last - 1)) --range.last;
+  return range;
 }
 
 void DropSurface(cairo_surface_t*& surface) {
@@ -114,6 +130,11 @@ std::unique_ptr<X11Connection> X11Connection::Open(const char* name, std::string
     error = "no display: DISPLAY is not set";
     return nullptr;
   }
+  // Several window threads (two plugin UIs on threads of their own) each
+  // open a connection: Xlib's process-wide state must be locked. (Xlib 1.8
+  // does this by itself; asking again changes nothing.)
+  static std::once_flag threadsEnabled;
+  std::call_once(threadsEnabled, [] { XInitThreads(); });
   ::Display* display = XOpenDisplay(shown);
   if (display == nullptr) {
     error = std::string("cannot open display ") + shown;
@@ -170,6 +191,17 @@ void X11Connection::FixSize(Window id, int width, int height) {
   XFree(hints);
 }
 
+POINT X11Connection::CentredOver(Window owner, int width, int height) const {
+  // A dialog of another window starts over its middle (a window manager may
+  // place it anew); any other window at the top-left corner of the screen.
+  XWindowAttributes attributes{};
+  if (owner == 0 || XGetWindowAttributes(display_, owner, &attributes) == 0) return POINT{0, 0};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, owner, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return POINT{std::max(0, x + (attributes.width - width) / 2), std::max(0, y + (attributes.height - height) / 2)};
+}
+
 void X11Connection::Create(HWND window, X11Window& record, int width, int height) {
   const int screen = DefaultScreen(display_);
   const Window parent = record.parent != 0 ? record.parent : RootWindow(display_, screen);
@@ -177,8 +209,12 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
   attributes.background_pixel = PixelOf(GetSysColor(COLOR_BTNFACE));
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
                           FocusChangeMask | StructureNotifyMask;
-  record.id = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  if (record.transientFor == 0)
+    if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
+      if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
+  const POINT at = record.parent == 0 ? CentredOver(record.transientFor, width, height) : POINT{0, 0};
+  record.id = XCreateWindow(display_, parent, at.x, at.y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   record.width = width;
   record.height = height;
   FixSize(record.id, width, height);
@@ -196,9 +232,6 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
     XSetClassHint(display_, record.id, cls);
     XFree(cls);
   }
-  if (record.transientFor == 0)
-    if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
-      if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
   if (record.transientFor != 0) XSetTransientForHint(display_, record.id, record.transientFor);
   record.title.clear();
 }
@@ -218,13 +251,16 @@ void X11Connection::Show(HWND window, X11Window& record) {
   cairo_t* cr = cairo_create(record.composed);
   RenderClientInto(cr, window);
   cairo_destroy(cr);
-  if (!record.exposed && SamePixels(record.composed, record.shown)) return;
-  PutPicture(record.id, record.composed);
+  // Only the rows that changed go to the server (a field, the plot); an
+  // exposed window gets all of them.
+  const RowRange rows = record.exposed ? RowRange{0, record.height} : ChangedRows(record.composed, record.shown);
+  if (rows.first == rows.last) return;
+  PutPicture(record.id, record.composed, rows.first, rows.last);
   std::swap(record.composed, record.shown);
   record.exposed = false;
 }
 
-void X11Connection::PutPicture(Window id, cairo_surface_t* picture) {
+void X11Connection::PutPicture(Window id, cairo_surface_t* picture, int firstRow, int lastRow) {
   cairo_surface_flush(picture);
   const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
   const int stride = cairo_image_surface_get_stride(picture);
@@ -258,8 +294,8 @@ void X11Connection::PutPicture(Window id, cairo_surface_t* picture) {
       }
     }
   }
-  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
+  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, firstRow, 0, firstRow, static_cast<unsigned>(width),
+            static_cast<unsigned>(lastRow - firstRow));
   image->data = nullptr;  // the pixels belong to the picture or to `converted`
   XDestroyImage(image);
 }

@@ -12,3 +12,8 @@ std::string FormatG(double v);
 // C "%f" (six decimals, no exponent) with non-finite values spelled inf,
 // -inf and nan. Independent of the process's locale.
 std::string FormatF(double v);
+
+// C "%1.<decimals>f" for 0 to 6 decimals, non-finite values spelled as
+// std::to_chars does (inf, -inf, nan, -nan). Independent of the process's
+// locale.
+std::string FormatFixedDecimals(double v, int decimals);

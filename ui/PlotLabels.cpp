@@ -1,16 +1,14 @@
 #include "ui/PlotLabels.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "response/NumberFormat.h"
 
 std::wstring PlotLabelText(double value) {
   // "%1.1f" in the "C" locale whatever locale the host runs in: one digit
-  // after a point. Room for the longest such text of a double (309 digits,
-  // sign, point, digit).
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-  if (result.ec != std::errc()) return {};
-  return std::wstring(text, result.ptr);
+  // after a point.
+  const std::string text = FormatFixedDecimals(value, 1);
+  return std::wstring(text.begin(), text.end());
 }
 
 std::array<std::wstring, 10> FrequencyLabels(double nyquist) {

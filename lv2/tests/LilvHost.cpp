@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -246,6 +247,6 @@ std::vector<float> Noise(size_t frames, float amplitude, uint32_t seed) {
 std::vector<float> Sine(size_t frames, double frequency, double rate, float amplitude) {
   std::vector<float> x(frames);
   for (size_t i = 0; i < frames; ++i)
-    x[i] = static_cast<float>(amplitude * std::sin(2.0 * 3.141592653589793 * frequency * static_cast<double>(i) / rate));
+    x[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
   return x;
 }

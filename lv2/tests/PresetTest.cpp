@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "LilvHost.h"
 #include "ToolRun.h"
@@ -87,7 +88,7 @@ double ToneGainDb(PluginHost& host, double frequency, double rate) {
   const std::vector<float> out = host.Process(Sine(2 * second, frequency, rate, kAmplitude), {1024});
   double re = 0.0, im = 0.0;
   for (size_t i = second; i < 2 * second; ++i) {
-    const double phase = 2.0 * 3.141592653589793 * frequency * static_cast<double>(i) / rate;
+    const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate;
     re += out[i] * std::cos(phase);
     im += out[i] * std::sin(phase);
   }

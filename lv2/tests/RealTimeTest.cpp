@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <numbers>
 #include <thread>
 
 #include "LilvHost.h"
@@ -205,7 +206,7 @@ TEST(RealTime, ControlChangesMidStreamDoNotClick) {
   constexpr double kRate = 48000.0;
   constexpr float kAmplitude = 0.5f;
   const std::vector<float> input = Sine(static_cast<size_t>(kRate * 3), 250.0, kRate, kAmplitude);
-  const float steadyStep = static_cast<float>(kAmplitude * 2.0 * 3.141592653589793 * 250.0 / kRate);
+  const float steadyStep = static_cast<float>(kAmplitude * 2.0 * std::numbers::pi * 250.0 / kRate);
   for (const WorkerMode mode : {WorkerMode::Synchronous, WorkerMode::Threaded}) {
     PluginHost host({kRate, 4096, mode});
     std::vector<float> out(input.size());

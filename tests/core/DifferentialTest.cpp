@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,7 +126,7 @@ using WideComplex = std::complex<long double>;
 
 // The response of the second-order sections at f, in extended precision.
 double BiquadsDb(const std::vector<Biquad>& biquads, double f, double fs) {
-  const long double w = -2 * 3.141592653589793238462643383279502884L * f / fs;
+  const long double w = -2 * std::numbers::pi_v<long double> * f / fs;
   const WideComplex z(std::cos(w), std::sin(w));
   WideComplex h(1, 0);
   for (const Biquad& q : biquads)

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 #include "design/SectionSet.h"
 
 namespace probe {
 
-inline double Pi() { return 3.141592653589793; }
+inline double Pi() { return std::numbers::pi; }
 
 // Magnitude in dB of the cascade at f: the product over sections of
 // (sum b_m z^-m) / (sum a_m z^-m) at z = e^(j 2 pi f / fs).

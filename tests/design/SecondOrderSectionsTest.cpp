@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <vector>
 
 #include "DesignFixture.h"
@@ -19,7 +20,7 @@ using Wide = long double;
 using WideComplex = std::complex<Wide>;
 
 WideComplex UnitDelay(double f, double fs) {
-  const Wide w = -2 * 3.141592653589793238462643383279502884L * static_cast<Wide>(f) / static_cast<Wide>(fs);
+  const Wide w = -2 * std::numbers::pi_v<Wide> * static_cast<Wide>(f) / static_cast<Wide>(fs);
   return {std::cos(w), std::sin(w)};
 }
 
@@ -100,6 +101,32 @@ INSTANTIATE_TEST_SUITE_P(FamiliesAndTypes, OrdinaryBandDesign,
                            return std::string(info.param.type == BandPass ? "BandPass" : "BandStop") +
                                   std::to_string(info.param.family);
                          });
+
+// The upper-half-plane root of 1 + c1 w + c2 w^2 as a point in z = 1/w:
+// z^2 + c1 z + c2 = 0.
+WideComplex UpperRoot(Wide c1, Wide c2) {
+  const WideComplex disc = std::sqrt(WideComplex(c1 * c1 - 4 * c2, 0));
+  const WideComplex r = (-c1 + disc) / Wide(2);
+  return r.imag() >= 0 ? r : std::conj(r);
+}
+
+// Zeros go with the nearer poles: of each pair of biquads, the one whose
+// poles lie nearest the unit circle holds the zeros nearest those poles.
+TEST(SecondOrderSections, ZerosGoWithTheNearerPoles) {
+  for (const int32_t type : {BandPass, BandStop}) {
+    const Designed d = Design(type, Elliptic, 48000, 500, 1000, 2000, 4000, 1, 60);
+    const std::vector<Biquad> biquads = RealiseSecondOrderSections(d.cascade);
+    for (int32_t s = 1; s <= d.Sections().lastSection; ++s) {
+      const Biquad& p = biquads[static_cast<size_t>(2 * s - 1)];
+      const Biquad& q = biquads[static_cast<size_t>(2 * s)];
+      const WideComplex poles[2] = {UpperRoot(p.a1, p.a2), UpperRoot(q.a1, q.a2)};
+      const WideComplex zeros[2] = {UpperRoot(p.b1 / p.b0, p.b2 / p.b0), UpperRoot(q.b1 / q.b0, q.b2 / q.b0)};
+      const size_t sharp = std::fabs(1 - std::abs(poles[0])) <= std::fabs(1 - std::abs(poles[1])) ? 0 : 1;
+      EXPECT_LE(std::abs(zeros[sharp] - poles[sharp]), std::abs(zeros[1 - sharp] - poles[sharp]))
+          << "type " << type << " section " << s;
+    }
+  }
+}
 
 // A band far below the rate: its quartics rounded to double miss the pass
 // band (the fault this realisation mends), the biquads meet it.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/DialogControls.h"
 #include "lv2/ModuleInstance.h"
@@ -18,16 +19,27 @@ namespace {
 namespace fs = std::filesystem;
 
 // A bundle-like folder whose module and platform library are the ones this
-// test program runs with, so the UI's windows are the test's.
-std::string TestBundle() {
-  const fs::path folder = fs::path(VL_TEST_BINARY_DIR) / "agreement-bundle";
-  fs::create_directories(folder);
-  for (const auto& [name, target] : {std::pair{"libvirelance.so", VL_MODULE_PATH}, {"libtvplatform.so", VL_PLATFORM_PATH}}) {
-    fs::remove(folder / name);
-    fs::create_symlink(target, folder / name);
+// test program runs with, so the UI's windows are the test's. One per test
+// process (the cases run side by side), removed with the object.
+class TestBundle {
+public:
+  TestBundle() : folder_(fs::path(VL_TEST_BINARY_DIR) / ("agreement-bundle-" + std::to_string(getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::create_symlink(VL_MODULE_PATH, folder_ / "libvirelance.so");
+    fs::create_symlink(VL_PLATFORM_PATH, folder_ / "libtvplatform.so");
   }
-  return folder.string();
-}
+  ~TestBundle() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  TestBundle(const TestBundle&) = delete;
+  TestBundle& operator=(const TestBundle&) = delete;
+  std::string Path() const { return folder_.string(); }
+
+private:
+  fs::path folder_;
+};
 
 struct Case {
   const char* name;
@@ -46,7 +58,8 @@ TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
   const XvfbServer server;
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
   setenv("DISPLAY", server.Name().c_str(), 1);
-  const std::string bundle = TestBundle();
+  const TestBundle folder;
+  const std::string bundle = folder.Path();
 
   // The plugin's side: its instance designs from the settings image.
   const ModuleLibrary library(bundle + "/libvirelance.so", bundle);

@@ -119,7 +119,13 @@ protected:
   void PortEvent(HostedUi& ui, uint32_t port, float value) { descriptor->port_event(ui.handle, port, sizeof value, 0, &value); }
   void TypeInto(HostedUi& ui, int x, int y, const std::string& text) {
     user->Click(ui.widget, x, y);
-    for (int i = 0; i < 5; ++i) Idle();
+    // The click gives the embedded dialog the keyboard once the UI has seen it.
+    ASSERT_TRUE(Eventually([&] { Idle(); }, [&] {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(user->Handle(), &focus, &revert);
+      return focus == ui.widget;
+    }));
     user->Key(XK_a, XK_Control_L);
     user->Type(text);
     user->Key(XK_Return);
@@ -203,6 +209,22 @@ TEST_F(UiHarness, ChooserOpensAsATransientWindowOfTheHostsWindow) {
   Window owner = 0;
   ASSERT_NE(XGetTransientForHint(user->Handle(), chooser, &owner), 0);
   EXPECT_EQ(owner, ui.parent);
+  EXPECT_TRUE(ui.writes.empty());
+}
+
+TEST_F(UiHarness, WithoutAParentTheDialogIsAWindowOfItsOwnThatItsCloseBoxEnds) {
+  HostedUi ui;
+  const LV2_Feature* features[] = {nullptr};
+  LV2UI_Widget widget = nullptr;
+  ui.handle = descriptor->instantiate(descriptor, "urn:virelance:filter", VL_LV2_BUNDLE, RecordWrite, &ui, &widget,
+                                      features);
+  ASSERT_NE(ui.handle, nullptr);
+  ui.widget = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
+  ASSERT_TRUE(Eventually([&] { idle->idle(ui.handle); }, [&] { return user->GeometryOf(ui.widget).viewable; }));
+  EXPECT_EQ(user->WindowTitled("Finestra di dialogo"), ui.widget);
+  user->CloseBox(ui.widget);
+  EXPECT_TRUE(Eventually([] {}, [&] { return idle->idle(ui.handle) == 1; }));
+  descriptor->cleanup(ui.handle);
   EXPECT_TRUE(ui.writes.empty());
 }
 

@@ -75,6 +75,18 @@ TEST(NumberFormat, PrintfFormsWithThreeDigitExponents) {
   }
 }
 
+TEST(NumberFormat, FixedDecimalsRoundAsPrintfDoes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    int decimals;
+    const char* text;
+  } cases[] = {{-54.19, 1, "-54.2"}, {0.05, 1, "0.1"}, {0.25, 1, "0.2"}, {2.5, 0, "2"},
+               {1234.5678, 3, "1234.568"}, {-0.0, 1, "-0.0"}, {inf, 1, "inf"}, {-inf, 2, "-inf"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatFixedDecimals(c.v, c.decimals), c.text) << c.v;
+  EXPECT_EQ(FormatFixedDecimals(1e308, 1).size(), 311u);  // 309 digits, point, one decimal
+}
+
 TEST(NumberFormat, IgnoresTheProcessLocale) {
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
