@@ -11,13 +11,27 @@
 #include "design/BandRealisation.h"
 #include "design/DesignRoutines.h"
 
+namespace {
+
+// What every band prototype starts from: band-stop or band-pass, the band
+// edges in prototype terms and the ripple factors of the two levels.
+struct BandPrototype {
+  bool bandStop;
+  BandPrototypeEdges edges;
+  double ep, es;
+};
+
+BandPrototype Prototype(int32_t responseType, const DesignEdges& bandEdges, const DesignLevels& levels) {
+  return {IsBandStop(responseType), BandEdges(responseType, bandEdges), RippleFactor(levels.apass),
+          RippleFactor(levels.astop)};
+}
+
+}  // namespace
+
 void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
                            const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const bool bandStop = IsBandStop(responseType);
-  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
-  const double ep = RippleFactor(levels.apass);
-  const double es = RippleFactor(levels.astop);
+  const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
   const int32_t n = ButterworthOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -61,10 +75,7 @@ namespace {
 void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
                           const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const bool bandStop = IsBandStop(responseType);
-  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
-  const double ep = RippleFactor(levels.apass);
-  const double es = RippleFactor(levels.astop);
+  const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
@@ -112,10 +123,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType
 void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
                           const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  const bool bandStop = IsBandStop(responseType);
-  const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
-  const double ep = RippleFactor(levels.apass);
-  const double es = RippleFactor(levels.astop);
+  const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;

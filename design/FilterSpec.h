@@ -4,7 +4,8 @@
 #include "core/FilterCodes.h"
 
 // The user's filter specification. Fields are declared in the effect's order
-// (f3 before f2); everything else takes the edges as f1, f2, f3, f4.
+// (f3 before f2); everything else takes the edges as f1, f2, f3, f4, so a
+// specification is best written with designated initialisers.
 struct FilterSpec {
   double fs = 0.0;
   int32_t family = FamilyCode::Butterworth;
@@ -17,4 +18,6 @@ struct FilterSpec {
   double astop = 80.0;
   int32_t order = 0;
   int32_t orderSetting = 2;
+
+  bool operator==(const FilterSpec&) const = default;
 };

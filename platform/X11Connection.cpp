@@ -130,6 +130,11 @@ std::unique_ptr<X11Connection> X11Connection::Open(const char* name, std::string
     error = "no display: DISPLAY is not set";
     return nullptr;
   }
+  // Several window threads (two plugin UIs on threads of their own) each
+  // open a connection: Xlib's process-wide state must be locked. (Xlib 1.8
+  // does this by itself; asking again changes nothing.)
+  static std::once_flag threadsEnabled;
+  std::call_once(threadsEnabled, [] { XInitThreads(); });
   ::Display* display = XOpenDisplay(shown);
   if (display == nullptr) {
     error = std::string("cannot open display ") + shown;
@@ -186,6 +191,17 @@ void X11Connection::FixSize(Window id, int width, int height) {
   XFree(hints);
 }
 
+POINT X11Connection::CentredOver(Window owner, int width, int height) const {
+  // A dialog of another window starts over its middle (a window manager may
+  // place it anew); any other window at the top-left corner of the screen.
+  XWindowAttributes attributes{};
+  if (owner == 0 || XGetWindowAttributes(display_, owner, &attributes) == 0) return POINT{0, 0};
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, owner, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return POINT{std::max(0, x + (attributes.width - width) / 2), std::max(0, y + (attributes.height - height) / 2)};
+}
+
 void X11Connection::Create(HWND window, X11Window& record, int width, int height) {
   const int screen = DefaultScreen(display_);
   const Window parent = record.parent != 0 ? record.parent : RootWindow(display_, screen);
@@ -193,8 +209,12 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
   attributes.background_pixel = PixelOf(GetSysColor(COLOR_BTNFACE));
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
                           FocusChangeMask | StructureNotifyMask;
-  record.id = XCreateWindow(display_, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  if (record.transientFor == 0)
+    if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
+      if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
+  const POINT at = record.parent == 0 ? CentredOver(record.transientFor, width, height) : POINT{0, 0};
+  record.id = XCreateWindow(display_, parent, at.x, at.y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   record.width = width;
   record.height = height;
   FixSize(record.id, width, height);
@@ -212,9 +232,6 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
     XSetClassHint(display_, record.id, cls);
     XFree(cls);
   }
-  if (record.transientFor == 0)
-    if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
-      if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
   if (record.transientFor != 0) XSetTransientForHint(display_, record.id, record.transientFor);
   record.title.clear();
 }

@@ -65,6 +65,8 @@ private:
   void Sync(HWND window, X11Window& record);
   void Create(HWND window, X11Window& record, int width, int height);
   void Resize(X11Window& record, int width, int height);
+  // Where a top-level window of this size starts: centred over `owner` (0: none).
+  POINT CentredOver(Window owner, int width, int height) const;
   // Tells the window manager (or the embedding host) the window's size is fixed.
   void FixSize(Window id, int width, int height);
   void Show(HWND window, X11Window& record);

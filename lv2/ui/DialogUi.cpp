@@ -140,5 +140,7 @@ int DialogUi::Idle() {
   ProcessDisplayEvents();
   WriteEdits();
   FollowSize();
-  return IsWindow(dialog_) ? 0 : 1;
+  // Without a parent the dialog is a window of its own: its close box ends the UI.
+  const bool closed = host_.parent == 0 && IsWindowVisible(dialog_) == FALSE;
+  return IsWindow(dialog_) && !closed ? 0 : 1;
 }

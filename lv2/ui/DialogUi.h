@@ -51,8 +51,8 @@ public:
   // A control port's value from the host; loaded at the next Idle.
   void PortEvent(uint32_t port, float value);
   // Loads what the host sent, handles the display's events, writes the
-  // completed edits and follows the dialog's size. 1 when the UI is gone
-  // (its window was destroyed with the host's), else 0.
+  // completed edits and follows the dialog's size. 1 when the user closed
+  // the UI (the close box of a dialog without a parent), else 0.
   int Idle();
 
   HWND Dialog() const { return dialog_; }

@@ -1,13 +1,13 @@
 // Process on the audio thread: no allocation, and the caller's
 // floating-point mode comes back unchanged.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "FakeHost.h"
+#include "FloatingPointMode.h"
 
 namespace {
 thread_local bool countAllocations = false;
@@ -33,14 +33,14 @@ TEST(RealTime, ProcessAllocatesNothingAndRestoresTheFloatingPointMode) {
   PinDescriptor input{in.data(), 2, 1, 256, 256}, ir{pin0.data(), 2, 0, 256, 256}, out{pin1.data(), 2, 0, 256, 256};
   PinDescriptor* inputs[1] = {&input};
   PinDescriptor* outputs[2] = {&ir, &out};
-  const unsigned int callerMode = _mm_getcsr();
+  const uint64_t callerMode = FloatingPointMode();
   for (int32_t mode : {100, 26}) {
     effect->SetProcessingMode(mode);
     countAllocations = true;
     for (int i = 0; i < 50; ++i) effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr);
     countAllocations = false;
     EXPECT_EQ(allocations.load(), 0) << mode;
-    EXPECT_EQ(_mm_getcsr(), callerMode);
+    EXPECT_EQ(FloatingPointMode(), callerMode);
   }
   effect->operations->stop(effect->AsEffect());
 }

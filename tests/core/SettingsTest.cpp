@@ -84,7 +84,8 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
   effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
   effect->propDialog.bypassBox.SetCheck(BST_CHECKED);
   effect->propDialog.saveBox.SetCheck(BST_CHECKED);
-  effect->spec = FilterSpec{44100.0, 15, 1, 500.0, 3000.0, 1000.0, 4000.0, 0.5, 60.0, 0, 7};
+  effect->spec = FilterSpec{.fs = 44100.0, .family = 15, .responseType = 1, .f1 = 500.0, .f3 = 3000.0,
+                            .f2 = 1000.0, .f4 = 4000.0, .apass = 0.5, .astop = 60.0, .orderSetting = 7};
   effect->gang12 = true;
   effect->propDialog.viewExpanded = true;
   effect->coeffPath = "/tmp/some coefficients.txt";
@@ -114,13 +115,15 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
 }
 
 TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
+  const FilterSpec savedSpec{.fs = 44100.0, .family = 14, .responseType = 2, .f1 = 500.0, .f3 = 3000.0,
+                              .f2 = 1000.0, .f4 = 4000.0, .apass = 1.0, .astop = 60.0, .orderSetting = 3};
   FakeHost host;
   std::vector<uint8_t> saved;
   {
     const auto effect = host.Load();
     effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
     effect->propDialog.bypassBox.SetCheck(BST_CHECKED);
-    effect->spec = FilterSpec{44100.0, 14, 2, 500.0, 3000.0, 1000.0, 4000.0, 1.0, 60.0, 0, 3};
+    effect->spec = savedSpec;
     effect->gang12 = true;
     effect->gang34 = true;
     effect->coeffPath = "/tmp/x/coeffs.txt";
@@ -132,14 +135,9 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
   host.stream = saved;
   host.calls.clear();
   fresh->LoadSettings();
-  EXPECT_EQ(fresh->spec.f1, 500.0);
-  EXPECT_EQ(fresh->spec.f2, 1000.0);
-  EXPECT_EQ(fresh->spec.f3, 3000.0);
-  EXPECT_EQ(fresh->spec.f4, 4000.0);
-  EXPECT_EQ(fresh->spec.family, 14);
-  EXPECT_EQ(fresh->spec.responseType, 2);
-  EXPECT_EQ(fresh->spec.fs, 44100.0);
-  EXPECT_EQ(fresh->spec.orderSetting, 3);
+  FilterSpec expected = savedSpec;
+  expected.order = fresh->spec.order;  // designed again on loading
+  EXPECT_EQ(fresh->spec, expected);
   EXPECT_EQ(fresh->ProcessingMode(), 26);
   EXPECT_TRUE(fresh->gang12);
   EXPECT_TRUE(fresh->gang34);
@@ -364,7 +362,8 @@ TEST_P(CutStreams, ChangeExactlyTheItemsDeliveredWhole) {
   dialog.hostRateBox.SetCheck(typedRate ? BST_UNCHECKED : BST_CHECKED);
   dialog.bypassBox.SetCheck(BST_CHECKED);
   dialog.saveBox.SetCheck(BST_CHECKED);
-  const FilterSpec stored{44100.0, 15, 1, 25000.0, 27000.0, 26000.0, 28000.0, 0.5, 60.0, 0, 7};
+  const FilterSpec stored{.fs = 44100.0, .family = 15, .responseType = 1, .f1 = 25000.0, .f3 = 27000.0,
+                          .f2 = 26000.0, .f4 = 28000.0, .apass = 0.5, .astop = 60.0, .orderSetting = 7};
   effect->spec = stored;
   effect->gang12 = effect->gang34 = true;
   dialog.viewExpanded = true;

@@ -39,15 +39,10 @@ TEST(LoadEffect, NewInstanceHasTheDefaults) {
   EXPECT_EQ(effect->spec.fs, 48000.0);
   EXPECT_EQ(effect->binCount, 513);
   EXPECT_EQ(effect->irApprox.size(), 1024u);
-  EXPECT_EQ(effect->spec.family, 12);
-  EXPECT_EQ(effect->spec.responseType, 4);
-  EXPECT_EQ(effect->spec.f1, 1000.0);
-  EXPECT_EQ(effect->spec.f2, 2000.0);
-  EXPECT_EQ(effect->spec.f3, 0.0);
-  EXPECT_EQ(effect->spec.f4, 0.0);
-  EXPECT_EQ(effect->spec.apass, 1.0);
-  EXPECT_EQ(effect->spec.astop, 80.0);
-  EXPECT_EQ(effect->spec.orderSetting, 2);
+  // Butterworth LowPass, 1000 and 2000 Hz, 1 dB, 80 dB, order setting 2.
+  const FilterSpec defaults{.fs = 48000.0, .family = 12, .responseType = 4, .f1 = 1000.0, .f3 = 0.0, .f2 = 2000.0,
+                            .f4 = 0.0, .apass = 1.0, .astop = 80.0, .order = 15, .orderSetting = 2};
+  EXPECT_EQ(effect->spec, defaults);
   EXPECT_EQ(effect->ProcessingMode(), 100);
   EXPECT_FALSE(effect->IsRunning());
   EXPECT_FALSE(effect->gang12);

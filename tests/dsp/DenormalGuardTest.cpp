@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
 #include "dsp/BlockFilter.h"
 #include "dsp/CascadeKernel.h"
 #include "dsp/DenormalGuard.h"
+#include "FloatingPointMode.h"
 #include "RandomCascade.h"
 
 namespace {
@@ -17,6 +19,28 @@ double Product(double a, double b) {
   return x * y;
 }
 
+// Every processor: the caller's rounding mode holds inside the guard and after
+// it, and subnormal results are flushed inside where the processor can.
+TEST(ScopedDenormalsOff, KeepsTheCallersRoundingAndFlushesWhereItCan) {
+  const int original = std::fegetround();
+  ASSERT_EQ(std::fesetround(FE_TOWARDZERO), 0);
+  EXPECT_EQ(std::fpclassify(Product(DBL_MIN, 0.25)), FP_SUBNORMAL);
+  {
+    const ScopedDenormalsOff guard;
+    EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+    const double inside = Product(DBL_MIN, 0.25);
+    if (kFlushModeAvailable) {
+      EXPECT_EQ(inside, 0.0);
+    } else {
+      EXPECT_EQ(std::fpclassify(inside), FP_SUBNORMAL);
+    }
+  }
+  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+  EXPECT_EQ(std::fpclassify(Product(DBL_MIN, 0.25)), FP_SUBNORMAL);
+  std::fesetround(original);
+}
+
+// x86: the whole control word comes back, bit for bit.
 #if defined(__x86_64__) || defined(__i386__)
 TEST(ScopedDenormalsOff, FlushesInsideAndRestoresTheCallersMode) {
   const unsigned int original = _mm_getcsr();

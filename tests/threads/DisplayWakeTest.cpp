@@ -59,4 +59,27 @@ TEST(DisplayWake, AMessagePostedFromAnotherThreadWakesTheDisplayLoop) {
   EXPECT_EQ(exitCode.load(), 42);
 }
 
+TEST(DisplayWake, TwoWindowThreadsEachShowTheirWindowsOnConnectionsOfTheirOwn) {
+  const XvfbServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
+  std::atomic<int> shown{0};
+  const auto windowThread = [&] {
+    if (!ConnectDisplay(server.Name().c_str())) return;
+    const HWND window =
+        CreateWindowEx(0, "STATIC", "thread", WS_POPUP | WS_CAPTION, 0, 0, 90, 60, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    for (int i = 0; i < 50; ++i) {
+      ProcessDisplayEvents();
+      SetWindowText(window, i % 2 == 0 ? "even" : "odd");
+    }
+    if (GetNativeWindow(window) != 0) ++shown;
+    DestroyWindow(window);
+    DisconnectDisplay();
+  };
+  std::thread first(windowThread), second(windowThread);
+  first.join();
+  second.join();
+  EXPECT_EQ(shown.load(), 2);
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dialog_fake_owner.h"
+#include "FakeOwner.h"
 
 namespace {
 

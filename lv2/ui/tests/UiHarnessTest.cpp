@@ -212,6 +212,22 @@ TEST_F(UiHarness, ChooserOpensAsATransientWindowOfTheHostsWindow) {
   EXPECT_TRUE(ui.writes.empty());
 }
 
+TEST_F(UiHarness, WithoutAParentTheDialogIsAWindowOfItsOwnThatItsCloseBoxEnds) {
+  HostedUi ui;
+  const LV2_Feature* features[] = {nullptr};
+  LV2UI_Widget widget = nullptr;
+  ui.handle = descriptor->instantiate(descriptor, "urn:virelance:filter", VL_LV2_BUNDLE, RecordWrite, &ui, &widget,
+                                      features);
+  ASSERT_NE(ui.handle, nullptr);
+  ui.widget = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
+  ASSERT_TRUE(Eventually([&] { idle->idle(ui.handle); }, [&] { return user->GeometryOf(ui.widget).viewable; }));
+  EXPECT_EQ(user->WindowTitled("Finestra di dialogo"), ui.widget);
+  user->CloseBox(ui.widget);
+  EXPECT_TRUE(Eventually([] {}, [&] { return idle->idle(ui.handle) == 1; }));
+  descriptor->cleanup(ui.handle);
+  EXPECT_TRUE(ui.writes.empty());
+}
+
 TEST_F(UiHarness, TwoUisOnOneThreadWorkIndependently) {
   HostedUi& left = Open(0);
   HostedUi& right = Open(710);

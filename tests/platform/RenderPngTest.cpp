@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // from the controls, per response type, and when it designs.
 #include <string>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "ui/ControlIds.h"
 
 namespace {

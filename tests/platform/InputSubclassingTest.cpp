@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "platform/Resources.h"
 #include "ui/ControlIds.h"
 

@@ -2,7 +2,7 @@
 // and the rate field, "save coeffs" and "Path".
 #include <string>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "platform/CommonDialogs.h"
 #include "ui/ControlIds.h"
 

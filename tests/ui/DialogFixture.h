@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "dialog_fake_owner.h"
+#include "FakeOwner.h"
 #include "platform/Afx.h"
 #include "platform/Controls.h"
 #include "platform/Input.h"

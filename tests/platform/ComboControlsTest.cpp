@@ -1,7 +1,7 @@
 // The drop-down list: insertion order, item data, selection and the user's choice.
 #include <gtest/gtest.h>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the dialog's own handling of closing, Return and Escape.
 #include <gtest/gtest.h>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

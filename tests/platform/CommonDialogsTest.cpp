@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Sent and posted messages, the pump, text and state of plain windows.
 #include <gtest/gtest.h>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // a ganged partner shifted) and designed, stopped or while the host runs.
 #include <string>
 
-#include "dialog_fixture.h"
+#include "DialogFixture.h"
 #include "ui/ControlIds.h"
 
 namespace {
@@ -167,15 +167,16 @@ TEST_F(DialogTest, ListChangeWhileRunningReReadsEveryField) {
   Select(dialog.familyList, 1);
   EXPECT_EQ(owner.spec.family, 13);
   ASSERT_EQ(owner.designs.size(), 1u);
-  const FilterSpec& read = owner.designs[0].spec;
-  EXPECT_EQ(read.f1, 1100.0);
-  EXPECT_EQ(read.f2, 2200.0);
-  EXPECT_EQ(read.f3, 0.0);
-  EXPECT_EQ(read.f4, 0.0);
-  EXPECT_EQ(read.apass, 1.0);
-  EXPECT_EQ(read.astop, 80.0);
-  EXPECT_EQ(read.orderSetting, 0);  // the hidden field is still empty
-  EXPECT_EQ(read.fs, 48000.0);      // from the host, as "Tarvex fs" is checked
+  FilterSpec expected = owner.spec;
+  expected.f1 = 1100.0;
+  expected.f2 = 2200.0;
+  expected.f3 = 0.0;
+  expected.f4 = 0.0;
+  expected.apass = 1.0;
+  expected.astop = 80.0;
+  expected.orderSetting = 0;  // the hidden field is still empty
+  expected.fs = 48000.0;      // from the host, as "Tarvex fs" is checked
+  EXPECT_EQ(owner.designs[0].spec, expected);
   const std::vector<HostCall> rateQuery{{11, 1}};
   EXPECT_EQ(owner.hostCalls, rateQuery);
 }

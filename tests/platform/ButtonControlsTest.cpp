@@ -1,7 +1,7 @@
 // Check boxes, push-like check boxes and radio groups under the user's clicks.
 #include <gtest/gtest.h>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ TEST_P(CommitTable, TypedTextCommitsAs) {
 }
 
 // The cases a user types are driven through the window in
-// editext_window_test.cpp; these are the ones around the edges.
+// EditExtWindowTest.cpp; these are the ones around the edges.
 INSTANTIATE_TEST_SUITE_P(Field, CommitTable,
                          testing::Values(CommitCase{"  42", 0.0, "42"}, CommitCase{"0", 1.0, "1"},
                                          CommitCase{"0.5", 1.0, "1.0"}, CommitCase{"nan", 1.0, "1"},

@@ -1,7 +1,7 @@
 // Focus changes as the user makes them.
 #include <gtest/gtest.h>
 
-#include "window_test_support.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
