@@ -188,6 +188,15 @@ TEST_F(LiveDialog, TabMovesTheFocusAndFocusLossCommitsTheField) {
   EXPECT_NE(GetFocus(), GetDlgItem(dialog, IDC_F2));
 }
 
+TEST_F(LiveDialog, ShiftTabMovesTheFocusBack) {
+  ClickControl(IDC_F2);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == GetDlgItem(dialog, IDC_F2); }));
+  user->Key(XK_Tab, XK_Shift_L);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == GetDlgItem(dialog, IDC_F1); }));
+  user->Key(XK_Tab);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == GetDlgItem(dialog, IDC_F2); }));
+}
+
 TEST_F(LiveDialog, CloseBoxHidesTheDialogAndUnmapsItsWindow) {
   user->CloseBox(Native());
   ASSERT_TRUE(Eventually(Pump, [&] { return IsWindowVisible(dialog) == FALSE; }));
