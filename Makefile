@@ -63,11 +63,11 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 	rm -rf $(ASAN)/fuzz-corpus $(ASAN)/fuzz-work && cp -r fuzz/corpus $(ASAN)/fuzz-corpus && mkdir $(ASAN)/fuzz-work
-	cd $(ASAN)/fuzz-work && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(abspath $(ASAN))/fuzz/settings_fuzz \
+	@echo "settings fuzzer: $(FUZZ_SECONDS) s on a copy of fuzz/corpus"
+	@cd $(ASAN)/fuzz-work && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(abspath $(ASAN))/fuzz/settings_fuzz \
 	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(abspath $(ASAN))/fuzz-corpus > fuzz.log 2>&1 \
 	  || { tail -n 60 fuzz.log; echo "settings fuzzer failed: $(abspath $(ASAN))/fuzz-work/fuzz.log"; exit 1; }
-	@grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(ASAN)/fuzz-work/fuzz.log | tr '\n' ' '; \
-	  echo "(settings fuzzer, $(FUZZ_SECONDS) s: no failure; log in $(ASAN)/fuzz-work/fuzz.log)"
+	@echo "settings fuzzer: no failure in $$(sed -n 's/^stat::number_of_executed_units: *//p' $(ASAN)/fuzz-work/fuzz.log) runs (log: $(ASAN)/fuzz-work/fuzz.log)"
 
 # The threads test (an audio thread processing while the window thread
 # redesigns) under ThreadSanitizer. Only that test and the layers it links

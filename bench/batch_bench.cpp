@@ -30,20 +30,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// The private folder the sound files live in, removed at exit.
+struct BenchFolder {
+  fs::path path;
+  BenchFolder() {
     std::string pattern = (fs::temp_directory_path() / "batch-bench-XXXXXX").string();
-    return fs::path(::mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
-
-struct RemoveFolder {
-  ~RemoveFolder() {
-    std::error_code ec;
-    fs::remove_all(Folder(), ec);
+    path = ::mkdtemp(pattern.data());
   }
-} removeFolder;
+  ~BenchFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+const fs::path& Folder() {
+  static const BenchFolder folder;
+  return folder.path;
+}
 
 // Float noise, written once per name.
 fs::path SoundFile(const std::string& name, int channels, sf_count_t frames) {

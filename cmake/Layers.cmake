@@ -45,6 +45,17 @@ function(vl_check_listed dir)
   endforeach()
 endfunction()
 
+# vl_check_target_sources(dir target...): the same check for a folder whose
+# targets list their sources where they are added.
+function(vl_check_target_sources dir)
+  set(listed)
+  foreach(target IN LISTS ARGN)
+    get_target_property(sources ${target} SOURCES)
+    list(APPEND listed ${sources})
+  endforeach()
+  vl_check_listed(${dir} ${listed})
+endfunction()
+
 # vl_add_layer(name DIR dir SOURCES source... [LINKS target...]): a static
 # library of the listed sources of `dir` (relative to the source root) that
 # exposes that folder's headers and, publicly, the layers it links.

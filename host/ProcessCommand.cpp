@@ -10,6 +10,7 @@
 
 #include "host/AudioFormat.h"
 #include "host/ChannelRunner.h"
+#include "host/ChunkWriter.h"
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
 #include "host/FileCopy.h"
@@ -124,15 +125,6 @@ bool ReadChunk(InputFile& in, Interleaved& chunk, size_t frames, sf_count_t& got
   return got > 0;
 }
 
-sf_count_t WriteChunk(SNDFILE* out, const Interleaved& chunk, sf_count_t frames) {
-  switch (chunk.kind) {
-    case Interleaved::Kind::Float: return sf_writef_float(out, chunk.floats.data(), frames);
-    case Interleaved::Kind::Double: return sf_writef_double(out, chunk.doubles.data(), frames);
-    case Interleaved::Kind::Integer: return sf_writef_int(out, chunk.integers.data(), frames);
-  }
-  return 0;
-}
-
 // Reads, filters and writes the whole file; returns the frames done and
 // every channel's counts.
 long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vector<HostedEffect*> effects,
@@ -146,38 +138,46 @@ long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vec
   const size_t chunkFrames = std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
                              static_cast<size_t>(block);
   const auto samples = chunkFrames * static_cast<size_t>(in.info.channels);
-  // Two chunks: the channels filter one while this thread writes the one
-  // before and reads the one after.
-  Interleaved input[2], output[2];
-  for (int k = 0; k < 2; ++k) {
-    input[k].kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
-    output[k].kind = conversion.kind;
-    input[k].Resize(samples);
-    output[k].Resize(samples);
+  // The channels filter one chunk while this thread reads the next and the
+  // writer writes the one before: two input chunks, three output chunks.
+  Interleaved input[2], output[3];
+  for (auto& chunk : input) {
+    chunk.kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
+    chunk.Resize(samples);
+  }
+  for (auto& chunk : output) {
+    chunk.kind = conversion.kind;
+    chunk.Resize(samples);
   }
 
   ProgressBar progress(static_cast<long long>(in.info.frames));
   long long done = 0;
   {
     ChannelRunner runner(std::move(effects), block, chunkFrames, conversion);
+    ChunkWriter writer(out);  // finished before the runner and the chunks go
     sf_count_t frames = 0;
-    int k = 0;
-    bool more = ReadChunk(in, input[k], chunkFrames, frames);
-    if (more) runner.Start(input[k], output[k], static_cast<size_t>(frames));
+    long long chunk = 0;  // the chunk the channels are filtering
+    bool more = ReadChunk(in, input[0], chunkFrames, frames);
+    if (more) runner.Start(input[0], output[0], static_cast<size_t>(frames));
     while (more) {
       sf_count_t next = 0;
-      more = ReadChunk(in, input[1 - k], chunkFrames, next);
+      more = ReadChunk(in, input[(chunk + 1) % 2], chunkFrames, next);
       runner.Wait();
       ThrowIfInterrupted("nothing was written");
-      if (more) runner.Start(input[1 - k], output[1 - k], static_cast<size_t>(next));
-      if (WriteChunk(out, output[k], frames) != frames)
-        throw CommandFailure(ExitStatus::kFailure, "writing " + outName + " failed: " + sf_strerror(out));
+      if (more) {
+        writer.WaitFor(chunk - 2);  // the output chunk to reuse is written
+        runner.Start(input[(chunk + 1) % 2], output[(chunk + 1) % 3], static_cast<size_t>(next));
+      }
+      writer.Write(output[chunk % 3], frames);
       done += frames;
       progress.Update(done);
       frames = next;
-      k = 1 - k;
+      ++chunk;
     }
+    writer.Finish();
     ThrowIfInterrupted("nothing was written");
+    if (const std::string failure = writer.Failure(); !failure.empty())
+      throw CommandFailure(ExitStatus::kFailure, "writing " + outName + " failed: " + failure);
     runner.Finish();
     if (!runner.Failure().empty()) throw CommandFailure(ExitStatus::kFailure, runner.Failure());
     counts = runner.Counts();

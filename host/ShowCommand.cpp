@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/OutputFile.h"
 #include "host/DialogReader.h"
 #include "host/SpecOptions.h"
@@ -55,7 +56,7 @@ void PrintSpecification(const Preset& p, HWND dialog) {
 int RunShow(const CommonOptions& common, const ShowOptions& options) {
   const DisplayUse display;
   if (!display.Connected()) {
-    std::fprintf(stderr, "tarvex-host: show needs an X display (%s)\n", DisplayError());
+    PrintError(std::string("show needs an X display (") + DisplayError() + ")");
     return 2;
   }
   const LoadedModule module(common.modulePath);
@@ -80,7 +81,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   std::string error;
   const auto preset = DecodePreset(effect.Stream(), error);
   if (!preset) {
-    std::fprintf(stderr, "tarvex-host: the effect's settings do not decode: %s\n", error.c_str());
+    PrintError("the effect's settings do not decode: " + error);
     return 1;
   }
   if (!options.savePreset.empty()) {

@@ -1,0 +1,67 @@
+#include "host/ChunkWriter.h"
+
+#include "host/Interrupt.h"
+
+namespace {
+
+sf_count_t WriteFrames(SNDFILE* out, const Interleaved& chunk, sf_count_t frames) {
+  switch (chunk.kind) {
+    case Interleaved::Kind::Float: return sf_writef_float(out, chunk.floats.data(), frames);
+    case Interleaved::Kind::Double: return sf_writef_double(out, chunk.doubles.data(), frames);
+    case Interleaved::Kind::Integer: return sf_writef_int(out, chunk.integers.data(), frames);
+  }
+  return 0;
+}
+
+}  // namespace
+
+ChunkWriter::ChunkWriter(SNDFILE* out) : out_(out), thread_([this] { Work(); }) {}
+
+ChunkWriter::~ChunkWriter() { Finish(); }
+
+long long ChunkWriter::Write(const Interleaved& chunk, sf_count_t frames) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  queue_.push_back({&chunk, frames});
+  changed_.notify_all();
+  return queued_++;
+}
+
+void ChunkWriter::WaitFor(long long number) {
+  std::unique_lock<std::mutex> guard(lock_);
+  changed_.wait(guard, [&] { return written_ > number; });
+}
+
+void ChunkWriter::Finish() {
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (finishing_) return;
+    finishing_ = true;
+    changed_.notify_all();
+  }
+  thread_.join();
+}
+
+std::string ChunkWriter::Failure() {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return failure_;
+}
+
+void ChunkWriter::Work() {
+  BlockInterruptsOnThisThread();
+  std::unique_lock<std::mutex> guard(lock_);
+  for (;;) {
+    changed_.wait(guard, [&] { return !queue_.empty() || finishing_; });
+    if (queue_.empty()) return;  // finishing, and all is written
+    const Job job = queue_.front();
+    queue_.pop_front();
+    // After a failure the rest is dropped: the output is discarded anyway.
+    if (failure_.empty()) {
+      guard.unlock();
+      const bool ok = WriteFrames(out_, *job.chunk, job.frames) == job.frames;
+      guard.lock();
+      if (!ok) failure_ = sf_strerror(out_);
+    }
+    ++written_;
+    changed_.notify_all();
+  }
+}
