@@ -25,14 +25,13 @@ void Interleaved::Resize(size_t samples) {
 }
 
 struct ChannelRunner::Channel {
-  std::vector<double> in, out;  // the channel's samples of one chunk
+  std::vector<double> in, out;  // the channel's samples of one host block
   TpdfDither dither;
-  explicit Channel(size_t chunkFrames, int32_t block, uint64_t seed)
-      : in(chunkFrames), out(chunkFrames + static_cast<size_t>(block)), dither(seed) {}
+  explicit Channel(int32_t block, uint64_t seed)
+      : in(static_cast<size_t>(block)), out(static_cast<size_t>(block)), dither(seed) {}
 };
 
-ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, size_t chunkFrames,
-                             const OutputConversion& output)
+ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output)
     : effects_(std::move(effects)),
       block_(block),
       output_(output),
@@ -40,7 +39,7 @@ ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, 
       start_(static_cast<std::ptrdiff_t>(effects_.size() + 1)),
       done_(static_cast<std::ptrdiff_t>(effects_.size() + 1)) {
   channels_.reserve(effects_.size());
-  for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(chunkFrames, block, kDitherSeed + c);
+  for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(block, kDitherSeed + c);
   threads_.reserve(effects_.size());
   for (size_t c = 0; c < effects_.size(); ++c) threads_.emplace_back([this, c] { Work(c); });
 }
@@ -103,33 +102,37 @@ void ChannelRunner::RunChannel(size_t c) {
   ChannelCounts& counts = counts_[c];
   const int channels = static_cast<int>(effects_.size());
   const int index = static_cast<int>(c);
-  if (in_->kind == Interleaved::Kind::Float)
-    counts.replaced += TakeChannel(in_->floats.data(), channels, index, frames_, channel.in.data(), counts.in);
-  else
-    counts.replaced += TakeChannel(in_->doubles.data(), channels, index, frames_, channel.in.data(), counts.in);
-
-  // Host blocks as the effect asked for them: a full block's output pin,
-  // the input pin as long as what is left. Pin 0 (the impulse-response
-  // approximation) is not wanted, so it carries no data.
   EffectHost& effect = effects_[c]->Host();
+  // Block by block, so that a block's samples stay in the cache from taking
+  // them out to putting them back.
   for (size_t at = 0; at < frames_; at += static_cast<size_t>(block_)) {
-    const auto n = static_cast<int32_t>(std::min(frames_ - at, static_cast<size_t>(block_)));
-    PinDescriptor inPin{channel.in.data() + at, 2, 1, n, n};
-    PinDescriptor irPin{nullptr, 2, 0, block_, block_};
-    PinDescriptor outPin{channel.out.data() + at, 2, 0, block_, block_};
-    counts.protocolOk = effect.Process(&inPin, &irPin, &outPin) && counts.protocolOk;
-  }
+    const size_t n = std::min(frames_ - at, static_cast<size_t>(block_));
+    const size_t offset = at * static_cast<size_t>(channels);
+    if (in_->kind == Interleaved::Kind::Float)
+      counts.replaced += TakeChannel(in_->floats.data() + offset, channels, index, n, channel.in.data(), counts.in);
+    else
+      counts.replaced += TakeChannel(in_->doubles.data() + offset, channels, index, n, channel.in.data(), counts.in);
 
-  switch (out_->kind) {
-    case Interleaved::Kind::Float:
-      PutChannel(channel.out.data(), frames_, channels, index, out_->floats.data(), counts.out);
-      break;
-    case Interleaved::Kind::Double:
-      PutChannel(channel.out.data(), frames_, channels, index, out_->doubles.data(), counts.out);
-      break;
-    case Interleaved::Kind::Integer:
-      counts.clipped += PutChannel(channel.out.data(), frames_, channels, index, out_->integers.data(),
-                                   {output_.bits, output_.dither ? &channel.dither : nullptr}, counts.out);
-      break;
+    // The host block as the effect asked for it: a full block's output pin,
+    // the input pin as long as what is left. Pin 0 (the impulse-response
+    // approximation) is not wanted, so it carries no data.
+    const auto count = static_cast<int32_t>(n);
+    PinDescriptor inPin{channel.in.data(), 2, 1, count, count};
+    PinDescriptor irPin{nullptr, 2, 0, block_, block_};
+    PinDescriptor outPin{channel.out.data(), 2, 0, block_, block_};
+    counts.protocolOk = effect.Process(&inPin, &irPin, &outPin) && counts.protocolOk;
+
+    switch (out_->kind) {
+      case Interleaved::Kind::Float:
+        PutChannel(channel.out.data(), n, channels, index, out_->floats.data() + offset, counts.out);
+        break;
+      case Interleaved::Kind::Double:
+        PutChannel(channel.out.data(), n, channels, index, out_->doubles.data() + offset, counts.out);
+        break;
+      case Interleaved::Kind::Integer:
+        counts.clipped += PutChannel(channel.out.data(), n, channels, index, out_->integers.data() + offset,
+                                     {output_.bits, output_.dither ? &channel.dither : nullptr}, counts.out);
+        break;
+    }
   }
 }

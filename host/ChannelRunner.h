@@ -45,9 +45,8 @@ struct OutputConversion {
 class ChannelRunner {
 public:
   // `effects` (one per channel, outliving the runner) are started on their
-  // threads; `block` is the host block length, `chunkFrames` a multiple of it.
-  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, size_t chunkFrames,
-                const OutputConversion& output);
+  // threads; `block` is the host block length.
+  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output);
   // Finish().
   ~ChannelRunner();
   ChannelRunner(const ChannelRunner&) = delete;

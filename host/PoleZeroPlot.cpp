@@ -4,10 +4,11 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <optional>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "host/MagnifiedView.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ using Complex = std::complex<double>;
 constexpr Rgb kPole{0.05, 0.30, 0.65};
 constexpr Rgb kZero{0.80, 0.22, 0.12};
 constexpr Rgb kCircle{0.45, 0.45, 0.50};
-
-// Roots closer than this are one multiple root: repeated roots of the
-// sections come out of root finding about 1e-8 apart.
-constexpr double kSameRoot = 1e-5;
 
 struct Cluster {
   Complex at;
@@ -56,7 +53,6 @@ void Marker(cairo_t* cr, double x, double y, bool pole) {
   cairo_stroke(cr);
 }
 
-
 // The unit circle, the axes and the markers of `roots` inside `panel`.
 void DrawRoots(PlotCanvas& canvas, const Panel& panel, const virelance::PoleZeroSet& roots, bool counts) {
   cairo_t* cr = canvas.Context();
@@ -82,43 +78,6 @@ void DrawRoots(PlotCanvas& canvas, const Panel& panel, const virelance::PoleZero
         canvas.Text(x + 8, y - 6, std::to_string(c.count), 13, Align::Start, Align::End, true, pole ? kPole : kZero);
     }
   cairo_restore(cr);
-}
-
-struct Zoom {
-  Complex centre;
-  double half;  // half the side of the square shown
-};
-
-// Poles that crowd into a small part of the plane (narrow bands, low edges
-// against the rate) are shown again, magnified, around the upper half-plane
-// poles.
-std::optional<Zoom> CrowdedPoles(const virelance::PoleZeroSet& roots) {
-  std::vector<Complex> upper;
-  for (const auto& p : roots.poles)
-    if (p.imag() >= -1e-12 && std::isfinite(std::abs(p))) upper.push_back(p);
-  if (upper.empty()) return std::nullopt;
-  Complex lo = upper.front(), hi = upper.front();
-  for (const auto& p : upper) {
-    lo = {std::min(lo.real(), p.real()), std::min(lo.imag(), p.imag())};
-    hi = {std::max(hi.real(), p.real()), std::max(hi.imag(), p.imag())};
-  }
-  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) > 0.05) return std::nullopt;
-  // The zeros next to the cluster belong in the view too.
-  const Complex poleCentre = (lo + hi) / 2.0;
-  const double reach = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 5.0;
-  for (const auto& z : roots.zeros)
-    if (z.imag() >= -1e-12 && std::abs(z - poleCentre) < reach) {
-      lo = {std::min(lo.real(), z.real()), std::min(lo.imag(), z.imag())};
-      hi = {std::max(hi.real(), z.real()), std::max(hi.imag(), z.imag())};
-    }
-  double half = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 0.5 * 1.3;
-  Complex centre = (lo + hi) / 2.0;
-  // A cluster that reaches the real axis is shown with its mirror image.
-  if (lo.imag() < half * 0.5) {
-    centre = {centre.real(), 0.0};
-    half = std::max(half, hi.imag() * 1.3);
-  }
-  return Zoom{centre, half};
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vec
   ProgressBar progress(static_cast<long long>(in.info.frames));
   long long done = 0;
   {
-    ChannelRunner runner(std::move(effects), block, chunkFrames, conversion);
+    ChannelRunner runner(std::move(effects), block, conversion);
     ChunkWriter writer(out);  // finished before the runner and the chunks go
     sf_count_t frames = 0;
     long long chunk = 0;  // the chunk the channels are filtering

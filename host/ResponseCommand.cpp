@@ -78,6 +78,8 @@ bool WritePng(const std::string& path, const ResponseFigure& figure) {
 
 bool WriteSvg(const std::string& path, const ResponseFigure& figure) {
   cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), kFigureWidth, kFigureHeight);
+  // Sized in user units (pixels), as the PNG is, not in Cairo's default points.
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_USER);
   cairo_t* cr = cairo_create(surface);
   DrawResponseFigure(cr, figure);
   cairo_destroy(cr);
@@ -136,7 +138,10 @@ Command AddResponseCommand(CLI::App& app, CommonOptions& common) {
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "Output file: FILE.png, FILE.svg or FILE.csv")->required();
-  command->add_option("--points", options->points, "Frequencies in the CSV table, log-spaced from 10 Hz (or fs/10000) to fs/2")
+  command
+      ->add_option("--points", options->points,
+                   "Frequencies in the CSV table, log-spaced from 10 Hz (or fs/10000, or half the lowest edge, "
+                   "when lower) to fs/2")
       ->check(CLI::Range(2, 1000000))
       ->capture_default_str();
   return {command, [&common, options] { return RunResponse(common, *options); }};

@@ -66,7 +66,11 @@ TEST_P(ResponseTable, SpansTheLogAxisAndMeetsTheSpecificationAtItsEdges) {
   const auto rows = ReadCsv(out, header);
   EXPECT_EQ(header, "frequency_hz,magnitude_db,phase_deg,group_delay_samples");
   ASSERT_GE(rows.size(), 400u);
-  EXPECT_DOUBLE_EQ(rows.front().frequency, std::min(10.0, d.rate / 10000.0));
+  // From 10 Hz, fs/10000 or half the lowest edge, whichever is lowest.
+  double lowest = std::min(10.0, d.rate / 10000.0);
+  for (const auto& edges : {d.passEdges, d.stopEdges})
+    for (double f : edges) lowest = std::min(lowest, f / 2);
+  EXPECT_DOUBLE_EQ(rows.front().frequency, lowest);
   EXPECT_DOUBLE_EQ(rows.back().frequency, d.rate / 2);
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].frequency, rows[i].frequency);
   for (const auto& r : rows) {
@@ -100,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         Design{"--family butterworth --type bandstop --f1 3000 --f2 4000 --f3 6000 --f4 8000 --astop 40", 48000,
                {3000, 8000}, {4000, 6000}, 1, 40},
         Design{"--family elliptic --type highpass --f1 20 --f2 30 --apass 0.5 --rate 1000", 1000, {30}, {20}, 0.5,
-               80}));
+               80},
+        Design{"--family cheby1 --type bandpass --f1 15 --f2 20 --f3 60 --f4 80 --astop 60 --rate 192000", 192000,
+               {20, 60}, {15, 80}, 1, 60}));
 
 // Pixels of the magnitude curve's blue inside the magnitude panel.
 int CurvePixels(const fs::path& png) {
@@ -139,6 +145,9 @@ TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<svg"), std::string::npos);
   EXPECT_NE(text.find("width=\"1600\""), std::string::npos);
+  // The document itself is 1600 by 1200 pixels, as the PNG.
+  const std::string root = text.substr(text.find("<svg"), text.find('>', text.find("<svg")) - text.find("<svg"));
+  EXPECT_NE(root.find(" width=\"1600\" height=\"1200\""), std::string::npos) << root;
   fs::remove_all(png.parent_path());
 }
 

@@ -1,0 +1,41 @@
+#include "host/MagnifiedView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+std::optional<MagnifiedView> CrowdedPoles(const virelance::PoleZeroSet& roots) {
+  using Complex = std::complex<double>;
+  std::vector<Complex> upper;
+  for (const auto& p : roots.poles)
+    if (p.imag() >= -1e-12 && std::isfinite(std::abs(p))) upper.push_back(p);
+  if (upper.empty()) return std::nullopt;
+  Complex lo = upper.front(), hi = upper.front();
+  for (const auto& p : upper) {
+    lo = {std::min(lo.real(), p.real()), std::min(lo.imag(), p.imag())};
+    hi = {std::max(hi.real(), p.real()), std::max(hi.imag(), p.imag())};
+  }
+  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) < kSameRoot) {
+    // One root in the upper half-plane: alone on the real axis it needs no
+    // magnifying; off the axis it is shown beside its conjugate.
+    if (hi.imag() < kSameRoot) return std::nullopt;
+    lo = {lo.real(), -hi.imag()};
+  }
+  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) > 0.05) return std::nullopt;
+  // The zeros next to the cluster belong in the view too.
+  const Complex poleCentre = (lo + hi) / 2.0;
+  const double reach = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 5.0;
+  for (const auto& z : roots.zeros)
+    if (z.imag() >= -1e-12 && std::abs(z - poleCentre) < reach) {
+      lo = {std::min(lo.real(), z.real()), std::min(lo.imag(), z.imag())};
+      hi = {std::max(hi.real(), z.real()), std::max(hi.imag(), z.imag())};
+    }
+  double half = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 0.5 * 1.3;
+  Complex centre = (lo + hi) / 2.0;
+  // A cluster that reaches the real axis is shown with its mirror image.
+  if (lo.imag() < half * 0.5) {
+    centre = {centre.real(), 0.0};
+    half = std::max(half, hi.imag() * 1.3);
+  }
+  return MagnifiedView{centre, half};
+}
