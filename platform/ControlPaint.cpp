@@ -167,6 +167,31 @@ void PaintEdit(HWND edit, HDC dc) {
   if (canvas.cr != nullptr) PaintEditFace(canvas.cr, edit, Client(edit));
 }
 
+size_t EditIndexAt(HWND edit, int x) {
+  const HWND__* w = WindowCore::Find(edit);
+  if (w == nullptr || w->text.empty()) return 0;
+  const HDC dc = GetDC(edit);
+  size_t index = w->text.size();
+  {
+    Canvas canvas(dc);
+    if (canvas.cr != nullptr) {
+      // The boundary nearest to x: before a character while x is left of its middle.
+      constexpr int kMargin = 1;
+      int left = kMargin;
+      for (size_t i = 0; i < w->text.size(); ++i) {
+        const int right = kMargin + TextWidth(canvas.cr, w->text.substr(0, i + 1).c_str());
+        if (x < (left + right) / 2) {
+          index = i;
+          break;
+        }
+        left = right;
+      }
+    }
+  }
+  ReleaseDC(edit, dc);
+  return index;
+}
+
 void PaintComboField(HWND combo, HDC dc) {
   const ComboState* state = StateOf<ComboState>(combo);
   Canvas canvas(dc);

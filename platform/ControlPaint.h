@@ -3,11 +3,16 @@
 // the classic grey look, and the parts the window rendering draws directly.
 #include <cairo.h>
 
+#include <cstddef>
+
 #include "platform/Types.h"
 
 // Into the control's backing DC (its WM_PAINT).
 void PaintButton(HWND button, HDC dc);
 void PaintEdit(HWND edit, HDC dc);
+// The caret position (0 .. text length) nearest to a client x of a
+// left-aligned edit field, by the font it paints with.
+size_t EditIndexAt(HWND edit, int x);
 void PaintComboField(HWND combo, HDC dc);
 void PaintStatic(HWND label, HDC dc);
 

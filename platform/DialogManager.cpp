@@ -3,6 +3,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
+#include "platform/Input.h"
 #include "platform/SysColors.h"
 #include "platform/WindowObject.h"
 
@@ -77,7 +78,9 @@ bool HandleKey(HWND window, int virtualKey) {
                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
       return true;
     case VK_TAB: {
-      const HWND next = GetNextDlgTabItem(dialog, window == dialog ? nullptr : window, FALSE);
+      // Shift+Tab goes back.
+      const BOOL backwards = GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE;
+      const HWND next = GetNextDlgTabItem(dialog, window == dialog ? nullptr : window, backwards);
       if (next != nullptr) {
         SetFocus(next);
         // Tabbing into an edit field selects its text, ready to be typed over.

@@ -169,7 +169,17 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       SetFocus(edit);
       if (StateOf<EditState>(edit) == state) {
-        state->selStart = state->selEnd = w->text.size();
+        // The caret goes where the user clicked; Shift extends the selection there.
+        const size_t at = EditIndexAt(edit, GET_X_LPARAM(lParam));
+        if ((wParam & MK_SHIFT) == 0) state->selStart = at;
+        state->selEnd = at;
+        InvalidateRect(edit, nullptr, TRUE);
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      // Dragging with the button held selects from where the press was.
+      if ((wParam & MK_LBUTTON) != 0 && state->focused) {
+        state->selEnd = EditIndexAt(edit, GET_X_LPARAM(lParam));
         InvalidateRect(edit, nullptr, TRUE);
       }
       return 0;

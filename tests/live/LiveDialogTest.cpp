@@ -188,6 +188,31 @@ TEST_F(LiveDialog, TabMovesTheFocusAndFocusLossCommitsTheField) {
   EXPECT_NE(GetFocus(), GetDlgItem(dialog, IDC_F2));
 }
 
+TEST_F(LiveDialog, AClickPlacesTheCaretAndADragSelects) {
+  const HWND f1 = GetDlgItem(dialog, IDC_F1);
+  RECT r{};
+  GetWindowRect(f1, &r);
+  POINT left{r.left + 3, (r.top + r.bottom) / 2}, right{r.right - 3, (r.top + r.bottom) / 2};
+  ScreenToClient(dialog, &left);
+  ScreenToClient(dialog, &right);
+  user->Click(Native(), left.x, left.y);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == f1; }));
+  user->Type("9");
+  ASSERT_TRUE(Eventually(Pump, [&] { return TextOf(f1) == "91000.0"; })) << TextOf(f1);
+  user->Drag(Native(), left.x, left.y, right.x, right.y);
+  user->Type("7");
+  ASSERT_TRUE(Eventually(Pump, [&] { return TextOf(f1) == "7"; })) << TextOf(f1);
+}
+
+TEST_F(LiveDialog, ShiftTabMovesTheFocusBack) {
+  ClickControl(IDC_F2);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == GetDlgItem(dialog, IDC_F2); }));
+  user->Key(XK_Tab, XK_Shift_L);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == GetDlgItem(dialog, IDC_F1); }));
+  user->Key(XK_Tab);
+  ASSERT_TRUE(Eventually(Pump, [&] { return GetFocus() == GetDlgItem(dialog, IDC_F2); }));
+}
+
 TEST_F(LiveDialog, CloseBoxHidesTheDialogAndUnmapsItsWindow) {
   user->CloseBox(Native());
   ASSERT_TRUE(Eventually(Pump, [&] { return IsWindowVisible(dialog) == FALSE; }));

@@ -66,6 +66,16 @@ public:
     XTestFakeButtonEvent(display_, button, False, 0);
     XSync(display_, False);
   }
+  // Presses the left button at one point, moves with it held, releases at another.
+  void Drag(Window window, int x1, int y1, int x2, int y2) {
+    MoveTo(window, x1, y1);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XSync(display_, False);
+    MoveTo(window, (x1 + x2) / 2, (y1 + y2) / 2);
+    MoveTo(window, x2, y2);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XSync(display_, False);
+  }
   void Click(Window window, int x, int y) {
     MoveTo(window, x, y);
     Button(1);
