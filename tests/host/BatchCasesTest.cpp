@@ -150,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Host, OneLineErrors,
                                            "process noise.wav missing/out.wav", "preset show missing.vrl",
                                            "preset save bad.vrl --f1 1000 --f2 1000", "info --module missing.so",
                                            "process noise.wav out.wav --f1 abc"),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return CommandName(info.param); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Runs tarvex-host inside a folder of a test's own, with its temporary
 // folder inside it too, so that every file a run leaves is seen.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -33,4 +34,19 @@ inline std::set<std::string> FilesIn(const std::filesystem::path& dir) {
 // Lines of a program's output.
 inline size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A test name from a command line: its letters and digits, the rest as
+// single underscores ("process noise.wav out.xyz" -> "process_noise_wav_out_xyz").
+inline std::string CommandName(const std::string& command) {
+  std::string name;
+  for (const char c : command) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      name += c;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name.empty() ? "nothing" : name;
 }
