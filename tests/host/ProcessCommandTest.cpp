@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -145,6 +146,28 @@ TEST(ProcessCommand, SixteenBitOutputClipsInsteadOfWrappingAndDithersReproducibl
   }
   EXPECT_GT(over, 0u);
   EXPECT_GT(differing, exact.size() / 4);  // the dither is really there
+  fs::remove_all(dir);
+}
+
+// On a terminal (here one that script(1) gives it) the progress line shows
+// the percentage, the time elapsed and the time left; elsewhere nothing.
+TEST(ProcessCommand, ProgressOnATerminalShowsElapsedAndRemainingTime) {
+  if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "no script(1)";
+  const auto dir = TempDir();
+  WriteFloatWav(dir / "in.wav", Noise(20000, 0.5f, 9), 48000, 1);
+  const std::string command = std::string(VIRELANCE_HOST_PATH) + " process " + (dir / "in.wav").string() + " " +
+                              (dir / "out.wav").string();
+  FILE* pipe = popen(("script -qec '" + command + "' /dev/null").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string shown;
+  char buffer[4096];
+  for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) shown.append(buffer, n);
+  pclose(pipe);
+  const auto full = shown.find("100%  ");
+  ASSERT_NE(full, std::string::npos) << shown;
+  EXPECT_NE(shown.find(" elapsed, 0:00 left", full), std::string::npos) << shown;
+  const auto r = RunHost("process " + (dir / "in.wav").string() + " " + (dir / "out.wav").string());
+  EXPECT_EQ(r.output.find("elapsed"), std::string::npos) << r.output;
   fs::remove_all(dir);
 }
 
