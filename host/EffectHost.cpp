@@ -64,12 +64,12 @@ void EffectHost::LoadSettings() { Ops().loadSettings(effect_); }
 
 void EffectHost::ChangeRate(int32_t rate) {
   options_.rate = rate;
-  service_.Answers().sampleRate = rate;
+  service_.SetSampleRate(rate);
   Ops().sampleRateChanged(effect_, rate, 0);
 }
 
 void EffectHost::ChangeBlockLength(int32_t length) {
   options_.block = length;
-  service_.Answers().blockLength = length;
+  service_.SetBlockLength(length);
   Ops().blockLengthChanged(effect_, length, 0);
 }

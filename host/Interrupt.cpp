@@ -1,10 +1,13 @@
 #include "host/Interrupt.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 
@@ -12,17 +15,53 @@
 
 namespace {
 
-// A signal handler can only reach process-wide state; these two are written
-// outside it only while the handlers are installed around a single command.
+// A signal handler can only reach process-wide state. It is written with
+// the signals blocked on the writing thread, and the other threads block
+// them for good, so the handler never sees it half-written.
 volatile std::sig_atomic_t received = 0;
+volatile std::sig_atomic_t polled = 0;
 char removePath[4096] = {};
+constexpr size_t kMaxFolders = 256;
+char folders[kMaxFolders][4096] = {};
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
 
-extern "C" void OnSignal(int signal) {
-  if (removePath[0] != '\0') ::unlink(removePath);  // async-signal-safe
-  received = signal;
+// The record getdents64 fills, as the kernel lays it out.
+struct DirectoryEntry {
+  uint64_t inode;
+  int64_t offset;
+  unsigned short length;
+  unsigned char type;
+  char name[1];
+};
+
+// Empties and removes a folder with system calls only (async-signal-safe).
+// The folders hold files only.
+void RemoveFolderNow(const char* path) {
+  for (int pass = 0; pass < 4 && ::rmdir(path) != 0; ++pass) {
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(8) char buffer[4096];
+    for (;;) {
+      const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (long at = 0; at < n;) {
+        const auto* entry = reinterpret_cast<const DirectoryEntry*>(buffer + at);
+        const char* name = entry->name;
+        if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))))
+          ::unlinkat(fd, name, 0);
+        at += entry->length;
+      }
+    }
+    ::close(fd);
+  }
+}
+
+void WriteError(const char* text) {
+  if (::write(STDERR_FILENO, text, std::strlen(text)) < 0) {
+    // Nothing more can be said from a signal handler.
+  }
 }
 
 const char* SignalName(int signal) {
@@ -34,11 +73,43 @@ const char* SignalName(int signal) {
   }
 }
 
+sigset_t InterruptSet();
+
+extern "C" void OnSignal(int signal) {
+  // Only async-signal-safe calls here.
+  if (removePath[0] != '\0') ::unlink(removePath);
+  for (const auto& folder : folders)
+    if (folder[0] != '\0') RemoveFolderNow(folder);
+  if (polled == 0) {
+    WriteError("tarvex-host: error: interrupted by ");
+    WriteError(SignalName(signal));
+    WriteError("\n");
+    ::_exit(ExitStatus::kSignalBase + signal);
+  }
+  received = signal;
+}
+
 sigset_t InterruptSet() {
   sigset_t set;
   sigemptyset(&set);
   for (int s : kSignals) sigaddset(&set, s);
   return set;
+}
+
+// Runs `change` with the three signals blocked on this thread.
+template <typename Change>
+void Guarded(Change&& change) {
+  const sigset_t set = InterruptSet();
+  sigset_t old;
+  pthread_sigmask(SIG_BLOCK, &set, &old);
+  change();
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+void CopyPath(char* to, size_t size, const std::string& path) {
+  const size_t n = std::min(path.size(), size - 1);
+  std::memcpy(to, path.data(), n);
+  to[n] = '\0';
 }
 
 }  // namespace
@@ -56,14 +127,29 @@ InterruptHandling::~InterruptHandling() {
   RemoveOnInterrupt("");
 }
 
+PolledInterrupts::PolledInterrupts() { polled = 1; }
+PolledInterrupts::~PolledInterrupts() { polled = 0; }
+
 void RemoveOnInterrupt(const std::string& path) {
-  const sigset_t set = InterruptSet();
-  sigset_t old;
-  pthread_sigmask(SIG_BLOCK, &set, &old);
-  const size_t n = std::min(path.size(), sizeof removePath - 1);
-  std::memcpy(removePath, path.data(), n);
-  removePath[n] = '\0';
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  Guarded([&] { CopyPath(removePath, sizeof removePath, path); });
+}
+
+void RemoveFolderOnInterrupt(const std::string& path) {
+  if (path.size() >= sizeof folders[0]) return;
+  Guarded([&] {
+    for (auto& folder : folders)
+      if (folder[0] == '\0') {
+        CopyPath(folder, sizeof folder, path);
+        return;
+      }
+  });
+}
+
+void ForgetFolderOnInterrupt(const std::string& path) {
+  Guarded([&] {
+    for (auto& folder : folders)
+      if (folder[0] != '\0' && path == folder) folder[0] = '\0';
+  });
 }
 
 void ThrowIfInterrupted(const std::string& what) {

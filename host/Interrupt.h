@@ -1,21 +1,36 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP end a run cleanly. The handler removes the
-// partial output file at once (so nothing half-written survives even a
-// second signal) and records the signal; the command notices it between
-// blocks, unwinds (which removes its working folders) and exits with
-// 128 + the signal number.
+// SIGINT, SIGTERM and SIGHUP end a run cleanly, whatever the command. The
+// handler removes at once the partial output file and every private folder
+// still there (so nothing survives even a second signal). A command that
+// looks for the signal between its steps (PolledInterrupts) then unwinds
+// and exits with 128 + the signal number; any other ends there, with the
+// same status and one error line.
 #include <string>
 
 class InterruptHandling {
 public:
-  InterruptHandling();  // installs the handlers
+  InterruptHandling();  // installs the handlers (main does, once)
   ~InterruptHandling(); // restores the previous ones
   InterruptHandling(const InterruptHandling&) = delete;
   InterruptHandling& operator=(const InterruptHandling&) = delete;
 };
 
+// While one exists, a signal is recorded for ThrowIfInterrupted instead of
+// ending the process in the handler.
+class PolledInterrupts {
+public:
+  PolledInterrupts();
+  ~PolledInterrupts();
+  PolledInterrupts(const PolledInterrupts&) = delete;
+  PolledInterrupts& operator=(const PolledInterrupts&) = delete;
+};
+
 // The file the handler removes; empty removes nothing.
 void RemoveOnInterrupt(const std::string& path);
+// The private folders the handler empties and removes (at most 256 at once;
+// more are removed only by their owners).
+void RemoveFolderOnInterrupt(const std::string& path);
+void ForgetFolderOnInterrupt(const std::string& path);
 // Throws CommandFailure(128 + signal) when a signal arrived.
 void ThrowIfInterrupted(const std::string& what);
 // Blocks the three signals on the calling thread, so that they reach the

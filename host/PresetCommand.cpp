@@ -18,7 +18,7 @@ struct PresetOptions {
 };
 
 int RunSave(const CommonOptions& common, const PresetOptions& options) {
-  const InterruptHandling interrupts;
+  const PolledInterrupts polled;  // unwinds on a signal, removing what it made
   const LoadedModule module(common.modulePath);
   HostedEffect effect(module, common.host);
   const Preset preset = ResolvePreset(options.spec, effect);

@@ -237,7 +237,7 @@ void KeepDump(const HostedEffect& effect, const std::string& dump, const Private
 }
 
 int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
-  const InterruptHandling interrupts;
+  const PolledInterrupts polled;  // unwinds on a signal, removing what it made
   const PrivateFolder scratch(FolderCreation::OnFirstUse);  // for standard input and output, devices, FIFOs
   InputFile in = OpenInput(options.input, scratch);
   SF_INFO outInfo = in.info;

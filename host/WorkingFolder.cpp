@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/Diagnostics.h"
+#include "host/Interrupt.h"
 
 namespace {
 
@@ -47,11 +48,13 @@ const std::string& PrivateFolder::Path() const {
     throw CommandFailure(ExitStatus::kFailure,
                          "cannot make a private working folder in " + TemporaryRoot() + ": " + std::strerror(errno));
   path_ = name.data();
+  RemoveFolderOnInterrupt(path_);
   return path_;
 }
 
 PrivateFolder::~PrivateFolder() {
   if (path_.empty()) return;
+  ForgetFolderOnInterrupt(path_);
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

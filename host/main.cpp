@@ -7,6 +7,7 @@
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
 #include "host/HelpText.h"
+#include "host/Interrupt.h"
 
 void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate) {
   command.add_option("--module", common.modulePath, "Effect module to load (default: the built libvirelance.so)");
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     return ReportParseError(app, e, argc, argv);
   }
   if (common.modulePath.empty()) common.modulePath = DefaultModulePath();
+  const InterruptHandling interrupts;
 
   try {
     for (const auto& command : commands)

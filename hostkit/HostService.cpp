@@ -80,12 +80,12 @@ int32_t HostService::Serve(int32_t code, int32_t size, void* data) {
   if (observer_) observer_(code, size);
   switch (code) {
     case HostCode::Query:
-      return size == QuerySize::SampleRate ? answers_.sampleRate : answers_.blockLength;
+      return size == QuerySize::SampleRate ? SampleRate() : BlockLength();
     case HostCode::SaveRecord:
       stream_.clear();
       if (data != nullptr) {
         std::memset(data, 0, kHostRecordBytes);
-        static_cast<int32_t*>(data)[kHostRecordStoredWord] = answers_.recordWord;
+        static_cast<int32_t*>(data)[kHostRecordStoredWord] = recordWord_;
       }
       return 0;
     case HostCode::LoadRecord:

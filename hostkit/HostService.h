@@ -7,6 +7,12 @@
 // each effect a service creates is entered in a process-wide table; while
 // LoadEffect runs (the effect calls its host before its address is known)
 // the service creating on that thread answers.
+//
+// Threads: the stream codes and the brackets come from the thread that runs
+// the effect's windows (the settings and design operations); the queries may
+// come from any thread that calls Start, and their answers may change
+// meanwhile. No code comes from Process.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,7 +31,8 @@ struct HostAnswers {
 
 class HostService {
  public:
-  explicit HostService(const HostAnswers& answers = {}) : answers_(answers) {}
+  explicit HostService(const HostAnswers& answers = {})
+      : sampleRate_(answers.sampleRate), blockLength_(answers.blockLength), recordWord_(answers.recordWord) {}
   // Forgets the effects it created; destroying them is their owner's task.
   ~HostService();
   HostService(const HostService&) = delete;
@@ -40,8 +47,13 @@ class HostService {
   // One code the effect sends; the result is the callback's.
   int32_t Serve(int32_t code, int32_t size, void* data);
 
-  HostAnswers& Answers() { return answers_; }
-  const HostAnswers& Answers() const { return answers_; }
+  // The answers to code 11. A host may change them on one thread while the
+  // effect asks on another (Start asks for the block length on the thread
+  // that starts it).
+  int32_t SampleRate() const { return sampleRate_.load(std::memory_order_relaxed); }
+  int32_t BlockLength() const { return blockLength_.load(std::memory_order_relaxed); }
+  void SetSampleRate(int32_t rate) { sampleRate_.store(rate, std::memory_order_relaxed); }
+  void SetBlockLength(int32_t length) { blockLength_.store(length, std::memory_order_relaxed); }
   // The settings stream as the host keeps it: what the last save wrote, or
   // what the next load reads from its start.
   std::vector<uint8_t>& Stream() { return stream_; }
@@ -55,7 +67,9 @@ class HostService {
  private:
   void Forget(const ZelEffect* effect);
 
-  HostAnswers answers_;
+  std::atomic<int32_t> sampleRate_;
+  std::atomic<int32_t> blockLength_;
+  int32_t recordWord_;
   std::vector<uint8_t> stream_;
   size_t readPosition_ = 0;
   DesignBrackets brackets_;

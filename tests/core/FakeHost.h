@@ -26,9 +26,24 @@ public:
   FakeHost(const FakeHost&) = delete;
   FakeHost& operator=(const FakeHost&) = delete;
 
-  // What the queries answer, changeable at any time.
-  int32_t& rate = service_.Answers().sampleRate;
-  int32_t& block = service_.Answers().blockLength;
+  // What the queries answer, changeable at any time: host.rate = 44100.
+  class Answer {
+  public:
+    Answer(HostService& service, void (HostService::*set)(int32_t), int32_t (HostService::*get)() const)
+        : service_(service), set_(set), get_(get) {}
+    Answer& operator=(int32_t value) {
+      (service_.*set_)(value);
+      return *this;
+    }
+    operator int32_t() const { return (service_.*get_)(); }
+
+  private:
+    HostService& service_;
+    void (HostService::*set_)(int32_t);
+    int32_t (HostService::*get_)() const;
+  };
+  Answer rate{service_, &HostService::SetSampleRate, &HostService::SampleRate};
+  Answer block{service_, &HostService::SetBlockLength, &HostService::BlockLength};
   std::vector<std::pair<int32_t, int32_t>> calls;  // (code, size)
   std::vector<uint8_t>& stream = service_.Stream();
 

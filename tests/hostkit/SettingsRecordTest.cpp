@@ -114,3 +114,26 @@ TEST(SettingsRecord, SetPathKeepsATerminatingZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The leading items come out of any stream long enough to hold them, even
+// one DecodeSettingsRecord refuses; a short stream leaves the rest default.
+TEST(SettingsRecord, LeadingItemsAreReadWithoutChecks) {
+  SettingsRecord record = TypedRateRecord();
+  std::vector<uint8_t> bytes = EncodeSettingsRecord(record);
+  bytes.resize(kSettingsBytesWithoutRate);  // says typed rate, holds none
+  std::string error;
+  ASSERT_FALSE(DecodeSettingsRecord(bytes, error));
+  const SettingsRecord leading = DecodeLeadingItems(bytes);
+  EXPECT_EQ(leading.f4, 400);
+  EXPECT_EQ(leading.family, 15);
+  EXPECT_EQ(leading.hostRate, 0);
+  EXPECT_EQ(leading.fs, 0);
+  bytes.resize(SettingsOffset::Family);
+  const SettingsRecord cut = DecodeLeadingItems(bytes);
+  EXPECT_EQ(cut.astop, 70);
+  EXPECT_EQ(cut.family, SettingsRecord{}.family);
+}
+
+}  // namespace

@@ -2,14 +2,20 @@
 // with real input, ended with the close box, its final settings printed and
 // saved.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 // Last: Xlib's macros would rename names of the headers above.
 #include "XServer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -86,6 +92,42 @@ TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
   const std::string items = RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
   EXPECT_NE(items.find("f2               2500 Hz"), std::string::npos) << items;
   EXPECT_NE(items.find("family           15 (Elliptic)"), std::string::npos) << items;
+}
+
+// A command that waits on the display, not between steps of its own, ends
+// in the signal handler: its private folder goes, the status is the
+// signal's, and it says so in one line.
+TEST(ShowCommand, ASignalEndsItAndRemovesItsPrivateFolder) {
+  const XvfbServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
+  XUser user(server.Name());
+  ASSERT_TRUE(user.Ready());
+  const fs::path dir = fs::path(VIRELANCE_BINARY_DIR) / "tests" / "show-signal";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "tmp");
+  const std::string script = "DISPLAY=" + server.Name() + " TMPDIR=" + (dir / "tmp").string() + " exec " +
+                             VIRELANCE_HOST_PATH + " show 2> " + (dir / "err.txt").string();
+  const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  const auto nothing = [] {};
+  ASSERT_TRUE(Eventually(nothing, [&] {
+    for (Window w : user.WindowsOfClass("virelance"))
+      if (user.GeometryOf(w).viewable) return true;
+    return false;
+  }));
+  EXPECT_FALSE(fs::is_empty(dir / "tmp"));  // the effect's folder, while it runs
+  ::kill(pid, SIGTERM);
+  int raw = 0;
+  ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 143);
+  std::ifstream err(dir / "err.txt");
+  std::string line;
+  std::getline(err, line);
+  EXPECT_EQ(line, "tarvex-host: error: interrupted by SIGTERM");
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  fs::remove_all(dir);
 }
 
 }  // namespace

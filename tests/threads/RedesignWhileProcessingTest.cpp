@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -18,80 +17,35 @@
 
 #include "core/EntryPoints.h"
 #include "core/HostInterface.h"
+#include "hostkit/HostService.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The host kit's service with a gate: the audio thread holds it for the
+// length of one Process call; a design holds it from 131 to its matching
+// 132 (pairs may nest). The observer sees each code before it is served.
 class ThreadedHost {
 public:
-  std::atomic<int32_t> rate{48000};
-  std::atomic<int32_t> block{512};
-
-  static ThreadedHost*& Current() {
-    static ThreadedHost* current = nullptr;
-    return current;
-  }
-  static int32_t Callback(ZelEffect*, int32_t code, int32_t size, void* data) {
-    return Current()->Serve(code, size, data);
+  ThreadedHost() {
+    service.SetObserver([this](int32_t code, int32_t) {
+      if (code == HostCode::BeginDesign && service.Brackets().Depth() == 0) gate.lock();
+      if (code == HostCode::EndDesign && service.Brackets().Depth() == 1) gate.unlock();
+    });
   }
 
-  // The audio thread holds the gate for the length of one Process call; a
-  // design holds it from 131 to its matching 132 (pairs may nest).
+  std::vector<uint8_t> Save(ZelEffect* effect) {
+    effect->operations->saveSettings(effect);
+    return service.Stream();
+  }
+  void Load(ZelEffect* effect, const std::vector<uint8_t>& stream) {
+    service.Stream() = stream;
+    effect->operations->loadSettings(effect);
+  }
+
+  HostService service{HostAnswers{48000, 512, 0}};
   std::mutex gate;
-
-  void SaveStream(std::vector<uint8_t>& into) {
-    saving = &into;
-    into.clear();
-  }
-
-private:
-  int32_t Serve(int32_t code, int32_t size, void* data) {
-    switch (code) {
-      case HostCode::Query:
-        return size == 1 ? rate.load() : block.load();
-      case HostCode::BeginDesign:
-        if (designDepth++ == 0) gate.lock();
-        return 0;
-      case HostCode::EndDesign:
-        if (designDepth > 0 && --designDepth == 0) gate.unlock();
-        return 0;
-      case HostCode::SaveRecord:
-        if (saving) saving->clear();
-        return 0;
-      case HostCode::LoadRecord:
-        readPosition = 0;
-        return 0;
-      case HostCode::WriteItem:
-        if (saving) {
-          const auto* bytes = static_cast<const uint8_t*>(data);
-          saving->insert(saving->end(), bytes, bytes + size);
-        }
-        return 0;
-      case HostCode::ReadItem:
-        if (loading && readPosition + static_cast<size_t>(size) <= loading->size()) {
-          std::memcpy(data, loading->data() + readPosition, static_cast<size_t>(size));
-          readPosition += static_cast<size_t>(size);
-        }
-        return 0;
-      default:
-        return 0;
-    }
-  }
-
-public:
-  const std::vector<uint8_t>* loading = nullptr;
-
-private:
-  std::vector<uint8_t>* saving = nullptr;
-  size_t readPosition = 0;
-  int designDepth = 0;  // window thread only
-};
-
-struct Destroyer {
-  void operator()(ZelEffect* e) const {
-    if (e) e->operations->destroy(e, 1);
-  }
 };
 
 // Runs blocks until told to stop, with a Stop and a Start (the response
@@ -131,21 +85,17 @@ TEST(Threads, RedesignWhileTheAudioThreadProcesses) {
   fs::current_path(dir);
 
   ThreadedHost host;
-  ThreadedHost::Current() = &host;
-  std::unique_ptr<ZelEffect, Destroyer> effect(LoadEffect(&ThreadedHost::Callback, 0, 0));
+  EffectPointer effect(host.service.CreateEffect(&LoadEffect), EffectDestroyer{&host.service});
   ASSERT_NE(effect, nullptr);
   const ZelOperations& ops = *effect->operations;
 
   // Two stored settings: the current (default) design and, with the other
   // block length, a second one loaded over it.
-  std::vector<uint8_t> defaults, other;
-  host.SaveStream(defaults);
-  ops.saveSettings(effect.get());
-  host.block = 1024;
+  const std::vector<uint8_t> defaults = host.Save(effect.get());
+  host.service.SetBlockLength(1024);
   ops.blockLengthChanged(effect.get(), 1024, 0);
   ops.sampleRateChanged(effect.get(), 44100, 0);
-  host.SaveStream(other);
-  ops.saveSettings(effect.get());
+  const std::vector<uint8_t> other = host.Save(effect.get());
   ASSERT_GE(defaults.size(), 1107u);
 
   std::atomic<bool> done{false};
@@ -158,13 +108,12 @@ TEST(Threads, RedesignWhileTheAudioThreadProcesses) {
   constexpr int32_t kRates[] = {44100, 48000, 96000, 22050};
   for (int i = 0; i < 40; ++i) {
     const int32_t length = kLengths[i % 5];
-    host.block = length;
+    host.service.SetBlockLength(length);
     ops.blockLengthChanged(effect.get(), length, 0);
     const int32_t rate = kRates[i % 4];
-    host.rate = rate;
+    host.service.SetSampleRate(rate);
     ops.sampleRateChanged(effect.get(), rate, 0);
-    host.loading = i % 2 ? &defaults : &other;
-    ops.loadSettings(effect.get());
+    host.Load(effect.get(), i % 2 ? defaults : other);
   }
   // Give the audio thread a share of blocks even on a busy machine.
   while (blocks.load() < 200) std::this_thread::yield();
@@ -172,7 +121,6 @@ TEST(Threads, RedesignWhileTheAudioThreadProcesses) {
   audio.join();
 
   effect.reset();
-  ThreadedHost::Current() = nullptr;
   fs::current_path(previous);
   fs::remove_all(dir);
 }
