@@ -50,6 +50,9 @@ std::unique_ptr<DialogUi> DialogUi::Create(UiHost host, std::string& error) {
   for (HWND w : ThreadTopLevels())
     if (w != ui->dialog_ && std::find(before.begin(), before.end(), w) == before.end()) ui->otherWindows_.push_back(w);
 
+  // The plugin always designs at the host's rate and has no port for a
+  // typed one: the dialog keeps "Tarvex fs", so it designs what the plugin does.
+  EnableWindow(GetDlgItem(ui->dialog_, DialogControl::HostRate), FALSE);
   if (ui->host_.parent != 0) SetNativeParent(ui->dialog_, ui->host_.parent);
   ShowWindow(ui->dialog_, SW_SHOW);
   ProcessDisplayEvents();

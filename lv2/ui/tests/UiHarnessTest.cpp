@@ -18,11 +18,11 @@
 namespace {
 
 // Port indices of the plugin's controls.
-constexpr uint32_t kFamily = 2, kType = 3, kF1 = 4, kF2 = 5, kAstop = 9;
+constexpr uint32_t kFamily = 2, kType = 3, kF1 = 4, kF2 = 5, kAstop = 9, kEnabled = 10;
 
 // Client points of the dialog's controls (their template places in pixels).
 constexpr int kF1X = 87, kF1Y = 89, kF2X = 194, kF2Y = 88, kAstopX = 98, kAstopY = 142;
-constexpr int kChooserX = 140, kChooserY = 36;
+constexpr int kChooserX = 140, kChooserY = 36, kBypassX = 64, kBypassY = 244, kHostRateX = 191, kHostRateY = 208;
 constexpr int kFamilyX = 60, kFamilyY = 36, kTypeX = 200, kTypeY = 36, kViewX = 239, kViewY = 245;
 
 std::unique_ptr<XvfbServer>& Server() {
@@ -185,6 +185,18 @@ TEST_F(UiHarness, FamilyAndTypeListsWriteTheEnumerationPorts) {
   ui.writes.clear();
   PortEvent(ui, kFamily, 3.0f);
   PortEvent(ui, kType, 2.0f);
+  for (int i = 0; i < 20; ++i) Idle();
+  EXPECT_TRUE(ui.writes.empty());
+}
+
+TEST_F(UiHarness, BypassBoxWritesTheEnabledPortAndTheRateBoxIsTheHosts) {
+  HostedUi& ui = Open(0);
+  user->Click(ui.widget, kBypassX, kBypassY);
+  IdleUntil([&] { return !ui.writes.empty(); });
+  EXPECT_EQ(ui.writes, (std::vector<Write>{{kEnabled, 0.0f}}));
+  // "Tarvex fs" takes no click: the plugin designs at the host's rate.
+  ui.writes.clear();
+  user->Click(ui.widget, kHostRateX, kHostRateY);
   for (int i = 0; i < 20; ++i) Idle();
   EXPECT_TRUE(ui.writes.empty());
 }
