@@ -176,6 +176,15 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(edit, nullptr, TRUE);
       }
       return 0;
+    case WM_LBUTTONDBLCLK:
+      // A double click selects the whole number, ready to be typed over.
+      SetFocus(edit);
+      if (StateOf<EditState>(edit) == state) {
+        state->selStart = 0;
+        state->selEnd = w->text.size();
+        InvalidateRect(edit, nullptr, TRUE);
+      }
+      return 0;
     case WM_MOUSEMOVE:
       // Dragging with the button held selects from where the press was.
       if ((wParam & MK_LBUTTON) != 0 && state->focused) {

@@ -78,6 +78,12 @@ private:
   Atom wmProtocols_ = 0, wmDeleteWindow_ = 0, netWmName_ = 0, utf8String_ = 0;
   std::map<HWND, X11Window> windows_;
   HWND pressed_ = nullptr;  // the window that took the button press: it gets the release
+  struct PressRecord {
+    HWND window = nullptr;
+    Time time = 0;
+    int x = 0, y = 0;
+  };
+  PressRecord lastPress_;  // for telling a double click
 };
 
 // The calling thread's connection, or null.

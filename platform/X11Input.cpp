@@ -1,6 +1,8 @@
 // X events as the messages the windows handle, delivered the way the
 // simulated input delivers them (platform/InputRouting.h), so a window
 // cannot tell a live user from a test.
+#include <cstdlib>
+
 #include "platform/InputRouting.h"
 #include "platform/WindowObject.h"
 #include "platform/X11Connection.h"
@@ -11,6 +13,9 @@ LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_ca
 
 // X's wheel: buttons 4 (away from the user) and 5 (towards).
 constexpr unsigned kWheelAway = Button4, kWheelTowards = Button5;
+
+constexpr Time kDoubleClickMilliseconds = 400;
+constexpr int kDoubleClickDistance = 4;
 
 void HoldModifiers(unsigned state) { InputRouting::SetHeldModifiers((state & ShiftMask) != 0, (state & ControlMask) != 0); }
 
@@ -50,7 +55,16 @@ void X11Connection::Press(HWND top, const XButtonEvent& event) {
   const HWND target = InputRouting::HitTest(top, POINT{event.x, event.y}, &local);
   if (target == nullptr || !InputRouting::TakesInput(target)) return;
   pressed_ = target;
-  SendMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(local));
+  // A second press on the same field soon after the first, close to it, is
+  // a double click (the down message first, as the first press had it).
+  // Other controls take every press as a press: two quick clicks on "View"
+  // are two clicks.
+  const HWND__* targetWindow = WindowCore::Find(target);
+  const bool twice = targetWindow != nullptr && targetWindow->className == "EDIT" && target == lastPress_.window && event.time - lastPress_.time <= kDoubleClickMilliseconds &&
+                     std::abs(event.x - lastPress_.x) <= kDoubleClickDistance &&
+                     std::abs(event.y - lastPress_.y) <= kDoubleClickDistance;
+  lastPress_ = twice ? PressRecord{} : PressRecord{target, event.time, event.x, event.y};
+  SendMessage(target, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, PointParam(local));
 }
 
 void X11Connection::Release(HWND top, const XButtonEvent& event) {

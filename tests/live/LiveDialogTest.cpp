@@ -202,6 +202,25 @@ TEST_F(LiveDialog, AClickPlacesTheCaretAndADragSelects) {
   user->Drag(Native(), left.x, left.y, right.x, right.y);
   user->Type("7");
   ASSERT_TRUE(Eventually(Pump, [&] { return TextOf(f1) == "7"; })) << TextOf(f1);
+  // A double click selects it all.
+  user->MoveTo(Native(), right.x - 20, right.y);
+  user->Button(1);
+  user->Button(1);
+  user->Type("55");
+  ASSERT_TRUE(Eventually(Pump, [&] { return TextOf(f1) == "55"; })) << TextOf(f1);
+}
+
+TEST_F(LiveDialog, QuickClicksOnViewAreEachAClick) {
+  // Three quick clicks widen, narrow and widen again: none is swallowed as
+  // the second half of a double click.
+  const POINT view = CentreOf(IDC_VIEW);
+  user->MoveTo(Native(), view.x, view.y);
+  user->Button(1);
+  user->Button(1);
+  user->Button(1);
+  ASSERT_TRUE(Eventually(Pump, [&] { return user->GeometryOf(Native()).width == 614; }));
+  for (int i = 0; i < 50; ++i) Pump();
+  EXPECT_EQ(OuterWidth(), 620);
 }
 
 TEST_F(LiveDialog, ShiftTabMovesTheFocusBack) {
