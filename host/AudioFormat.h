@@ -1,7 +1,7 @@
 #pragma once
-// The output file's format: its container follows the file's extension (as
-// in sox: .wav, .flac, .ogg, .aiff, .caf, ... whatever libsndfile writes),
-// its sample format is the input's unless --format names another.
+// The output file's format: its container follows the file's extension
+// (.wav, .flac, .ogg, .aiff, .caf, ... whatever libsndfile writes), its
+// sample format is the input's unless --format names another.
 #include <sndfile.h>
 
 #include <memory>
