@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -36,24 +37,78 @@ void ForEachSample(size_t frames, Step&& step) {
   for (; i < frames; ++i) step(i, 0);
 }
 
+// Two lanes of doubles, the lanes 0-1 or 2-3 of a LocalMeter. The vector
+// code does per lane exactly what LocalMeter::Add does (a product, a sum, a
+// larger-of), so the sums come out the same to the bit; only the work is
+// done two lanes at a time.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+
+struct PairMeter {
+  Pair peak, sum;
+  void Add(Pair s) {
+    const Pair magnitude = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & std::numeric_limits<long long>::max());
+    peak = peak < magnitude ? magnitude : peak;  // std::max(peak, |s|)
+    sum += s * s;
+  }
+};
+
+// Lanes 0-3 of `m` as two pairs, and back.
+void Split(const LocalMeter& m, PairMeter& low, PairMeter& high) {
+  low.peak = Pair{m.peak[0], m.peak[1]};
+  low.sum = Pair{m.sum[0], m.sum[1]};
+  high.peak = Pair{m.peak[2], m.peak[3]};
+  high.sum = Pair{m.sum[2], m.sum[3]};
+}
+void Join(const PairMeter& low, const PairMeter& high, LocalMeter& m) {
+  for (size_t lane = 0; lane < 2; ++lane) {
+    m.peak[lane] = low.peak[lane];
+    m.sum[lane] = low.sum[lane];
+    m.peak[lane + 2] = high.peak[lane];
+    m.sum[lane + 2] = high.sum[lane];
+  }
+}
+
 // Finite samples pass; NaN and infinities become 0, which adds nothing to
 // the meter's peak or sum, so only its count needs the replaced ones taken
-// off. Written without branches so the loop vectorises.
+// off. Four frames at a time in two pairs of lanes, then the rest in lane 0,
+// as ForEachSample would.
 template <typename Sample>
 long long Take(const Sample* interleaved, int channels, int channel, size_t frames, double* out,
                LevelMeter& meter) {
   LocalMeter m(meter);
-  long long replaced = 0;
+  PairMeter low{}, high{};
+  Split(m, low, high);
   const Sample* from = interleaved + channel;
   const auto stride = static_cast<size_t>(channels);
-  ForEachSample(frames, [&](size_t i, size_t lane) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const auto keep = [](Pair s, PairMask& bad) {
+    const Pair magnitude = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & std::numeric_limits<long long>::max());
+    const PairMask finite = magnitude <= Pair{kLargest, kLargest};  // all ones, or 0 for NaN and infinities
+    bad += finite + 1;                                             // 1 where not finite
+    return reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & finite);
+  };
+  PairMask bad{};
+  size_t i = 0;
+  for (; i + kLanes <= frames; i += kLanes) {
+    const Sample* f = from + i * stride;
+    const Pair a = keep(Pair{static_cast<double>(f[0]), static_cast<double>(f[stride])}, bad);
+    const Pair b = keep(Pair{static_cast<double>(f[2 * stride]), static_cast<double>(f[3 * stride])}, bad);
+    low.Add(a);
+    high.Add(b);
+    std::memcpy(out + i, &a, sizeof a);
+    std::memcpy(out + i + 2, &b, sizeof b);
+  }
+  Join(low, high, m);
+  long long replaced = bad[0] + bad[1];
+  for (; i < frames; ++i) {
     const double s = static_cast<double>(from[i * stride]);
-    const bool finite = std::fabs(s) <= std::numeric_limits<double>::max();  // false for NaN
+    const bool finite = std::fabs(s) <= kLargest;  // false for NaN
     const double kept = finite ? s : 0.0;
     replaced += finite ? 0 : 1;
-    m.Add(lane, kept);
+    m.Add(0, kept);
     out[i] = kept;
-  });
+  }
   m.Store(meter, frames - static_cast<size_t>(replaced));
   return replaced;
 }
@@ -61,12 +116,28 @@ long long Take(const Sample* interleaved, int channels, int channel, size_t fram
 template <typename Sample>
 void Put(const double* in, size_t frames, int channels, int channel, Sample* interleaved, LevelMeter& meter) {
   LocalMeter m(meter);
+  PairMeter low{}, high{};
+  Split(m, low, high);
   Sample* to = interleaved + channel;
   const auto stride = static_cast<size_t>(channels);
-  ForEachSample(frames, [&](size_t i, size_t lane) {
-    m.Add(lane, in[i]);
+  size_t i = 0;
+  for (; i + kLanes <= frames; i += kLanes) {
+    Pair a, b;
+    std::memcpy(&a, in + i, sizeof a);
+    std::memcpy(&b, in + i + 2, sizeof b);
+    low.Add(a);
+    high.Add(b);
+    Sample* t = to + i * stride;
+    t[0] = static_cast<Sample>(a[0]);
+    t[stride] = static_cast<Sample>(a[1]);
+    t[2 * stride] = static_cast<Sample>(b[0]);
+    t[3 * stride] = static_cast<Sample>(b[1]);
+  }
+  Join(low, high, m);
+  for (; i < frames; ++i) {
+    m.Add(0, in[i]);
     to[i * stride] = static_cast<Sample>(in[i]);
-  });
+  }
   m.Store(meter, frames);
 }
 
