@@ -63,15 +63,15 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
     ReleaseCascade(cascade);
     throw DesignFailure();
   }
-  // A stable design can still be one double precision cannot run: its
-  // rounding noise, as the audio path runs its second-order sections, would
-  // rise above the quietest level asked for (RoundingNoise.h), or its
-  // sections rounded to double would miss the typed edges
-  // (RealisedEdges.h). A design of order 0 is the single gain section its
+  // A stable design can still be one double precision cannot run: a pole
+  // that only rounding keeps off the unit circle (Stability.h), rounding
+  // noise that, as the audio path runs its second-order sections, would rise
+  // above the quietest level asked for (RoundingNoise.h), or sections that,
+  // rounded to double, miss the typed edges (RealisedEdges.h). A design of order 0 is the single gain section its
   // family defines, whatever the edges.
   const std::vector<Biquad> biquads = RealiseSecondOrderSections(cascade);
   const bool hasPoles = cascade.sections.designedOrder >= 1;
-  if (biquads.empty() || !IsQuietEnough(biquads, spec.astop) ||
+  if (biquads.empty() || !ArePolesClearOfUnitCircle(biquads) || !IsQuietEnough(biquads, spec.astop) ||
       (hasPoles && !MeetsTypedEdges(biquads, responseType, edges, levels))) {
     ReleaseCascade(cascade);
     throw DesignFailure();

@@ -307,6 +307,29 @@ TEST_F(Differential, CascadesTooNoisyToRunTakeTheErrorPath) {
   EXPECT_EQ(designed, 1);
 }
 
+// An edge at fs/2 that sets the design's scale puts every pole on z = -1 and
+// only rounding keeps it inside: a high-pass passing from fs/2 would mute
+// its pass band as it runs (its output 200 dB down for some 1e15 samples) or
+// lift it by 5 dB (elliptic). Those end in "Error!!"; edges at fs/2 that do
+// not scale the poles still design and meet what was typed.
+TEST_F(Differential, EdgesAtHalfTheRateThatPutPolesOnTheUnitCircleTakeTheErrorPath) {
+  struct Case {
+    Typed typed;
+    bool refused;
+  };
+  const Case cases[] = {{{HighPass, Butterworth, 176400, 53.386875385208789, 88200, 0, 0, 0.291556, 117.079}, true},
+                        {{HighPass, Chebyshev1, 48000, 24000, 20655.19483769597, 0, 0, 2.12039, 58.1646}, true},
+                        {{HighPass, Elliptic, 8000, 4000, 3901.456747584687, 0, 0, 1.24944, 35.0428}, true},
+                        {{HighPass, Chebyshev2, 48000, 1000, 24000, 0, 0, 1, 60}, false},
+                        {{LowPass, Butterworth, 48000, 1000, 24000, 0, 0, 1, 60}, false},
+                        {{LowPass, Elliptic, 48000, 1000, 24000, 0, 0, 1, 60}, false}};
+  for (const Case& c : cases) {
+    Check(c.typed);
+    EXPECT_EQ(Refused(), c.refused) << Describe(c.typed);
+  }
+  EXPECT_EQ(refused, 3);
+}
+
 TEST_F(Differential, HardSpecificationsMeetWhatWasTypedAsTheyRun) {
   for (const Typed& t : HardSpecifications()) Check(t);
   EXPECT_EQ(refused, 0);

@@ -96,6 +96,27 @@ TEST(IsCascadeServiceable, NeedsMatchingSizesFiniteCoefficientsAndStableSections
   EXPECT_FALSE(IsCascadeServiceable(SectionSet{}));
 }
 
+// Real and complex poles against the margin: a pole rounding alone keeps
+// off z = -1 or z = +1 fails, the slowest pole of a band of a few Hz at
+// 384 kHz (about 2e-8 inside) passes.
+TEST(ArePolesClearOfUnitCircle, TableOfSections) {
+  struct Case {
+    Biquad q;
+    bool clear;
+  };
+  const Case cases[] = {
+      {{2.3e-16, -2.3e-16, 0, 0.99999999999999956, 0}, false},  // a high-pass passing from fs/2
+      {{1, 1, 0, 1 - 5e-13, 0}, false},
+      {{1, -1, 0, -(1 - 2e-8), 0}, true},
+      {{1, 0, 0, -1.9999, 0.99999996}, true},                   // complex pair, radius 1 - 2e-8
+      {{1, 0, 0, -1.99999, 1 - 1e-13}, false},                  // complex pair on the circle
+      {{1, 0, 0, -(2 - 1e-13), 1 - 1e-13 - 1e-20}, false},      // real pair, the outer one on the circle
+      {{0.5, 0, 0, 0, 0}, true},                                // a gain section
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArePolesClearOfUnitCircle({c.q}), c.clear) << c.q.a1 << " " << c.q.a2;
+  EXPECT_FALSE(ArePolesClearOfUnitCircle({{1, 0, 0, -0.5, 0}, {1, 0, 0, 0.99999999999999956, 0}}));
+}
+
 }  // namespace
 
 // Narrow bands at a high rate put stable poles a few millionths inside the
