@@ -1,5 +1,7 @@
 #include "host/ChunkWriter.h"
 
+#include <fcntl.h>
+
 #include "host/Interrupt.h"
 
 namespace {
@@ -15,7 +17,7 @@ sf_count_t WriteFrames(SNDFILE* out, const Interleaved& chunk, sf_count_t frames
 
 }  // namespace
 
-ChunkWriter::ChunkWriter(SNDFILE* out) : out_(out), thread_([this] { Work(); }) {}
+ChunkWriter::ChunkWriter(SNDFILE* out, int writeBack) : out_(out), writeBack_(writeBack), thread_([this] { Work(); }) {}
 
 ChunkWriter::~ChunkWriter() { Finish(); }
 
@@ -58,6 +60,9 @@ void ChunkWriter::Work() {
     if (failure_.empty()) {
       guard.unlock();
       const bool ok = WriteFrames(out_, *job.chunk, job.frames) == job.frames;
+      // Starts the disk write of every dirty page without waiting for it
+      // (a hint: its failure changes nothing).
+      if (ok && writeBack_ >= 0) ::sync_file_range(writeBack_, 0, 0, SYNC_FILE_RANGE_WRITE);
       guard.lock();
       if (!ok) failure_ = sf_strerror(out_);
     }

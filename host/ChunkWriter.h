@@ -16,7 +16,13 @@
 
 class ChunkWriter {
 public:
-  explicit ChunkWriter(SNDFILE* out);
+  // `writeBack` (or -1) is the descriptor of the file behind `out` when that
+  // file is kept: the disk write of each chunk is started once it is
+  // written, while the rest is still being filtered. A file that replaces
+  // another by a rename is otherwise flushed whole by the rename itself
+  // (some file systems do that, so that a crash cannot leave the new name
+  // without its data), after the last sample, on the way to the exit.
+  ChunkWriter(SNDFILE* out, int writeBack);
   // Finish().
   ~ChunkWriter();
   ChunkWriter(const ChunkWriter&) = delete;
@@ -41,6 +47,7 @@ private:
   void Work();
 
   SNDFILE* out_;
+  int writeBack_;
   std::mutex lock_;
   std::condition_variable changed_;
   std::deque<Job> queue_;

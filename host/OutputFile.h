@@ -25,6 +25,9 @@ public:
 
   // The open temporary file to write the sound file into.
   int Descriptor() const { return fd_; }
+  // Whether the temporary file itself becomes the destination (renamed into
+  // place), rather than being copied out and removed.
+  bool BecomesDestination() const { return !direct_; }
   // Puts the written bytes in place; throws CommandFailure.
   void Commit();
 

@@ -127,8 +127,9 @@ bool ReadChunk(InputFile& in, Interleaved& chunk, size_t frames, sf_count_t& got
 
 // Reads, filters and writes the whole file; returns the frames done and
 // every channel's counts.
-long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vector<HostedEffect*> effects,
-               const OutputConversion& conversion, std::vector<ChannelCounts>& counts) {
+long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& outName,
+               std::vector<HostedEffect*> effects, const OutputConversion& conversion,
+               std::vector<ChannelCounts>& counts) {
   PinDescriptor format{};
   effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
   const int32_t block = std::max(format.count, 1);
@@ -154,7 +155,7 @@ long long Pump(InputFile& in, SNDFILE* out, const std::string& outName, std::vec
   long long done = 0;
   {
     ChannelRunner runner(std::move(effects), block, conversion);
-    ChunkWriter writer(out);  // finished before the runner and the chunks go
+    ChunkWriter writer(out, writeBack);  // finished before the runner and the chunks go
     sf_count_t frames = 0;
     long long chunk = 0;  // the chunk the channels are filtering
     bool more = ReadChunk(in, input[0], chunkFrames, frames);
@@ -256,7 +257,8 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
   std::vector<HostedEffect*> channels;
   for (const auto& effect : effects) channels.push_back(effect.get());
   std::vector<ChannelCounts> counts;
-  const long long frames = Pump(in, out.get(), options.output, channels, conversion, counts);
+  const int writeBack = output.BecomesDestination() ? output.Descriptor() : -1;
+  const long long frames = Pump(in, out.get(), writeBack, options.output, channels, conversion, counts);
   out.reset();
 
   bool protocolOk = true;
