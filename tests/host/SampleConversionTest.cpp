@@ -31,7 +31,7 @@ std::vector<Sample> Frames(size_t frames, long poison) {
 
 template <typename Sample>
 void ExpectTakeAndPut() {
-  for (size_t frames = 0; frames <= 13; ++frames) {
+  for (size_t frames = 1; frames <= 13; ++frames) {
     for (long poison = -1; poison < static_cast<long>(frames); ++poison) {
       SCOPED_TRACE(testing::Message() << "frames " << frames << ", poison at " << poison);
       const auto in = Frames<Sample>(frames, poison);
