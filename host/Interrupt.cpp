@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 #include "host/Diagnostics.h"
 
@@ -96,13 +97,21 @@ sigset_t InterruptSet() {
   return set;
 }
 
-// Runs `change` with the three signals blocked on this thread.
+// Threads that make effect instances at once register their folders at
+// once; the lock keeps them from taking the same free entry.
+std::mutex registryLock;
+
+// Runs `change` with the three signals blocked on this thread, one thread
+// at a time.
 template <typename Change>
 void Guarded(Change&& change) {
   const sigset_t set = InterruptSet();
   sigset_t old;
   pthread_sigmask(SIG_BLOCK, &set, &old);
-  change();
+  {
+    const std::lock_guard<std::mutex> guard(registryLock);
+    change();
+  }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
@@ -163,3 +172,10 @@ void BlockInterruptsOnThisThread() {
   const sigset_t set = InterruptSet();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
+
+InterruptsHeld::InterruptsHeld() {
+  const sigset_t set = InterruptSet();
+  pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+InterruptsHeld::~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }

@@ -5,6 +5,8 @@
 // looks for the signal between its steps (PolledInterrupts) then unwinds
 // and exits with 128 + the signal number; any other ends there, with the
 // same status and one error line.
+#include <signal.h>
+
 #include <string>
 
 class InterruptHandling {
@@ -36,3 +38,18 @@ void ThrowIfInterrupted(const std::string& what);
 // Blocks the three signals on the calling thread, so that they reach the
 // thread that reads and writes the files (and interrupts its system calls).
 void BlockInterruptsOnThisThread();
+
+// Holds the three signals back on the calling thread while it exists: one
+// that arrives meanwhile is handled when it goes. For a thread that waits
+// while others register their private folders, so that the handler never
+// reads a folder's name half-written.
+class InterruptsHeld {
+public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+  sigset_t previous_;
+};

@@ -15,6 +15,7 @@
 #include "host/Diagnostics.h"
 #include "host/FileCopy.h"
 #include "host/Interrupt.h"
+#include "host/OtherChannels.h"
 #include "host/OutputFile.h"
 #include "host/Progress.h"
 #include "host/SpecOptions.h"
@@ -94,11 +95,12 @@ void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string&
 
 // One instance per channel, each loaded with the preset in its own folder;
 // the first also supplies the defaults and is asked whether the design
-// succeeded before any other is made. Only the first writes the coefficient
-// file, when one was named.
+// succeeded before any other is loaded (the others are made meanwhile).
+// Only the first writes the coefficient file, when one was named.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options, const LoadedModule& module,
                                                        const HostOptions& host, const InputFile& in) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
+  OtherChannels others(module, host, static_cast<size_t>(in.info.channels - 1));
   effects.push_back(std::make_unique<HostedEffect>(module, host));
   const Preset defaults = DefaultPreset(*effects.front());
   Preset preset = ResolvePreset(options.spec, *effects.front());
@@ -111,11 +113,8 @@ std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& opt
   if (load) LoadPreset(*effects.front(), preset);
   RequireDesign(*effects.front(), preset, DesignRate(preset, in.info.samplerate));
   WarnAboutRate(preset, in, options.input);
-  const Preset others = WithoutCoefficientFile(preset);
-  for (int c = 1; c < in.info.channels; ++c) {
-    effects.push_back(std::make_unique<HostedEffect>(module, host));
-    if (load) LoadPreset(*effects.back(), others);
-  }
+  const Preset forOthers = WithoutCoefficientFile(preset);
+  for (auto& effect : others.Take(load ? &forOthers : nullptr)) effects.push_back(std::move(effect));
   return effects;
 }
 
@@ -249,6 +248,7 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
   HostOptions host = common.host;
   host.rate = in.info.samplerate;  // the effect runs at the file's rate
   const auto effects = MakeEffects(options, module, host, in);
+  ThrowIfInterrupted("nothing was written");  // a signal held back while they were made
 
   OutputFile output(options.output, scratch);
   SndFile out(sf_open_fd(output.Descriptor(), SFM_WRITE, &outInfo, SF_FALSE));

@@ -1,0 +1,61 @@
+#include "host/OtherChannels.h"
+
+#include "host/HostedEffect.h"
+#include "host/Interrupt.h"
+#include "host/SpecOptions.h"
+
+OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count)
+    : module_(module), host_(host), effects_(count), failures_(count) {
+  if (host_.trace) return;  // made in Take
+  threads_.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    threads_.emplace_back([this, i] {
+      BlockInterruptsOnThisThread();
+      Make(i);
+    });
+}
+
+OtherChannels::~OtherChannels() {
+  Decide(nullptr);
+  Join();
+}
+
+void OtherChannels::Make(size_t i) {
+  try {
+    effects_[i] = std::make_unique<HostedEffect>(module_, host_);
+    const Preset* preset = nullptr;
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      decided_.wait(guard, [&] { return decidedSet_; });
+      preset = preset_;
+    }
+    if (preset != nullptr) LoadPreset(*effects_[i], *preset);
+  } catch (...) {
+    failures_[i] = std::current_exception();
+  }
+}
+
+void OtherChannels::Decide(const Preset* preset) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  if (decidedSet_) return;
+  decidedSet_ = true;
+  preset_ = preset;
+  decided_.notify_all();
+}
+
+void OtherChannels::Join() {
+  for (auto& thread : threads_)
+    if (thread.joinable()) thread.join();
+}
+
+std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take(const Preset* preset) {
+  Decide(preset);
+  if (host_.trace) {
+    for (size_t i = 0; i < effects_.size(); ++i) Make(i);
+  } else {
+    Join();
+  }
+  for (const auto& failure : failures_)
+    if (failure) std::rethrow_exception(failure);
+  return std::move(effects_);
+}

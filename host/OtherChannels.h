@@ -1,0 +1,55 @@
+#pragma once
+// The effect instances of a file's channels 2 and up, each made on a thread
+// of its own while the calling thread makes and checks the first channel's:
+// making one is mostly the module's own construction design and its
+// dialog, which no other instance waits for. Once the first has told which
+// settings to load, each thread loads them into its instance. With a trace,
+// which is read in order, they are made one after another on the calling
+// thread instead, after the first.
+//
+// The threads block the interrupt signals, and the calling thread holds them
+// back while the object exists (a signal meanwhile is handled when it
+// goes), so that the handler never reads a private folder's name that a
+// thread is registering.
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "host/EffectHost.h"
+#include "host/Interrupt.h"
+#include "host/Preset.h"
+
+class HostedEffect;
+
+class OtherChannels {
+public:
+  // Starts making `count` instances.
+  OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count);
+  // Tells the threads still waiting to load nothing, and joins them.
+  ~OtherChannels();
+  OtherChannels(const OtherChannels&) = delete;
+  OtherChannels& operator=(const OtherChannels&) = delete;
+
+  // Loads `preset` (null: nothing) into every instance and hands them over
+  // in channel order (once); throws what making or loading one threw.
+  std::vector<std::unique_ptr<HostedEffect>> Take(const Preset* preset);
+
+private:
+  void Make(size_t index);
+  void Decide(const Preset* preset);
+  void Join();
+
+  const InterruptsHeld held_;  // first: released after the threads end
+  const LoadedModule& module_;
+  HostOptions host_;
+  std::vector<std::unique_ptr<HostedEffect>> effects_;
+  std::vector<std::exception_ptr> failures_;
+  std::mutex lock_;
+  std::condition_variable decided_;
+  bool decidedSet_ = false;
+  const Preset* preset_ = nullptr;
+  std::vector<std::thread> threads_;
+};
