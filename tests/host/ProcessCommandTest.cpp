@@ -109,6 +109,39 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
   fs::remove_all(dir);
 }
 
+// Every channel's instance is loaded with the typed specification (the
+// other channels' instances are made while the first is checked, or one
+// after another with a trace): each channel of a four-channel file comes
+// out as the same channel alone in a mono file does.
+TEST(ProcessCommand, EveryChannelRunsTheTypedSpecificationAsAMonoFileDoes) {
+  const auto dir = TempDir();
+  constexpr int kChannels = 4;
+  constexpr int kFrames = 2000;
+  const auto samples = Noise(kChannels * kFrames, 0.5f, 7);
+  WriteFloatWav(dir / "in4.wav", samples, 48000, kChannels);
+  for (const std::string options : {"--family cheby2 --astop 60", "--family elliptic --apass 0.5 --trace"}) {
+    SCOPED_TRACE(options);
+    const auto r = RunHost("process " + (dir / "in4.wav").string() + " " + (dir / "out4.wav").string() + " " + options);
+    ASSERT_EQ(r.status, 0) << r.output;
+    SF_INFO info{};
+    const auto out = ReadAll(dir / "out4.wav", info);
+    ASSERT_EQ(info.channels, kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+      std::vector<double> channel(kFrames);
+      for (int i = 0; i < kFrames; ++i) channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
+      WriteFloatWav(dir / "mono.wav", channel, 48000, 1);
+      const auto m = RunHost("process " + (dir / "mono.wav").string() + " " + (dir / "mono-out.wav").string() + " " + options);
+      ASSERT_EQ(m.status, 0) << m.output;
+      SF_INFO monoInfo{};
+      const auto mono = ReadAll(dir / "mono-out.wav", monoInfo);
+      ASSERT_EQ(mono.size(), static_cast<size_t>(kFrames));
+      for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(out[static_cast<size_t>(kChannels * i + c)], mono[static_cast<size_t>(i)]) << c << " " << i;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // The high-passed square overshoots full scale: 16-bit output holds the
 // largest code there, never a wrapped one; elsewhere it is the float result
 // rounded (without dither) or within dither of it, and dither repeats.
