@@ -2,6 +2,7 @@
 // X display, until the user closes it. The final settings can be saved as a
 // preset and the final specification printed.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "host/Commands.h"
@@ -35,6 +36,13 @@ private:
   bool connected_;
 };
 
+// The module's own file name for the coefficient file, in the current folder.
+std::string ProposedCoefficientPath(const Preset& fresh) {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return (here / std::filesystem::path(fresh.PathText()).filename()).string();
+}
+
 void PrintSpecification(const Preset& p, HWND dialog) {
   std::printf("family   %s\n", FamilyName(p.family));
   std::printf("type     %s\n", ResponseTypeName(p.responseType));
@@ -61,7 +69,14 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   }
   const LoadedModule module(common.modulePath);
   HostedEffect hosted(module, common.host);
-  LoadCommandLineSpec(hosted, options.spec);
+  // The user asks for the coefficient file in the dialog ("save coeffs",
+  // "Path"). Its default name is proposed in the current folder, where the
+  // user started show, not in the instance's private folder, which goes when
+  // show ends and would take the file with it.
+  const std::string proposedPath = ProposedCoefficientPath(DefaultPreset(hosted));
+  Preset start = ResolvePreset(options.spec, hosted);
+  if (!start.saveCoeffs) start.SetPath(proposedPath);
+  LoadPreset(hosted, start);
   EffectHost& effect = hosted.Host();
   const HWND dialog = effect.Window();
   ShowWindow(dialog, SW_SHOW);
@@ -85,10 +100,10 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     return 1;
   }
   if (!options.savePreset.empty()) {
-    // A coefficient path inside the effect's private folder names nothing
-    // that outlives the run: the preset keeps an empty one.
+    // The proposed default path is the user's folder, not a choice: a preset
+    // keeps a path only when the user chose one or asked for the file.
     Preset saved = *preset;
-    if (saved.PathText().rfind(hosted.Folder().Path() + "/", 0) == 0) saved.SetPath("");
+    if (!saved.saveCoeffs && saved.PathText() == proposedPath) saved.SetPath("");
     const auto bytes = EncodePreset(saved);
     WriteWholeFile(options.savePreset, bytes, hosted.Folder());
     std::printf("%s: %zu bytes\n", options.savePreset.c_str(), bytes.size());

@@ -94,6 +94,44 @@ TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
   EXPECT_NE(items.find("family           15 (Elliptic)"), std::string::npos) << items;
 }
 
+// The "save coeffs" box's centre (template place 82, 146, 51, 10).
+constexpr int kSaveCoeffsX = 161, kSaveCoeffsY = 245;
+
+// A coefficient file asked for in the dialog outlives show: its default
+// lies in the folder show was started in, not in the instance's private one.
+TEST(ShowCommand, ACoefficientFileAskedForInTheDialogStaysInTheCurrentFolder) {
+  const XvfbServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
+  XUser user(server.Name());
+  ASSERT_TRUE(user.Ready());
+  const fs::path dir = fs::path(VIRELANCE_BINARY_DIR) / "tests" / "show-coefficients";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path preset = dir / "saved.vrl";
+
+  auto show = std::async(std::launch::async, [&] {
+    return RunCommand("cd " + dir.string() + " && env DISPLAY=" + server.Name() + " " + VIRELANCE_HOST_PATH +
+                      " show --save-preset " + preset.string());
+  });
+  Window dialog = 0;
+  const auto nothing = [] {};
+  ASSERT_TRUE(Eventually(nothing, [&] {
+    for (Window w : user.WindowsOfClass("virelance"))
+      if (user.GeometryOf(w).viewable) dialog = w;
+    return dialog != 0;
+  }));
+  user.Click(dialog, kSaveCoeffsX, kSaveCoeffsY);
+  user.CloseBox(dialog);
+  ASSERT_EQ(show.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "show did not end";
+  const Outcome outcome = show.get();
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(fs::exists(dir / "IIRcoeff.txt")) << outcome.output;
+  // Asked for, the file's path is the preset's.
+  const std::string items = RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
+  EXPECT_NE(items.find((dir / "IIRcoeff.txt").string()), std::string::npos) << items;
+  fs::remove_all(dir);
+}
+
 // A command that waits on the display, not between steps of its own, ends
 // in the signal handler: its private folder goes, the status is the
 // signal's, and it says so in one line.
