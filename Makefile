@@ -1,9 +1,11 @@
 # Set-up, demo and tests for a fresh Debian 12 machine.
 #   make demo   installs what is missing, builds (Release) and runs the demo
-#   make test   installs what is missing, builds and runs every test, then
-#               again with AddressSanitizer and UndefinedBehaviorSanitizer
-#               (clang), runs the settings-stream fuzzer for FUZZ_SECONDS and
-#               the threads test under ThreadSanitizer (clang)
+#   make test   installs what is missing, checks the sources' formatting,
+#               builds and runs every test, then again with AddressSanitizer
+#               and UndefinedBehaviorSanitizer (clang), runs the
+#               settings-stream fuzzer for FUZZ_SECONDS and the threads test
+#               under ThreadSanitizer (clang)
+#   make format formats every C and C++ source with .clang-format
 
 BUILD     ?= build
 ASAN      ?= build-asan
@@ -11,14 +13,17 @@ TSAN      ?= build-tsan
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-PACKAGES  := cmake make g++ clang pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
+PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
              fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev \
              lv2-dev liblilv-dev lilv-utils sordi \
              libx11-dev libxtst-dev xvfb jalv
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-.PHONY: deps build demo test test-release test-asan test-tsan bench install-lv2 clean
+SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
+               response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+
+.PHONY: deps build demo test test-release test-asan test-tsan format format-check bench install-lv2 clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -43,7 +48,13 @@ demo: build
 	@echo "Filtered example: $(BUILD)/noise-bandpass.wav   dialog with its plot: $(BUILD)/dialog.png"
 	@echo "Response figure: $(BUILD)/response.png"
 
-test: test-release test-asan test-tsan
+test: format-check test-release test-asan test-tsan
+
+format: deps
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) && echo "format-check: every source follows .clang-format"
 
 # The tests' builds treat every warning as an error; the Release one also
 # builds the benchmarks, so they keep compiling.
