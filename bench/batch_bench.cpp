@@ -90,7 +90,9 @@ std::vector<std::string> Process(const fs::path& in) {
   return {VIRELANCE_HOST_PATH, "process", in.string(), (Folder() / "out.wav").string()};
 }
 
-std::vector<std::string> Copy(const fs::path& in) { return {"/bin/cp", in.string(), (Folder() / "copy.wav").string()}; }
+std::vector<std::string> Copy(const fs::path& in) {
+  return {"/bin/cp", in.string(), (Folder() / "copy.wav").string()};
+}
 
 // Runs A and B in turn every iteration; reports A's time as the iteration
 // time and the ratio of the sums A/B (scaled by `scale`) as `name`.

@@ -71,7 +71,8 @@ __attribute__((target("avx2"))) double PeakAvx2(int64_t rounds, double m, double
 // machine's widest, when it has them) or on 4-wide ones.
 double PeakRun(int64_t rounds, bool widest) {
   volatile double m = 0.999999, a = 1e-7;
-  return widest && KernelPathSupported(KernelPath::Avx512) ? PeakAvx512(rounds, m, a) : PeakAvx2(rounds, m, a);
+  return widest && KernelPathSupported(KernelPath::Avx512) ? PeakAvx512(rounds, m, a)
+                                                           : PeakAvx2(rounds, m, a);
 }
 
 // Seconds of this thread's processor time (the benchmarks report processor
@@ -167,9 +168,8 @@ void TimeBlocks(benchmark::State& state, int32_t n, Run run) {
 void BM_DefaultDesignFourthOrderReference(benchmark::State& state) {
   DefaultDesign design;
   SectionStates states = design.cascade.states;
-  TimeBlocks<true>(state, static_cast<int32_t>(state.range(0)), [&](double* in, double* out, int32_t n) {
-    RunCascadeReference(states, in, out, n);
-  });
+  TimeBlocks<true>(state, static_cast<int32_t>(state.range(0)),
+                   [&](double* in, double* out, int32_t n) { RunCascadeReference(states, in, out, n); });
 }
 
 // The second-order sections through the kernel the audio path calls.
@@ -177,7 +177,8 @@ void BM_DefaultDesignBiquadFast(benchmark::State& state) {
   DefaultDesign design;
   BiquadStates states = design.cascade.biquadStates;
   const auto n = static_cast<int32_t>(state.range(0));
-  TimeBlocks<true>(state, n, [&](double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });
+  TimeBlocks<true>(state, n,
+                   [&](double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });
   ReportLimit(state, states.Count(), n);
 }
 
@@ -198,16 +199,17 @@ void FillLowPassLike(BiquadStates& states, int32_t sections) {
 void BM_BiquadReference(benchmark::State& state) {
   BiquadStates states;
   FillLowPassLike(states, static_cast<int32_t>(state.range(0)));
-  TimeBlocks<false>(state, static_cast<int32_t>(state.range(1)), [&](const double* in, double* out, int32_t n) {
-    RunBiquadCascadeReference(states, in, out, n);
-  });
+  TimeBlocks<false>(
+      state, static_cast<int32_t>(state.range(1)),
+      [&](const double* in, double* out, int32_t n) { RunBiquadCascadeReference(states, in, out, n); });
 }
 
 void BM_BiquadFast(benchmark::State& state) {
   BiquadStates states;
   FillLowPassLike(states, static_cast<int32_t>(state.range(0)));
   const auto n = static_cast<int32_t>(state.range(1));
-  TimeBlocks<false>(state, n, [&](const double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });
+  TimeBlocks<false>(state, n,
+                    [&](const double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });
   ReportLimit(state, states.Count(), n);
 }
 

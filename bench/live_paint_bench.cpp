@@ -71,8 +71,8 @@ void BM_ComposeOntoXlibSurface(benchmark::State& state) {
   LiveDialog& live = Live();
   if (!live.Ready()) return state.SkipWithError("no X server (Xvfb)");
   const int screen = DefaultScreen(live.display);
-  cairo_surface_t* target =
-      cairo_xlib_surface_create(live.display, live.window, DefaultVisual(live.display, screen), live.width, live.height);
+  cairo_surface_t* target = cairo_xlib_surface_create(
+      live.display, live.window, DefaultVisual(live.display, screen), live.width, live.height);
   for (auto _ : state) {
     cairo_t* cr = cairo_create(target);
     RenderClientInto(cr, live.dialog);
@@ -106,9 +106,11 @@ void BM_ComposeAndPutImage(benchmark::State& state) {
 void BM_ComposeUnchanged(benchmark::State& state) {
   LiveDialog& live = Live();
   if (!live.Ready()) return state.SkipWithError("no X server (Xvfb)");
-  cairo_surface_t* shown = Compose(live, cairo_image_surface_create(CAIRO_FORMAT_RGB24, live.width, live.height));
+  cairo_surface_t* shown =
+      Compose(live, cairo_image_surface_create(CAIRO_FORMAT_RGB24, live.width, live.height));
   cairo_surface_t* next = cairo_image_surface_create(CAIRO_FORMAT_RGB24, live.width, live.height);
-  const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(shown)) * static_cast<size_t>(live.height);
+  const size_t bytes =
+      static_cast<size_t>(cairo_image_surface_get_stride(shown)) * static_cast<size_t>(live.height);
   for (auto _ : state) {
     Compose(live, next);
     benchmark::DoNotOptimize(

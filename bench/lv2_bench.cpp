@@ -32,7 +32,9 @@ std::string BundleDir() {
   return (self.parent_path() / "../lv2/virelance.lv2").lexically_normal().string();
 }
 
-void* Open(const std::string& name) { return dlopen((BundleDir() + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* Open(const std::string& name) {
+  return dlopen((BundleDir() + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 
 std::vector<float> Noise(int32_t n) {
   std::mt19937 rng(7);
@@ -79,11 +81,13 @@ template <uint32_t Channels>
 void BM_PluginRun(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
   void* wrapper = Open("virelance-lv2.so");
-  auto* descriptorOf = wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
+  auto* descriptorOf =
+      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
   const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(Channels - 1) : nullptr;
   const LV2_Feature* const features[] = {nullptr};
-  LV2_Handle plugin = descriptor ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
-                                 : nullptr;
+  LV2_Handle plugin = descriptor
+                          ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
+                          : nullptr;
   if (plugin == nullptr) {
     state.SkipWithError("the plugin could not be instantiated; build virelance_lv2_bundle");
     return;

@@ -61,7 +61,8 @@ void BM_DesignStages(benchmark::State& state) {
     EvaluateResponse(effect->responseBuffers, effect->cascade.sections, effect->spec.fs);
     ComputeImpulseResponse(effect->responseBuffers, effect->irApprox);
     effect->PublishResponse();
-    auto db = MagnitudeFromImpulse(effect->irApprox.data(), static_cast<int32_t>(effect->irApprox.size()), width);
+    auto db =
+        MagnitudeFromImpulse(effect->irApprox.data(), static_cast<int32_t>(effect->irApprox.size()), width);
     ScaleMagnitude(scale, static_cast<int32_t>(db.size()), db.data(), width, height);
     benchmark::DoNotOptimize(scale.points.data());
   }

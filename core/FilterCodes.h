@@ -29,21 +29,31 @@ constexpr bool UsesFourEdges(int32_t responseType) { return responseType < Respo
 // The family list's text for a code, or "unknown".
 constexpr const char* FamilyName(int32_t code) {
   switch (code) {
-    case FamilyCode::Butterworth: return "Butterworth";
-    case FamilyCode::Chebyshev1: return "Chebyshev I";
-    case FamilyCode::Chebyshev2: return "Chebyshev II";
-    case FamilyCode::Elliptic: return "Elliptic";
-    default: return "unknown";
+    case FamilyCode::Butterworth:
+      return "Butterworth";
+    case FamilyCode::Chebyshev1:
+      return "Chebyshev I";
+    case FamilyCode::Chebyshev2:
+      return "Chebyshev II";
+    case FamilyCode::Elliptic:
+      return "Elliptic";
+    default:
+      return "unknown";
   }
 }
 
 // The response list's text for a code, or "unknown".
 constexpr const char* ResponseTypeName(int32_t code) {
   switch (code) {
-    case ResponseCode::BandPass: return "BandPass";
-    case ResponseCode::BandStop: return "BandStop";
-    case ResponseCode::HighPass: return "HighPass";
-    case ResponseCode::LowPass: return "LowPass";
-    default: return "unknown";
+    case ResponseCode::BandPass:
+      return "BandPass";
+    case ResponseCode::BandStop:
+      return "BandStop";
+    case ResponseCode::HighPass:
+      return "HighPass";
+    case ResponseCode::LowPass:
+      return "LowPass";
+    default:
+      return "unknown";
   }
 }

@@ -66,7 +66,8 @@ struct ZelOperations {
   // 15 [any thread, any state] constant: 0.
   int32_t (*constant15)(ZelEffect* effect, intptr_t);
   // 16 [any thread, any state] constant: 1.
-  int32_t (*constant16)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t);
+  int32_t (*constant16)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t);
   // 17 [any thread, any state] constant: 1.
   int32_t (*constant17)(ZelEffect* effect, intptr_t, intptr_t);
   // 18 [window thread, stopped] writes the settings stream through host codes 9 and 13.
@@ -82,8 +83,8 @@ struct ZelOperations {
   // 23 [any thread, any state] constant: 0.
   int32_t (*constant23)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
   // 24 [any thread, any state] constant: 0.
-  int32_t (*constant24)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                        intptr_t, intptr_t, intptr_t, intptr_t);
+  int32_t (*constant24)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                        intptr_t, intptr_t, intptr_t, intptr_t, intptr_t);
   // 25 [any thread, any state] constant: 0.
   int32_t (*constant25)(ZelEffect* effect, intptr_t, intptr_t, intptr_t, intptr_t);
   // 26 [any thread, any state] constant: returns nothing.

@@ -19,7 +19,7 @@
 #include "ui/PropDialog.h"
 
 class PlugIn final : public ZelEffect, public EditorOwner {
-public:
+ public:
   // Construction runs the first design; see the steps in PlugIn.cpp.
   PlugIn(HostCallback callback, int32_t hostValue1, int32_t hostValue2);
   ~PlugIn() override;
@@ -87,7 +87,7 @@ public:
   bool gang12 = false;
   std::string coeffPath;
 
-private:
+ private:
   bool MakeBinBuffers(int32_t newBinCount);
 };
 
@@ -111,4 +111,3 @@ int32_t SupportedBinCount(int64_t length, int64_t available);
 
 // The effect's name as GetInfoEffect and GetEffectName copy it.
 void GetEffectNameInto(char* buffer);
-

@@ -20,7 +20,7 @@
 
 template <typename T>
 class Publication {
-public:
+ public:
   // [window thread] The copy to fill before Publish. It holds whatever an
   // earlier publication left in it: fill all of it.
   T& Spare() { return slots_[spare_]; }
@@ -38,12 +38,12 @@ public:
     return slots_[current_];
   }
 
-private:
+ private:
   static constexpr uint32_t kFresh = 4;  // above every slot index
   static uint32_t Index(uint32_t word) { return word & (kFresh - 1); }
 
   std::array<T, 3> slots_{};
-  uint32_t current_ = 0;                  // audio side only
-  uint32_t spare_ = 1;                    // window thread only
-  std::atomic<uint32_t> inFlight_{2};     // shared: slot index, kFresh when unread
+  uint32_t current_ = 0;               // audio side only
+  uint32_t spare_ = 1;                 // window thread only
+  std::atomic<uint32_t> inFlight_{2};  // shared: slot index, kFresh when unread
 };

@@ -12,7 +12,8 @@
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the settings stream is little-endian in memory form");
+static_assert(std::endian::native == std::endian::little,
+              "the settings stream is little-endian in memory form");
 
 // One item of the stream, written and read as its in-memory form.
 template <typename T>

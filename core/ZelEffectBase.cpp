@@ -20,16 +20,19 @@ ZelOperations BaseOperations() {
   ops.getPinName = [](ZelEffect*, int32_t, int32_t, char*) -> int32_t { return 0; };
   ops.forwardCode129 = [](ZelEffect* e) { return Call(e, HostCode::Forward7, 0, nullptr); };
   ops.forwardCode130 = [](ZelEffect* e) { return Call(e, HostCode::Forward8, 0, nullptr); };
-  ops.forwardCode2 = [](ZelEffect* e, int32_t size, void* data) { return Call(e, HostCode::Notify2, size, data); };
-  ops.forwardCode3 = [](ZelEffect* e, int32_t size, void* data) { return Call(e, HostCode::Notify3, size, data); };
+  ops.forwardCode2 = [](ZelEffect* e, int32_t size, void* data) {
+    return Call(e, HostCode::Notify2, size, data);
+  };
+  ops.forwardCode3 = [](ZelEffect* e, int32_t size, void* data) {
+    return Call(e, HostCode::Notify3, size, data);
+  };
   ops.constant11 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};
   ops.constant12 = [](ZelEffect*, intptr_t, intptr_t) -> int32_t { return 0; };
   ops.getPinFormat = [](ZelEffect*, int32_t, int32_t, PinDescriptor*) -> int32_t { return 0; };
   ops.getWindowHandle = [](ZelEffect*) -> intptr_t { return 0; };
   ops.constant15 = [](ZelEffect*, intptr_t) -> int32_t { return 0; };
-  ops.constant16 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t {
-    return 1;
-  };
+  ops.constant16 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                      intptr_t) -> int32_t { return 1; };
   ops.constant17 = [](ZelEffect*, intptr_t, intptr_t) -> int32_t { return 1; };
   ops.saveSettings = [](ZelEffect*) {};
   ops.loadSettings = [](ZelEffect*) {};
@@ -37,8 +40,8 @@ ZelOperations BaseOperations() {
   ops.blockLengthChanged = [](ZelEffect*, int32_t, int32_t) {};
   ops.constant22 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};
   ops.constant23 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
-  ops.constant24 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                      intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
+  ops.constant24 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                      intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
   ops.constant25 = [](ZelEffect*, intptr_t, intptr_t, intptr_t, intptr_t) -> int32_t { return 0; };
   ops.constant26 = [](ZelEffect*) {};
   return ops;

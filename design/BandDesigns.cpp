@@ -28,8 +28,8 @@ BandPrototype Prototype(int32_t responseType, const DesignEdges& bandEdges, cons
 
 }  // namespace
 
-void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
-                           const DesignLevels& levels) {
+void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseType,
+                           const DesignEdges& bandEdges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
   const int32_t n = ButterworthOrder(ep, es, edges.passEdge, edges.stopEdge);
@@ -72,8 +72,8 @@ namespace {
 // Chebyshev I band design: Q = Wp sinh(asinh(1/ep) / N) is the magnitude of
 // the real pole, the pole pairs have real part Q cos(theta) and squared
 // magnitude M; the even-order gain 10^(-apass/20) sits in section 0.
-void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
-                          const DesignLevels& levels) {
+void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType,
+                          const DesignEdges& bandEdges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
@@ -120,8 +120,8 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType
 
 // Chebyshev II band design: G = sinh(asinh(es) / N) / Ws, the response at the
 // nearer stop edge is exactly -astop dB.
-void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& bandEdges,
-                          const DesignLevels& levels) {
+void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType,
+                          const DesignEdges& bandEdges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
   const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);

@@ -12,7 +12,7 @@
 // The single failure a design reports. Its text is what the dialog's status
 // label shows.
 class DesignFailure : public std::runtime_error {
-public:
+ public:
   DesignFailure() : std::runtime_error("Error!!") {}
 };
 

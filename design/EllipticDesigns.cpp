@@ -19,7 +19,7 @@ namespace {
 struct Selectivity {
   double k;
   double o;
-  double alpha;  // band types only
+  double alpha;                           // band types only
   double fs = 0.0, fpl = 0.0, fph = 0.0;  // band types: the pass edges
 };
 
@@ -48,9 +48,9 @@ void WriteEllipticSections(int32_t responseType, Cascade& cascade, int32_t n, co
   // z^-1 by -z^-1.
   const double o = responseType == ResponseCode::HighPass ? 1.0 / sel.o : sel.o;
   const double alpha = sel.alpha;
-  const double g0 =
-      odd ? (responseType == ResponseCode::HighPass ? sigma0 * p.gainProduct / sel.o : sigma0 * p.gainProduct * sel.o)
-          : p.gainProduct * LevelGain(apass);
+  const double g0 = odd ? (responseType == ResponseCode::HighPass ? sigma0 * p.gainProduct / sel.o
+                                                                  : sigma0 * p.gainProduct * sel.o)
+                        : p.gainProduct * LevelGain(apass);
   const double so = sigma0 * o;
   if (!odd) {
     WriteGainSection(set, g0);
@@ -115,8 +115,12 @@ void DesignElliptic(Cascade& cascade, int32_t& order, int32_t responseType, cons
 
 Selectivity BandSelectivity(int32_t responseType, const DesignEdges& bandEdges) {
   const BandPrototypeEdges edges = BandEdges(responseType, bandEdges);
-  return {edges.passEdge / edges.stopEdge, std::sqrt(edges.passEdge * edges.stopEdge), edges.alpha, bandEdges.fs,
-          bandEdges.pass, bandEdges.passHigh};
+  return {edges.passEdge / edges.stopEdge,
+          std::sqrt(edges.passEdge * edges.stopEdge),
+          edges.alpha,
+          bandEdges.fs,
+          bandEdges.pass,
+          bandEdges.passHigh};
 }
 
 // tan(pi f / fs) of the pass and the stop edge.
@@ -146,11 +150,13 @@ void DesignEllipticHighPass(Cascade& cascade, int32_t& order, int32_t, const Des
 void DesignEllipticBandPass(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
                             const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  DesignElliptic(cascade, order, ResponseCode::BandPass, BandSelectivity(ResponseCode::BandPass, edges), levels);
+  DesignElliptic(cascade, order, ResponseCode::BandPass, BandSelectivity(ResponseCode::BandPass, edges),
+                 levels);
 }
 
 void DesignEllipticBandStop(Cascade& cascade, int32_t& order, int32_t, const DesignEdges& edges,
                             const DesignLevels& levels) {
   ReleaseCascade(cascade);
-  DesignElliptic(cascade, order, ResponseCode::BandStop, BandSelectivity(ResponseCode::BandStop, edges), levels);
+  DesignElliptic(cascade, order, ResponseCode::BandStop, BandSelectivity(ResponseCode::BandStop, edges),
+                 levels);
 }

@@ -19,14 +19,15 @@ struct LowHighPrototype {
 
 LowHighPrototype Prototype(int32_t responseType, const DesignEdges& edges, const DesignLevels& levels) {
   const double sigma = ResponseSign(responseType);
-  return {sigma, PrewarpedFrequency(sigma, edges.pass, edges.fs), PrewarpedFrequency(sigma, edges.stop, edges.fs),
-          RippleFactor(levels.apass), RippleFactor(levels.astop)};
+  return {sigma, PrewarpedFrequency(sigma, edges.pass, edges.fs),
+          PrewarpedFrequency(sigma, edges.stop, edges.fs), RippleFactor(levels.apass),
+          RippleFactor(levels.astop)};
 }
 
 }  // namespace
 
-void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
-                              const DesignLevels& levels) {
+void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, int32_t responseType,
+                              const DesignEdges& edges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
   const int32_t n = ButterworthOrder(ep, es, wp, ws);

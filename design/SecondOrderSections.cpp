@@ -22,9 +22,7 @@ struct Factor {
   Complex root{0, 0};
 };
 
-Factor FromConjugates(Complex z) {
-  return {-2 * z.real(), std::norm(z), z.imag() >= 0 ? z : std::conj(z)};
-}
+Factor FromConjugates(Complex z) { return {-2 * z.real(), std::norm(z), z.imag() >= 0 ? z : std::conj(z)}; }
 
 // Two roots of one real quadratic (both real, or each other's conjugate).
 Factor FromPair(Complex z1, Complex z2) {
@@ -218,7 +216,8 @@ std::vector<Biquad> RealiseSecondOrderSections(const Cascade& cascade) {
       continue;
     }
     const bool recorded = s < cascade.band.factors.size();
-    if (recorded && SplitRecordedSection(cascade.band.factors[s], cascade.band.alpha, cascade.band.bandStop, out))
+    if (recorded &&
+        SplitRecordedSection(cascade.band.factors[s], cascade.band.alpha, cascade.band.bandStop, out))
       continue;
     if (!SplitByRoots(b, a, out)) return {};
   }

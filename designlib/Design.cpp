@@ -115,7 +115,8 @@ Filter Design(const Specification& s) {
   return filter;
 }
 
-std::vector<std::complex<double>> FrequencyResponse(const Filter& filter, const std::vector<double>& frequencies) {
+std::vector<std::complex<double>> FrequencyResponse(const Filter& filter,
+                                                    const std::vector<double>& frequencies) {
   const auto sections = RunningSections(filter);
   std::vector<std::complex<double>> out;
   out.reserve(frequencies.size());

@@ -13,7 +13,8 @@
 // a pointer is null, n < 1 or s is not a section of the table.
 // (Inline, so the cascade loops that call it per section keep its taps in
 // registers without a call per section.)
-inline void FilterBiquadReference(BiquadStates& states, int32_t s, const double* src, double* dst, int32_t n) {
+inline void FilterBiquadReference(BiquadStates& states, int32_t s, const double* src, double* dst,
+                                  int32_t n) {
   if (src == nullptr || dst == nullptr || n < 1 || s < 0 || s >= states.Count()) return;
   const auto k = static_cast<size_t>(s);
   const double b0 = states.TapRow(BiquadStates::kB0)[k], b1 = states.TapRow(BiquadStates::kB1)[k];

@@ -16,7 +16,9 @@ using wavefront::V8;
 // 4-wide registers (27 of the 16 ymm registers' worth of values, the taps
 // reloaded from the first-level cache) cover the latency of the recursion.
 // The 8-wide register is best at skew 1 with three registers (measured).
-void RunPortable(BiquadStates& st, const double* in, double* out, int32_t n) { RunPasses<V2, 2, 2>(st, in, out, n); }
+void RunPortable(BiquadStates& st, const double* in, double* out, int32_t n) {
+  RunPasses<V2, 2, 2>(st, in, out, n);
+}
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx"))) void RunAvx(BiquadStates& st, const double* in, double* out, int32_t n) {
@@ -25,7 +27,8 @@ __attribute__((target("avx"))) void RunAvx(BiquadStates& st, const double* in, d
 __attribute__((target("avx2"))) void RunAvx2(BiquadStates& st, const double* in, double* out, int32_t n) {
   RunPasses<V4, 2, 3>(st, in, out, n);
 }
-__attribute__((target("avx512f"))) void RunAvx512(BiquadStates& st, const double* in, double* out, int32_t n) {
+__attribute__((target("avx512f"))) void RunAvx512(BiquadStates& st, const double* in, double* out,
+                                                  int32_t n) {
   RunPasses<V8, 1, 3>(st, in, out, n);
 }
 constexpr wavefront::PathEntries<BiquadStates> kEntries{RunPortable, RunAvx, RunAvx2, RunAvx512};

@@ -13,7 +13,7 @@
 // padded with zeroed sections to a multiple of kLanePad, so a block kernel can
 // load the same tap of several consecutive sections into one SIMD register.
 class BiquadStates {
-public:
+ public:
   static constexpr int kOrder = 2;
   static constexpr int kTaps = 5;
   static constexpr int kDelay = 2;
@@ -46,7 +46,7 @@ public:
   const double* DelayRow(int m) const { return stride_ ? &delay_[Index(m, 0)] : nullptr; }
   double* DelayRow(int m) { return stride_ ? &delay_[Index(m, 0)] : nullptr; }
 
-private:
+ private:
   size_t Index(int m, int32_t s) const {
     return static_cast<size_t>(m) * static_cast<size_t>(stride_) + static_cast<size_t>(s);
   }

@@ -25,7 +25,9 @@ constexpr int kGroups = 2;
 // takes the lane shift off the step-to-step critical path (measured about 20%
 // faster for 2- and 4-wide registers); the 8-wide register is best at 1.
 
-void RunPortable(SectionStates& st, const double* in, double* out, int32_t n) { RunPasses<V2, 2, kGroups>(st, in, out, n); }
+void RunPortable(SectionStates& st, const double* in, double* out, int32_t n) {
+  RunPasses<V2, 2, kGroups>(st, in, out, n);
+}
 
 #if defined(__x86_64__) || defined(__i386__)
 #define VIRELANCE_X86_PATHS 1
@@ -36,7 +38,7 @@ __attribute__((target("avx2"))) void RunAvx2(SectionStates& st, const double* in
   RunPasses<V4, 2, kGroups>(st, in, out, n);
 }
 __attribute__((target("avx512f"))) void RunAvx512(SectionStates& st, const double* in, double* out,
-                                                   int32_t n) {
+                                                  int32_t n) {
   RunPasses<V8, 1, kGroups>(st, in, out, n);
 }
 constexpr wavefront::PathEntries<SectionStates> kEntries{RunPortable, RunAvx, RunAvx2, RunAvx512};

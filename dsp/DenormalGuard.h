@@ -10,7 +10,7 @@
 // processor's slow path. The caller's floating-point mode is restored on
 // leaving the scope. On processors without such a mode this does nothing.
 class ScopedDenormalsOff {
-public:
+ public:
 #if defined(__x86_64__) || defined(__i386__)
   static constexpr uint32_t kFlushBits = 0x8040;  // MXCSR FTZ (bit 15) | DAZ (bit 6)
   ScopedDenormalsOff() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kFlushBits); }
@@ -30,7 +30,7 @@ public:
   ScopedDenormalsOff(const ScopedDenormalsOff&) = delete;
   ScopedDenormalsOff& operator=(const ScopedDenormalsOff&) = delete;
 
-private:
+ private:
 #if defined(__x86_64__) || defined(__i386__)
   uint32_t saved_;
 #elif defined(__aarch64__)

@@ -49,8 +49,7 @@ bool SectionStates::Exists(int32_t s) const {
 }
 
 bool SectionStates::Complete() const {
-  return !present_.empty() &&
-         std::all_of(present_.begin(), present_.end(), [](uint8_t p) { return p != 0; });
+  return !present_.empty() && std::all_of(present_.begin(), present_.end(), [](uint8_t p) { return p != 0; });
 }
 
 void SectionStates::ResetDelayLines() { std::fill(delay_.begin(), delay_.end(), 0.0); }

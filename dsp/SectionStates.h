@@ -16,7 +16,7 @@
 // register without reading past the end. Padding sections never exist and are
 // never part of a cascade's output.
 class SectionStates {
-public:
+ public:
   static constexpr int kOrder = 4;
   static constexpr int kTaps = 9;
   static constexpr int kDelay = 5;
@@ -63,7 +63,7 @@ public:
   const double* DelayRow(int m) const { return stride_ ? &delay_[Index(m, 0)] : nullptr; }
   double* DelayRow(int m) { return stride_ ? &delay_[Index(m, 0)] : nullptr; }
 
-private:
+ private:
   static constexpr int kDelayRows = 4;  // the spare d4 is always 0, not stored
   size_t Index(int m, int32_t s) const {
     return static_cast<size_t>(m) * static_cast<size_t>(stride_) + static_cast<size_t>(s);

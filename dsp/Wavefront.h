@@ -36,20 +36,25 @@ typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));
 typedef double V8 __attribute__((vector_size(64)));
 
-template <class V> struct Lanes;
-template <> struct Lanes<V2> {
+template <class V>
+struct Lanes;
+template <>
+struct Lanes<V2> {
   static constexpr int kWidth = 2;
 };
-template <> struct Lanes<V4> {
+template <>
+struct Lanes<V4> {
   static constexpr int kWidth = 4;
 };
-template <> struct Lanes<V8> {
+template <>
+struct Lanes<V8> {
   static constexpr int kWidth = 8;
 };
 
 // The state of one pass: taps and delay lines of G registers of sections, the
 // outputs of the last two steps and each lane's position in the wavefront.
-template <class V, int G, int M> struct Pass {
+template <class V, int G, int M>
+struct Pass {
   V tap[2 * M + 1][G];
   V d[M][G];
   V y[G];       // outputs of step t - 1
@@ -114,7 +119,8 @@ template <class V, int G, int M, int kSkew, bool Masked>
     const V y = p.tap[0][g] * x[g] + p.d[0][g];
     V next[M];
 #pragma GCC unroll 4
-    for (int i = 0; i + 1 < M; ++i) next[i] = (p.d[i + 1][g] + p.tap[i + 1][g] * x[g]) - p.tap[M + 1 + i][g] * y;
+    for (int i = 0; i + 1 < M; ++i)
+      next[i] = (p.d[i + 1][g] + p.tap[i + 1][g] * x[g]) - p.tap[M + 1 + i][g] * y;
     next[M - 1] = p.tap[M][g] * x[g] - p.tap[2 * M][g] * y;
     if constexpr (Masked) {
       V tv, nv, zero{};
@@ -139,8 +145,8 @@ template <class V, int G, int M, int kSkew, bool Masked>
 // i + kSkew*(real - 1); src may equal dst because step t reads src[t] before
 // it writes dst[t - kSkew*(real - 1)].
 template <class V, int G, int kSkew, class States>
-[[gnu::always_inline]] inline void RunPass(States& st, int32_t s0, int32_t real, const double* src, double* dst,
-                                           int32_t n) {
+[[gnu::always_inline]] inline void RunPass(States& st, int32_t s0, int32_t real, const double* src,
+                                           double* dst, int32_t n) {
   constexpr int W = Lanes<V>::kWidth;
   constexpr int M = States::kOrder;
   Pass<V, G, M> p;

@@ -65,7 +65,8 @@ int ChooseOutputFormat(const SF_INFO& input, const std::string& outputPath, cons
     major = ContainerForName(named, extension);
     if (major == 0)
       throw CommandFailure(ExitStatus::kUsage, "no sound file container is known for \"" + extension +
-                                                   "\" (" + named + "); use .wav, .flac, .ogg, .aiff, .caf, .w64, "
+                                                   "\" (" + named +
+                                                   "); use .wav, .flac, .ogg, .aiff, .caf, .w64, "
                                                    ".au or --container");
   } else if (!container.empty()) {
     std::string extension;
@@ -84,8 +85,8 @@ int ChooseOutputFormat(const SF_INFO& input, const std::string& outputPath, cons
   // closest one it does take.
   const int own = input.format & SF_FORMAT_SUBMASK;
   const int opus = std::filesystem::path(named).extension() == ".opus" ? SF_FORMAT_OPUS : SF_FORMAT_VORBIS;
-  for (int subformat : {own, int{SF_FORMAT_PCM_24}, int{SF_FORMAT_PCM_16}, opus, int{SF_FORMAT_MPEG_LAYER_III},
-                        int{SF_FORMAT_FLOAT}})
+  for (int subformat : {own, int{SF_FORMAT_PCM_24}, int{SF_FORMAT_PCM_16}, opus,
+                        int{SF_FORMAT_MPEG_LAYER_III}, int{SF_FORMAT_FLOAT}})
     if (Writable(major | subformat, input)) return major | subformat;
   throw CommandFailure(ExitStatus::kUsage, "libsndfile cannot write " + named + " with " +
                                                std::to_string(input.channels) + " channel(s) at " +
@@ -94,8 +95,10 @@ int ChooseOutputFormat(const SF_INFO& input, const std::string& outputPath, cons
 
 SampleLayout LayoutFor(int format) {
   switch (format & SF_FORMAT_SUBMASK) {
-    case SF_FORMAT_FLOAT: return {SampleLayout::Kind::Float, 32};
-    case SF_FORMAT_DOUBLE: return {SampleLayout::Kind::Double, 64};
+    case SF_FORMAT_FLOAT:
+      return {SampleLayout::Kind::Float, 32};
+    case SF_FORMAT_DOUBLE:
+      return {SampleLayout::Kind::Double, 64};
     case SF_FORMAT_VORBIS:
     case SF_FORMAT_OPUS:
     case SF_FORMAT_MPEG_LAYER_I:
@@ -104,10 +107,14 @@ SampleLayout LayoutFor(int format) {
       // Lossy codecs take floating-point samples and do their own quantising.
       return {SampleLayout::Kind::Double, 64};
     case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8: return {SampleLayout::Kind::Integer, 8};
+    case SF_FORMAT_PCM_U8:
+      return {SampleLayout::Kind::Integer, 8};
     case SF_FORMAT_PCM_24:
-    case SF_FORMAT_DWVW_24: return {SampleLayout::Kind::Integer, 24};
-    case SF_FORMAT_PCM_32: return {SampleLayout::Kind::Integer, 32};
-    default: return {SampleLayout::Kind::Integer, 16};  // PCM_16, A-law, mu-law, ADPCM, GSM, ...
+    case SF_FORMAT_DWVW_24:
+      return {SampleLayout::Kind::Integer, 24};
+    case SF_FORMAT_PCM_32:
+      return {SampleLayout::Kind::Integer, 32};
+    default:
+      return {SampleLayout::Kind::Integer, 16};  // PCM_16, A-law, mu-law, ADPCM, GSM, ...
   }
 }

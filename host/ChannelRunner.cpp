@@ -18,9 +18,15 @@ std::mutex failureLock;
 
 void Interleaved::Resize(size_t samples) {
   switch (kind) {
-    case Kind::Float: floats.resize(samples); break;
-    case Kind::Double: doubles.resize(samples); break;
-    case Kind::Integer: integers.resize(samples); break;
+    case Kind::Float:
+      floats.resize(samples);
+      break;
+    case Kind::Double:
+      doubles.resize(samples);
+      break;
+    case Kind::Integer:
+      integers.resize(samples);
+      break;
   }
 }
 
@@ -31,7 +37,8 @@ struct ChannelRunner::Channel {
       : in(static_cast<size_t>(block)), out(static_cast<size_t>(block)), dither(seed) {}
 };
 
-ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output)
+ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block,
+                             const OutputConversion& output)
     : effects_(std::move(effects)),
       block_(block),
       output_(output),
@@ -109,9 +116,11 @@ void ChannelRunner::RunChannel(size_t c) {
     const size_t n = std::min(frames_ - at, static_cast<size_t>(block_));
     const size_t offset = at * static_cast<size_t>(channels);
     if (in_->kind == Interleaved::Kind::Float)
-      counts.replaced += TakeChannel(in_->floats.data() + offset, channels, index, n, channel.in.data(), counts.in);
+      counts.replaced +=
+          TakeChannel(in_->floats.data() + offset, channels, index, n, channel.in.data(), counts.in);
     else
-      counts.replaced += TakeChannel(in_->doubles.data() + offset, channels, index, n, channel.in.data(), counts.in);
+      counts.replaced +=
+          TakeChannel(in_->doubles.data() + offset, channels, index, n, channel.in.data(), counts.in);
 
     // The host block as the effect asked for it: a full block's output pin,
     // the input pin as long as what is left. Pin 0 (the impulse-response

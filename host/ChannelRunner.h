@@ -43,7 +43,7 @@ struct OutputConversion {
 };
 
 class ChannelRunner {
-public:
+ public:
   // `effects` (one per channel, outliving the runner) are started on their
   // threads; `block` is the host block length.
   ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output);
@@ -66,7 +66,7 @@ public:
   // Why a channel thread could not run its effect (empty when all could).
   const std::string& Failure() const { return failure_; }
 
-private:
+ private:
   struct Channel;
   void Work(size_t channel);
   void RunChannel(size_t channel);

@@ -8,16 +8,20 @@ namespace {
 
 sf_count_t WriteFrames(SNDFILE* out, const Interleaved& chunk, sf_count_t frames) {
   switch (chunk.kind) {
-    case Interleaved::Kind::Float: return sf_writef_float(out, chunk.floats.data(), frames);
-    case Interleaved::Kind::Double: return sf_writef_double(out, chunk.doubles.data(), frames);
-    case Interleaved::Kind::Integer: return sf_writef_int(out, chunk.integers.data(), frames);
+    case Interleaved::Kind::Float:
+      return sf_writef_float(out, chunk.floats.data(), frames);
+    case Interleaved::Kind::Double:
+      return sf_writef_double(out, chunk.doubles.data(), frames);
+    case Interleaved::Kind::Integer:
+      return sf_writef_int(out, chunk.integers.data(), frames);
   }
   return 0;
 }
 
 }  // namespace
 
-ChunkWriter::ChunkWriter(SNDFILE* out, int writeBack) : out_(out), writeBack_(writeBack), thread_([this] { Work(); }) {}
+ChunkWriter::ChunkWriter(SNDFILE* out, int writeBack)
+    : out_(out), writeBack_(writeBack), thread_([this] { Work(); }) {}
 
 ChunkWriter::~ChunkWriter() { Finish(); }
 

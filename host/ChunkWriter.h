@@ -15,7 +15,7 @@
 #include "host/ChannelRunner.h"
 
 class ChunkWriter {
-public:
+ public:
   // `writeBack` (or -1) is the descriptor of the file behind `out` when that
   // file is kept: the disk write of each chunk is started once it is
   // written, while the rest is still being filtered. A file that replaces
@@ -39,7 +39,7 @@ public:
   // libsndfile's reason when a write fell short; empty when all went out.
   std::string Failure();
 
-private:
+ private:
   struct Job {
     const Interleaved* chunk;
     sf_count_t frames;

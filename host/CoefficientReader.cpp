@@ -16,7 +16,8 @@ std::vector<SectionText> ReadCoefficientFile(const std::string& path) {
     std::string value;
     if (!(fields >> index >> value) || index < 0 || index > 100000) continue;
     if (sections.size() <= static_cast<size_t>(index)) sections.resize(static_cast<size_t>(index) + 1);
-    auto& column = line[0] == 'A' ? sections[static_cast<size_t>(index)].a : sections[static_cast<size_t>(index)].b;
+    auto& column =
+        line[0] == 'A' ? sections[static_cast<size_t>(index)].a : sections[static_cast<size_t>(index)].b;
     column.push_back(value);
   }
   return sections;

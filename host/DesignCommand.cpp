@@ -91,10 +91,11 @@ void PrintSosCsv(const virelance::Filter& filter) {
 
 void PrintSosC(const Preset& preset, const virelance::Filter& filter) {
   const size_t count = filter.secondOrderSections.size();
-  std::printf("/* %s %s, order %d, sampling rate %s Hz: %zu second-order sections,\n"
-              "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1. */\n",
-              FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
-              Number(filter.sampleRate).c_str(), count);
+  std::printf(
+      "/* %s %s, order %d, sampling rate %s Hz: %zu second-order sections,\n"
+      "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1. */\n",
+      FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
+      Number(filter.sampleRate).c_str(), count);
   std::printf("static const double virelance_sos[%zu][6] = {\n", count);
   for (const auto& row : filter.secondOrderSections) std::printf("    {%s},\n", JoinNumbers(row).c_str());
   std::printf("};\n");
@@ -137,9 +138,9 @@ Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
   options->spec.AddTo(*command, true);
   command->add_flag("--json", options->json,
                     "Print one JSON object, every coefficient with 17 significant digits");
-  CLI::Option* sos =
-      command->add_flag("--sos", options->sos,
-                        "Print the second-order sections the audio path runs, rows b0 b1 b2 a0 a1 a2 (a0 = 1)");
+  CLI::Option* sos = command->add_flag(
+      "--sos", options->sos,
+      "Print the second-order sections the audio path runs, rows b0 b1 b2 a0 a1 a2 (a0 = 1)");
   command->add_option("--format", options->format, "Form of the --sos output")
       ->check(CLI::IsMember({"json", "csv", "c"}))
       ->needs(sos)

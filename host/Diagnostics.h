@@ -8,11 +8,11 @@
 
 namespace ExitStatus {
 constexpr int kOk = 0;
-constexpr int kFailure = 1;       // a file could not be read or written, or another run-time failure
-constexpr int kUsage = 2;         // the command line is wrong
-constexpr int kHostProtocol = 3;  // the effect broke the host protocol (design brackets)
-constexpr int kDesignRefused = 4; // the specification is invalid or its design failed
-constexpr int kModule = 5;        // the effect module could not be loaded
+constexpr int kFailure = 1;        // a file could not be read or written, or another run-time failure
+constexpr int kUsage = 2;          // the command line is wrong
+constexpr int kHostProtocol = 3;   // the effect broke the host protocol (design brackets)
+constexpr int kDesignRefused = 4;  // the specification is invalid or its design failed
+constexpr int kModule = 5;         // the effect module could not be loaded
 // Ended by SIGINT, SIGTERM or SIGHUP: 128 + the signal number (130, 143, 129).
 constexpr int kSignalBase = 128;
 }  // namespace ExitStatus
@@ -20,11 +20,11 @@ constexpr int kSignalBase = 128;
 // An error that ends the command with `status`; main prints what() as the
 // error line.
 class CommandFailure : public std::runtime_error {
-public:
+ public:
   CommandFailure(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
   int Status() const { return status_; }
 
-private:
+ private:
   int status_;
 };
 

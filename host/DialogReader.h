@@ -6,7 +6,6 @@
 #include "core/DialogControls.h"
 #include "platform/Types.h"
 
-
 std::string ControlText(HWND dialog, int id);
 std::string SelectedListText(HWND dialog, int id);
 bool IsChecked(HWND dialog, int id);

@@ -35,24 +35,26 @@ std::string EdgeRoleTable() {
   std::string table = "Edge frequencies (Hz, each at most fs/2; either order within a pair):\n";
   for (const EdgeRoles& r : kRoles) {
     table += std::string("  ") + r.name + ": f1, f2 = " + r.lowPair + "\n";
-    table += std::string("  ") + std::string(std::char_traits<char>::length(r.name), ' ') + "  f3, f4 = " +
-             r.highPair + "\n";
-    table += std::string("  ") + std::string(std::char_traits<char>::length(r.name), ' ') + "  needs " + r.rules +
-             "\n";
+    table += std::string("  ") + std::string(std::char_traits<char>::length(r.name), ' ') +
+             "  f3, f4 = " + r.highPair + "\n";
+    table += std::string("  ") + std::string(std::char_traits<char>::length(r.name), ' ') + "  needs " +
+             r.rules + "\n";
   }
   table += "Every type needs Apass > 0, Astop > Apass and fs > 0.\n";
   return table;
 }
 
 std::string DesignRefusal(const std::string& status, const Preset& p, double fs) {
-  const std::string given = Format("given f1 %.12g, f2 %.12g, f3 %.12g, f4 %.12g Hz, Apass %.12g dB, Astop %.12g dB, fs %.12g Hz", p.f1,
-                                   p.f2, p.f3, p.f4, p.apass, p.astop, fs);
+  const std::string given =
+      Format("given f1 %.12g, f2 %.12g, f3 %.12g, f4 %.12g Hz, Apass %.12g dB, Astop %.12g dB, fs %.12g Hz",
+             p.f1, p.f2, p.f3, p.f4, p.apass, p.astop, fs);
   const EdgeRoles* roles = RolesFor(p.responseType);
   if (status == "Invalid Parameters !!" && roles != nullptr) {
     std::string expects = std::string(roles->name) + " takes f1, f2 = " + roles->lowPair;
     if (roles->highPair != std::string("not used")) expects += "; f3, f4 = " + std::string(roles->highPair);
-    expects += "; needs " + std::string(roles->rules) + ", every edge at most fs/2 = " +
-               Format("%g", fs / 2, 0, 0, 0, 0, 0, 0) + " Hz, Apass > 0, Astop > Apass";
+    expects += "; needs " + std::string(roles->rules) +
+               ", every edge at most fs/2 = " + Format("%g", fs / 2, 0, 0, 0, 0, 0, 0) +
+               " Hz, Apass > 0, Astop > Apass";
     return "the specification is invalid (\"" + status + "\"): " + expects + "; " + given;
   }
   if (status == "Error!!") return "the design failed (\"Error!!\"): no filter can be built for it; " + given;

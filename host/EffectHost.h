@@ -18,7 +18,7 @@ struct HostOptions {
 };
 
 class EffectHost {
-public:
+ public:
   // Creates the effect through LoadEffect; throws ModuleError when the
   // module gives none.
   EffectHost(const LoadedModule& module, const HostOptions& options);
@@ -53,7 +53,7 @@ public:
   int32_t DesignDepth() const { return service_.Brackets().Depth(); }
   int DesignCount() const { return service_.Brackets().Designs(); }
 
-private:
+ private:
   HostOptions options_;
   HostService service_;
   ZelEffect* effect_ = nullptr;

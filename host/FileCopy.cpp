@@ -32,4 +32,3 @@ bool CopyAll(int from, int to) {
     }
   }
 }
-

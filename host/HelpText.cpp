@@ -12,7 +12,8 @@ constexpr char kDefaults[] =
 constexpr char kExamples[] =
     "Examples:\n"
     "  tarvex-host process in.wav out.flac --family elliptic --f1 1000 --f2 1200\n"
-    "  tarvex-host process in.wav out.wav --type bandpass --f1 300 --f2 400 --f3 3000 --f4 3400 --format pcm16\n"
+    "  tarvex-host process in.wav out.wav --type bandpass --f1 300 --f2 400 --f3 3000 --f4 3400 --format "
+    "pcm16\n"
     "  tarvex-host preset save hum.vrl --type bandstop --f1 40 --f2 49 --f3 51 --f4 60\n"
     "  tarvex-host process --preset hum.vrl - - < in.wav > out.wav\n";
 

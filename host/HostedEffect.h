@@ -12,7 +12,7 @@
 #include "host/WorkingFolder.h"
 
 class HostedEffect {
-public:
+ public:
   // Creates the effect inside its folder; throws ModuleError or
   // CommandFailure.
   HostedEffect(const LoadedModule& module, const HostOptions& options);
@@ -32,7 +32,7 @@ public:
     return std::forward<Call>(call)(*effect_);
   }
 
-private:
+ private:
   PrivateFolder folder_;  // first: removed after the effect is gone
   std::unique_ptr<EffectHost> effect_;
 };

@@ -10,9 +10,9 @@
 #include <string>
 
 class InterruptHandling {
-public:
-  InterruptHandling();  // installs the handlers (main does, once)
-  ~InterruptHandling(); // restores the previous ones
+ public:
+  InterruptHandling();   // installs the handlers (main does, once)
+  ~InterruptHandling();  // restores the previous ones
   InterruptHandling(const InterruptHandling&) = delete;
   InterruptHandling& operator=(const InterruptHandling&) = delete;
 };
@@ -20,7 +20,7 @@ public:
 // While one exists, a signal is recorded for ThrowIfInterrupted instead of
 // ending the process in the handler.
 class PolledInterrupts {
-public:
+ public:
   PolledInterrupts();
   ~PolledInterrupts();
   PolledInterrupts(const PolledInterrupts&) = delete;
@@ -44,12 +44,12 @@ void BlockInterruptsOnThisThread();
 // while others register their private folders, so that the handler never
 // reads a folder's name half-written.
 class InterruptsHeld {
-public:
+ public:
   InterruptsHeld();
   ~InterruptsHeld();
   InterruptsHeld(const InterruptsHeld&) = delete;
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 
-private:
+ private:
   sigset_t previous_;
 };

@@ -40,12 +40,23 @@ std::string TurtleString(const std::string& text) {
   std::string quoted = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default: quoted += c;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\\':
+        quoted += "\\\\";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      default:
+        quoted += c;
     }
   }
   return quoted + "\"";
@@ -58,7 +69,11 @@ const std::string kAppliesTo = "<" VIRELANCE_LV2_URI "> ,\n\t\t<" VIRELANCE_LV2_
 bool IsUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
     if (length == 0 || i + length > text.size()) return false;
     uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) {
@@ -111,15 +126,18 @@ std::string CheckLv2PresetName(const Lv2PresetName& name) {
   // An absolute IRI: a scheme, a colon, and nothing a Turtle IRI may not hold.
   const std::string& uri = name.uri;
   const size_t colon = uri.find(':');
-  const bool scheme = colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(uri[0])) &&
-                      std::all_of(uri.begin(), uri.begin() + static_cast<long>(colon), [](char c) {
-                        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-                      });
+  const bool scheme =
+      colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(uri[0])) &&
+      std::all_of(uri.begin(), uri.begin() + static_cast<long>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+      });
   const bool clean = std::none_of(uri.begin(), uri.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= 0x20 || std::string_view("<>\"{}|^`\\").find(c) != std::string_view::npos;
+    return static_cast<unsigned char>(c) <= 0x20 ||
+           std::string_view("<>\"{}|^`\\").find(c) != std::string_view::npos;
   });
   if (!scheme || !clean || colon + 1 == uri.size())
-    return "the URI \"" + uri + "\" is not an absolute IRI (such as urn:my:preset or http://example.org/preset)";
+    return "the URI \"" + uri +
+           "\" is not an absolute IRI (such as urn:my:preset or http://example.org/preset)";
   if (name.label.empty()) return "the label is empty";
   if (!IsUtf8(name.label)) return "the label is not UTF-8 text";
   return {};
@@ -141,8 +159,12 @@ std::string Lv2PresetTurtle(const Lv2PresetName& name, const std::vector<Lv2Port
 }
 
 std::string Lv2ManifestEntry(const Lv2PresetName& name, const std::string& fileName) {
-  return "<" + name.uri + ">\n"
+  return "<" + name.uri +
+         ">\n"
          "\ta <http://lv2plug.in/ns/ext/presets#Preset> ;\n"
-         "\t<http://lv2plug.in/ns/lv2core#appliesTo> " + kAppliesTo + " ;\n"
-         "\t<http://www.w3.org/2000/01/rdf-schema#seeAlso> <" + fileName + "> .\n";
+         "\t<http://lv2plug.in/ns/lv2core#appliesTo> " +
+         kAppliesTo +
+         " ;\n"
+         "\t<http://www.w3.org/2000/01/rdf-schema#seeAlso> <" +
+         fileName + "> .\n";
 }

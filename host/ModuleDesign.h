@@ -13,8 +13,8 @@
 #include "host/Preset.h"
 
 struct ModuleDesign {
-  std::string status;  // the dialog's status text, "ok" when none is shown
-  std::string order;   // the "Order" field
+  std::string status;                 // the dialog's status text, "ok" when none is shown
+  std::string order;                  // the "Order" field
   std::vector<SectionText> sections;  // the coefficient file
 };
 

@@ -7,12 +7,12 @@
 #include "hostkit/ModuleLibrary.h"
 
 class ModuleError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 class LoadedModule {
-public:
+ public:
   // Throws ModuleError with a one-line reason when the file cannot be loaded
   // or lacks an entry point.
   explicit LoadedModule(const std::string& path);
@@ -21,7 +21,7 @@ public:
   GetInfoEffectFunction getInfoEffect = nullptr;
   LoadEffectFunction loadEffect = nullptr;
 
-private:
+ private:
   ModuleLibrary library_;
 };
 

@@ -25,7 +25,7 @@
 class HostedEffect;
 
 class OtherChannels {
-public:
+ public:
   // Starts making `count` instances.
   OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count);
   // Tells the threads still waiting to load nothing, and joins them.
@@ -37,7 +37,7 @@ public:
   // in channel order (once); throws what making or loading one threw.
   std::vector<std::unique_ptr<HostedEffect>> Take(const Preset* preset);
 
-private:
+ private:
   void Make(size_t index);
   void Decide(const Preset* preset);
   void Join();

@@ -72,7 +72,8 @@ int CreateBeside(const std::string& target, std::string& temporary) {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& destination, const PrivateFolder& scratch) : destination_(destination) {
+OutputFile::OutputFile(const std::string& destination, const PrivateFolder& scratch)
+    : destination_(destination) {
   struct stat st {};
   bool exists = false;
   if (destination == "-") {
@@ -128,13 +129,15 @@ void OutputFile::Commit() {
     Discard();
     return;
   }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw WriteFailure(destination_, std::strerror(errno));
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    throw WriteFailure(destination_, std::strerror(errno));
   RemoveOnInterrupt("");
   temporary_.clear();
   Discard();
 }
 
-void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, const PrivateFolder& scratch) {
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                    const PrivateFolder& scratch) {
   OutputFile file(path, scratch);
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);

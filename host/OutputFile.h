@@ -16,7 +16,7 @@
 class PrivateFolder;
 
 class OutputFile {
-public:
+ public:
   // Throws CommandFailure when the destination cannot be written.
   OutputFile(const std::string& destination, const PrivateFolder& scratch);
   ~OutputFile();
@@ -31,13 +31,13 @@ public:
   // Puts the written bytes in place; throws CommandFailure.
   void Commit();
 
-private:
+ private:
   void Discard();
 
   std::string destination_;  // as the user named it
   std::string target_;       // the file that changes (links followed)
   std::string temporary_;
-  bool direct_ = false;      // standard output or a special file
+  bool direct_ = false;  // standard output or a special file
   int fd_ = -1;
 };
 

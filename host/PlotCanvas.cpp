@@ -65,7 +65,8 @@ std::vector<Tick> LogFrequencyTicks(double low, double high, int labelledDecades
 }
 
 void PlotCanvas::Font(double size, bool bold) {
-  cairo_select_font_face(cr_, kFace, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr_, kFace, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr_, size);
 }
 
@@ -120,7 +121,8 @@ void PlotCanvas::Grid(const Panel& panel, const std::vector<Tick>& xTicks, const
     cairo_move_to(cr_, x, b.y);
     cairo_line_to(cr_, x, b.Bottom());
     cairo_stroke(cr_);
-    if (xLabels && !t.label.empty()) Text(x, b.Bottom() + 8, t.label, kLabelSize, Align::Centre, Align::Start);
+    if (xLabels && !t.label.empty())
+      Text(x, b.Bottom() + 8, t.label, kLabelSize, Align::Centre, Align::Start);
   }
   for (const auto& t : yTicks) {
     const double y = std::round(panel.Y(t.value)) + 0.5;
@@ -140,8 +142,8 @@ void PlotCanvas::Frame(const Panel& panel) {
   cairo_stroke(cr_);
 }
 
-void PlotCanvas::Curve(const Panel& panel, const std::vector<double>& x, const std::vector<double>& y, Rgb colour,
-                       double width, double breakJump) {
+void PlotCanvas::Curve(const Panel& panel, const std::vector<double>& x, const std::vector<double>& y,
+                       Rgb colour, double width, double breakJump) {
   cairo_save(cr_);
   Clip(panel);
   SetColour(cr_, colour);
@@ -169,7 +171,8 @@ void PlotCanvas::Curve(const Panel& panel, const std::vector<double>& x, const s
   cairo_restore(cr_);
 }
 
-void PlotCanvas::Region(const Panel& panel, double x0, double x1, double y0, double y1, Rgb colour, double alpha) {
+void PlotCanvas::Region(const Panel& panel, double x0, double x1, double y0, double y1, Rgb colour,
+                        double alpha) {
   cairo_save(cr_);
   Clip(panel);
   const double left = panel.X(x0), right = panel.X(x1);
@@ -180,8 +183,8 @@ void PlotCanvas::Region(const Panel& panel, double x0, double x1, double y0, dou
   cairo_restore(cr_);
 }
 
-void PlotCanvas::Line(const Panel& panel, double x0, double y0, double x1, double y1, Rgb colour, double width,
-                      bool dashed) {
+void PlotCanvas::Line(const Panel& panel, double x0, double y0, double x1, double y1, Rgb colour,
+                      double width, bool dashed) {
   cairo_save(cr_);
   Clip(panel);
   SetColour(cr_, colour);

@@ -53,7 +53,7 @@ std::string FrequencyLabel(double hz);
 enum class Align { Start, Centre, End };
 
 class PlotCanvas {
-public:
+ public:
   explicit PlotCanvas(cairo_t* cr) : cr_(cr) {}
 
   void Text(double x, double y, const std::string& text, double size, Align h = Align::Start,
@@ -64,7 +64,8 @@ public:
 
   // White background, light grid at every tick, dark frame; labels below
   // and left of the panel when given.
-  void Grid(const Panel& panel, const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks, bool xLabels);
+  void Grid(const Panel& panel, const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks,
+            bool xLabels);
   void Frame(const Panel& panel);
   // A polyline through (x, y) pairs inside the panel; points that are not
   // finite break the line, and so does a jump larger than `breakJump` in y
@@ -79,7 +80,7 @@ public:
 
   cairo_t* Context() const { return cr_; }
 
-private:
+ private:
   void Font(double size, bool bold);
   void Clip(const Panel& panel);
 

@@ -26,7 +26,8 @@ struct Cluster {
 std::vector<Cluster> Clusters(const std::vector<Complex>& roots) {
   std::vector<Cluster> out;
   for (const auto& r : roots) {
-    auto same = std::find_if(out.begin(), out.end(), [&](const Cluster& c) { return std::abs(c.at - r) < kSameRoot; });
+    auto same = std::find_if(out.begin(), out.end(),
+                             [&](const Cluster& c) { return std::abs(c.at - r) < kSameRoot; });
     if (same != out.end())
       ++same->count;
     else
@@ -75,7 +76,8 @@ void DrawRoots(PlotCanvas& canvas, const Panel& panel, const virelance::PoleZero
       const double x = panel.X(c.at.real()), y = panel.Y(c.at.imag());
       Marker(cr, x, y, pole);
       if (counts && c.count > 1)
-        canvas.Text(x + 8, y - 6, std::to_string(c.count), 13, Align::Start, Align::End, true, pole ? kPole : kZero);
+        canvas.Text(x + 8, y - 6, std::to_string(c.count), 13, Align::Start, Align::End, true,
+                    pole ? kPole : kZero);
     }
   cairo_restore(cr);
 }
@@ -106,7 +108,8 @@ void DrawPoleZeroPlot(PlotCanvas& canvas, const Box& box, const virelance::PoleZ
   const double mark = std::max(6.0, panel.X(zoom->half) - panel.X(0));
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
   cairo_set_line_width(cr, 1.0);
-  cairo_rectangle(cr, panel.X(zoom->centre.real()) - mark, panel.Y(zoom->centre.imag()) - mark, 2 * mark, 2 * mark);
+  cairo_rectangle(cr, panel.X(zoom->centre.real()) - mark, panel.Y(zoom->centre.imag()) - mark, 2 * mark,
+                  2 * mark);
   cairo_stroke(cr);
   canvas.Grid(magnified, {}, {}, false);
   DrawRoots(canvas, magnified, roots, false);

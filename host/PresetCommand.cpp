@@ -30,7 +30,8 @@ int RunSave(const CommonOptions& common, const PresetOptions& options) {
   effect.Host().SaveSettings();
   std::string error;
   auto saved = DecodePreset(effect.Host().Stream(), error);
-  if (!saved) throw CommandFailure(ExitStatus::kFailure, "the effect saved settings that do not decode: " + error);
+  if (!saved)
+    throw CommandFailure(ExitStatus::kFailure, "the effect saved settings that do not decode: " + error);
   // The coefficient file is the one --coeff-file named, or none: the
   // effect's own path would name the folder it ran in.
   saved->saveCoeffs = preset.saveCoeffs;
@@ -73,7 +74,8 @@ int RunShow(const PresetOptions& options) {
 
 Command AddPresetCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<PresetOptions>();
-  CLI::App* command = app.add_subcommand("preset", "Save, show or export a preset file (the effect's settings, .vrl)");
+  CLI::App* command =
+      app.add_subcommand("preset", "Save, show or export a preset file (the effect's settings, .vrl)");
   command->require_subcommand(1);
   CLI::App* save = command->add_subcommand("save", "Save a specification as a preset file");
   AddCommonOptions(*save, common, RateOption::TypedRate);

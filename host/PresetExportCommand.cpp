@@ -74,7 +74,8 @@ int RunExport(const ExportOptions& options) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%g", preset->fs);
     PrintNote(options.file + " was saved with a typed rate of " + rate +
-              " Hz; the plugin designs for the host's rate, so the edges stay in hertz and the rate is not exported");
+              " Hz; the plugin designs for the host's rate, so the edges stay in hertz and the rate is not "
+              "exported");
   }
 
   const std::string turtle = Lv2PresetTurtle(options.name, *values);
@@ -91,7 +92,8 @@ int RunExport(const ExportOptions& options) {
                 options.name.uri.c_str(), options.name.label.c_str());
     return ExitStatus::kOk;
   }
-  const std::string out = options.out.empty() ? fs::path(options.file).replace_extension(".ttl").string() : options.out;
+  const std::string out =
+      options.out.empty() ? fs::path(options.file).replace_extension(".ttl").string() : options.out;
   if (!WriteText(out, turtle, error)) return Fail(error);
   std::printf("%s: preset <%s> \"%s\"\n", out.c_str(), options.name.uri.c_str(), options.name.label.c_str());
   return ExitStatus::kOk;
@@ -104,14 +106,17 @@ Command AddPresetExportCommand(CLI::App& preset) {
   CLI::App* command = preset.add_subcommand(
       "export-lv2", "Write a preset file as an LV2 preset of the Virelance plugins (mono and stereo)");
   command->add_option("FILE", options->file, "Preset file (.vrl) to read")->required();
-  command->add_option("--uri", options->name.uri, "URI of the LV2 preset, such as urn:my:telephone")->required();
+  command->add_option("--uri", options->name.uri, "URI of the LV2 preset, such as urn:my:telephone")
+      ->required();
   command->add_option("--label", options->name.label, "Name a host's preset menu shows")->required();
-  command->add_option("-o,--out", options->out,
-                      "Turtle file to write (default: FILE with the extension .ttl), or a bundle folder NAME.lv2 "
-                      "that gets the preset and its manifest entry");
+  command->add_option(
+      "-o,--out", options->out,
+      "Turtle file to write (default: FILE with the extension .ttl), or a bundle folder NAME.lv2 "
+      "that gets the preset and its manifest entry");
   command->footer(
       "The preset sets family, type, f1 to f4, apass, astop and enabled (off when the preset was saved "
-      "bypassed).\nExample: tarvex-host preset export-lv2 phone.vrl --uri urn:my:phone --label \"My telephone\" "
+      "bypassed).\nExample: tarvex-host preset export-lv2 phone.vrl --uri urn:my:phone --label \"My "
+      "telephone\" "
       "--out ~/.lv2/my-presets.lv2\n");
   return {command, [options] { return RunExport(*options); }};
 }

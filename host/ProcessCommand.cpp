@@ -57,7 +57,8 @@ InputFile OpenInput(const std::string& path, const PrivateFolder& scratch) {
   }
   InputFile in;
   in.file.reset(sf_open(readPath.c_str(), SFM_READ, &in.info));
-  if (!in.file) throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": " + sf_strerror(nullptr));
+  if (!in.file)
+    throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": " + sf_strerror(nullptr));
   if (in.info.channels < 1 || in.info.samplerate < 1)
     throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": no channels or no sampling rate");
   in.floats = (in.info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
@@ -68,8 +69,12 @@ OutputConversion ConversionFor(int format, bool noDither) {
   const SampleLayout layout = LayoutFor(format);
   OutputConversion conversion;
   switch (layout.kind) {
-    case SampleLayout::Kind::Float: conversion.kind = Interleaved::Kind::Float; break;
-    case SampleLayout::Kind::Double: conversion.kind = Interleaved::Kind::Double; break;
+    case SampleLayout::Kind::Float:
+      conversion.kind = Interleaved::Kind::Float;
+      break;
+    case SampleLayout::Kind::Double:
+      conversion.kind = Interleaved::Kind::Double;
+      break;
     case SampleLayout::Kind::Integer:
       conversion.kind = Interleaved::Kind::Integer;
       conversion.bits = layout.bits;
@@ -97,8 +102,9 @@ void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string&
 // the first also supplies the defaults and is asked whether the design
 // succeeded before any other is loaded (the others are made meanwhile).
 // Only the first writes the coefficient file, when one was named.
-std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options, const LoadedModule& module,
-                                                       const HostOptions& host, const InputFile& in) {
+std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options,
+                                                       const LoadedModule& module, const HostOptions& host,
+                                                       const InputFile& in) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
   OtherChannels others(module, host, static_cast<size_t>(in.info.channels - 1));
   effects.push_back(std::make_unique<HostedEffect>(module, host));
@@ -133,10 +139,13 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
   effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
   const int32_t block = std::max(format.count, 1);
   // Whole host blocks, and no more of them than the file holds.
-  const auto blocks = [&](size_t frames) { return (frames + static_cast<size_t>(block) - 1) / static_cast<size_t>(block); };
+  const auto blocks = [&](size_t frames) {
+    return (frames + static_cast<size_t>(block) - 1) / static_cast<size_t>(block);
+  };
   const size_t fileFrames = in.info.frames > 0 ? static_cast<size_t>(in.info.frames) : kChunkFrames;
-  const size_t chunkFrames = std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
-                             static_cast<size_t>(block);
+  const size_t chunkFrames =
+      std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
+      static_cast<size_t>(block);
   const auto samples = chunkFrames * static_cast<size_t>(in.info.channels);
   // The channels filter one chunk while this thread reads the next and the
   // writer writes the one before: two input chunks, three output chunks.
@@ -217,8 +226,8 @@ void PrintSummary(FILE* to, const ProcessOptions& options, long long frames, con
     input.Merge(c.in);
     output.Merge(c.out);
   }
-  std::fprintf(to, "%s -> %s: %lld frames, %d channel(s), %d Hz\n", options.input.c_str(), options.output.c_str(),
-               frames, in.info.channels, in.info.samplerate);
+  std::fprintf(to, "%s -> %s: %lld frames, %d channel(s), %d Hz\n", options.input.c_str(),
+               options.output.c_str(), frames, in.info.channels, in.info.samplerate);
   std::fprintf(to, "  input  peak %7.2f dBFS, rms %7.2f dBFS\n", input.PeakDb(), input.RmsDb());
   std::fprintf(to, "  output peak %7.2f dBFS, rms %7.2f dBFS\n", output.PeakDb(), output.RmsDb());
 }
@@ -237,7 +246,7 @@ void KeepDump(const HostedEffect& effect, const std::string& dump, const Private
 }
 
 int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
-  const PolledInterrupts polled;  // unwinds on a signal, removing what it made
+  const PolledInterrupts polled;                            // unwinds on a signal, removing what it made
   const PrivateFolder scratch(FolderCreation::OnFirstUse);  // for standard input and output, devices, FIFOs
   InputFile in = OpenInput(options.input, scratch);
   SF_INFO outInfo = in.info;
@@ -252,7 +261,9 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
 
   OutputFile output(options.output, scratch);
   SndFile out(sf_open_fd(output.Descriptor(), SFM_WRITE, &outInfo, SF_FALSE));
-  if (!out) throw CommandFailure(ExitStatus::kFailure, "cannot write " + options.output + ": " + sf_strerror(nullptr));
+  if (!out)
+    throw CommandFailure(ExitStatus::kFailure,
+                         "cannot write " + options.output + ": " + sf_strerror(nullptr));
 
   std::vector<HostedEffect*> channels;
   for (const auto& effect : effects) channels.push_back(effect.get());
@@ -276,18 +287,24 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
 
 Command AddProcessCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ProcessOptions>();
-  CLI::App* command = app.add_subcommand("process", "Filter a sound file through the effect, one instance per channel");
+  CLI::App* command =
+      app.add_subcommand("process", "Filter a sound file through the effect, one instance per channel");
   AddCommonOptions(*command, common, RateOption::TypedRate);
-  command->add_option("IN", options->input, "Sound file to read (any format libsndfile reads; - is standard input)")
+  command
+      ->add_option("IN", options->input,
+                   "Sound file to read (any format libsndfile reads; - is standard input)")
       ->required()
       ->type_name("FILE");
-  command->add_option("OUT", options->output,
-                      "Sound file to write; its extension picks the container (.wav, .flac, .ogg, .aiff, .caf, ...); "
-                      "- is standard output")
+  command
+      ->add_option(
+          "OUT", options->output,
+          "Sound file to write; its extension picks the container (.wav, .flac, .ogg, .aiff, .caf, ...); "
+          "- is standard output")
       ->required()
       ->type_name("FILE");
   command->add_option("--format", options->format, "Output sample format (default: the input's)")
-      ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSampleFormatNames), std::end(kSampleFormatNames))));
+      ->check(CLI::IsMember(
+          std::vector<std::string>(std::begin(kSampleFormatNames), std::end(kSampleFormatNames))));
   command->add_option("--container", options->container,
                       "Output container by extension (wav, flac, ...), for - or a name without one");
   command->add_flag("--no-dither", options->noDither, "No TPDF dither when writing 16 bits or fewer");

@@ -25,7 +25,8 @@ void ProgressBar::Update(long long done) {
   if (percent == shown_) return;
   shown_ = percent;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  const double remaining = done > 0 ? elapsed * static_cast<double>(total_ - done) / static_cast<double>(done) : 0.0;
+  const double remaining =
+      done > 0 ? elapsed * static_cast<double>(total_ - done) / static_cast<double>(done) : 0.0;
   constexpr int kWidth = 40;
   const int filled = percent * kWidth / 100;
   std::fprintf(stderr, "\r[%-*.*s] %3d%%  %s elapsed, %s left ", kWidth, filled,

@@ -4,12 +4,12 @@
 #include <chrono>
 
 class ProgressBar {
-public:
+ public:
   explicit ProgressBar(long long total);
   void Update(long long done);
   void Finish();
 
-private:
+ private:
   long long total_;
   int shown_ = -1;
   bool enabled_;

@@ -42,7 +42,7 @@ OutputKind KindOf(const std::string& path) {
 // The output is written beside its destination and renamed over it only
 // when complete, so a failed run never leaves half a file.
 class StagedOutput {
-public:
+ public:
   explicit StagedOutput(const std::string& destination)
       : destination_(destination), staging_(destination + ".partial") {}
   ~StagedOutput() {
@@ -60,7 +60,7 @@ public:
     return committed_;
   }
 
-private:
+ private:
   std::string destination_, staging_;
   bool committed_ = false;
 };
@@ -91,7 +91,8 @@ bool WriteSvg(const std::string& path, const ResponseFigure& figure) {
 
 bool WriteCsv(const std::string& path, const ResponseFigure& figure, size_t points) {
   const double low = LowestShownFrequency(figure.spec), high = figure.spec.sampleRate / 2.0;
-  const std::string text = ResponseCsv(TabulateResponse(figure.filter, ResponseGrid(figure.spec, low, high, points)));
+  const std::string text =
+      ResponseCsv(TabulateResponse(figure.filter, ResponseGrid(figure.spec, low, high, points)));
   std::ofstream file(path, std::ios::binary);
   file << text;
   file.close();
@@ -105,7 +106,8 @@ int Fail(const std::string& message, int code) {
 
 int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   const OutputKind kind = KindOf(options.out);
-  if (kind == OutputKind::Unknown) return Fail(options.out + ": the output must end in .png, .svg or .csv", 2);
+  if (kind == OutputKind::Unknown)
+    return Fail(options.out + ": the output must end in .png, .svg or .csv", 2);
 
   const LoadedModule module(common.modulePath);
   HostedEffect effect(module, common.host);
@@ -133,15 +135,16 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
 
 Command AddResponseCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ResponseOptions>();
-  CLI::App* command = app.add_subcommand(
-      "response", "Plot the designed filter's response (PNG, SVG) or tabulate it (CSV)");
+  CLI::App* command =
+      app.add_subcommand("response", "Plot the designed filter's response (PNG, SVG) or tabulate it (CSV)");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "Output file: FILE.png, FILE.svg or FILE.csv")->required();
   command
-      ->add_option("--points", options->points,
-                   "Frequencies in the CSV table, log-spaced from 10 Hz (or fs/10000, or half the lowest edge, "
-                   "when lower) to fs/2")
+      ->add_option(
+          "--points", options->points,
+          "Frequencies in the CSV table, log-spaced from 10 Hz (or fs/10000, or half the lowest edge, "
+          "when lower) to fs/2")
       ->check(CLI::Range(2, 1000000))
       ->capture_default_str();
   return {command, [&common, options] { return RunResponse(common, *options); }};

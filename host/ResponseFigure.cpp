@@ -63,13 +63,13 @@ std::string Hz(double f) {
 // "pass 0 – 1000 Hz within 1 dB · stop 2000 – 24000 Hz at least 80 dB down".
 // A specification without tolerance bands (one that fails the checks) is
 // shown as typed.
-std::string SpecificationLine(const virelance::Specification& spec,
-                              const std::vector<ToleranceBand>& bands) {
+std::string SpecificationLine(const virelance::Specification& spec, const std::vector<ToleranceBand>& bands) {
   std::string out = "fs " + Hz(spec.sampleRate);
   if (bands.empty()) {
     char typed[160];
-    std::snprintf(typed, sizeof typed, "   \u00b7   f1 %.6g, f2 %.6g, f3 %.6g, f4 %.6g Hz, Apass %.6g dB, Astop %.6g dB",
-                  spec.f1, spec.f2, spec.f3, spec.f4, spec.apass, spec.astop);
+    std::snprintf(typed, sizeof typed,
+                  "   \u00b7   f1 %.6g, f2 %.6g, f3 %.6g, f4 %.6g Hz, Apass %.6g dB, Astop %.6g dB", spec.f1,
+                  spec.f2, spec.f3, spec.f4, spec.apass, spec.astop);
     return out + typed;
   }
   for (const auto& b : bands) {
@@ -190,7 +190,8 @@ Panel DetailPanel(const virelance::Specification& spec, const Axis& mainX) {
 std::vector<double> DetailGrid(const virelance::Specification& spec, const Axis& x) {
   if (x.logarithmic) return ResponseGrid(spec, x.low, x.high, 1200);
   std::vector<double> grid;
-  for (size_t i = 0; i <= 1200; ++i) grid.push_back(x.low + (x.high - x.low) * static_cast<double>(i) / 1200.0);
+  for (size_t i = 0; i <= 1200; ++i)
+    grid.push_back(x.low + (x.high - x.low) * static_cast<double>(i) / 1200.0);
   return grid;
 }
 
@@ -208,7 +209,8 @@ void DrawDetail(PlotCanvas& canvas, const ResponseFigure& figure, const Panel& p
   canvas.Frame(panel);
 }
 
-void DrawPhase(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table, const std::vector<Tick>& xTicks) {
+void DrawPhase(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table,
+               const std::vector<Tick>& xTicks) {
   std::vector<Tick> yTicks;
   for (int v = -180; v <= 180; v += 90) yTicks.push_back({double(v), std::to_string(v) + "\u00b0"});
   canvas.Grid(panel, xTicks, yTicks, true);
@@ -233,7 +235,8 @@ Axis DelayRange(const ResponseTable& table) {
   return {std::floor(low / step) * step, std::ceil(top / step) * step, false};
 }
 
-void DrawDelay(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table, const std::vector<Tick>& xTicks) {
+void DrawDelay(PlotCanvas& canvas, const Panel& panel, const ResponseTable& table,
+               const std::vector<Tick>& xTicks) {
   canvas.Grid(panel, xTicks, LinearTicks(panel.y.low, panel.y.high, 4), true);
   canvas.Curve(panel, table.frequency, table.groupDelay, kDelay, 1.6);
   canvas.Frame(panel);
@@ -244,16 +247,17 @@ void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const Respons
   std::vector<std::string> lines;
   const auto& spec = figure.spec;
   if (m.worstPassDb && m.bestPassDb)
-    lines.push_back("Pass band: " + Fixed(*m.worstPassDb, 4) + " to " + Fixed(*m.bestPassDb, 4) + " dB (limit " +
-                    Fixed(-spec.apass, 4) + " dB)");
+    lines.push_back("Pass band: " + Fixed(*m.worstPassDb, 4) + " to " + Fixed(*m.bestPassDb, 4) +
+                    " dB (limit " + Fixed(-spec.apass, 4) + " dB)");
   if (m.worstStopDb)
-    lines.push_back("Stop band: at least " + Fixed(-*m.worstStopDb, 2) + " dB down (limit " + Fixed(spec.astop, 2) +
-                    " dB)");
+    lines.push_back("Stop band: at least " + Fixed(-*m.worstStopDb, 2) + " dB down (limit " +
+                    Fixed(spec.astop, 2) + " dB)");
   if (m.minPassDelay && m.maxPassDelay)
-    lines.push_back("Pass-band group delay: " + Fixed(*m.minPassDelay, 1) + " to " + Fixed(*m.maxPassDelay, 1) +
-                    " samples");
+    lines.push_back("Pass-band group delay: " + Fixed(*m.minPassDelay, 1) + " to " +
+                    Fixed(*m.maxPassDelay, 1) + " samples");
   lines.push_back("Largest pole radius: " + Fixed(m.largestPoleRadius, 6));
-  lines.push_back(std::to_string(roots.poles.size()) + " poles, " + std::to_string(roots.zeros.size()) + " zeros");
+  lines.push_back(std::to_string(roots.poles.size()) + " poles, " + std::to_string(roots.zeros.size()) +
+                  " zeros");
   lines.push_back(std::to_string(figure.filter.sections.size()) + " sections as designed, run as " +
                   std::to_string(figure.filter.secondOrderSections.size()) + " second-order sections");
   double y = kFiguresTop;
@@ -269,7 +273,8 @@ void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
 }  // namespace
 
 std::string FigureTitle(const ResponseFigure& figure) {
-  const std::string kind = std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " + TypeText(figure.spec.type);
+  const std::string kind =
+      std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " + TypeText(figure.spec.type);
   if (figure.filter.status != virelance::Status::Ok) return kind + ", not designed (" + figure.status + ")";
   return kind + ", order " + std::to_string(figure.order) + " (" + figure.status + ")";
 }
@@ -280,8 +285,8 @@ void DrawResponseFigure(cairo_t* cr, const ResponseFigure& figure) {
   cairo_paint(cr);
   const auto bands = virelance::ToleranceBands(figure.spec);
   canvas.Text(kMagnitudeBox.x - 60, 46, FigureTitle(figure), 28, Align::Start, Align::End, true);
-  canvas.Text(kMagnitudeBox.x - 60, 78, SpecificationLine(figure.spec, bands), 16, Align::Start, Align::End, false,
-              kMuted);
+  canvas.Text(kMagnitudeBox.x - 60, 78, SpecificationLine(figure.spec, bands), 16, Align::Start, Align::End,
+              false, kMuted);
   if (figure.filter.status != virelance::Status::Ok) {
     DrawNoFilter(canvas, figure);
     return;

@@ -12,7 +12,8 @@ void Widen(std::optional<double>& low, std::optional<double>& high, double v) {
 
 }  // namespace
 
-ResponseMeasures MeasureResponse(const ResponseTable& table, const std::vector<virelance::ToleranceBand>& bands,
+ResponseMeasures MeasureResponse(const ResponseTable& table,
+                                 const std::vector<virelance::ToleranceBand>& bands,
                                  const virelance::PoleZeroSet& roots) {
   ResponseMeasures m;
   std::optional<double> unusedStopLow;

@@ -16,5 +16,6 @@ struct ResponseMeasures {
   double largestPoleRadius = 0.0;
 };
 
-ResponseMeasures MeasureResponse(const ResponseTable& table, const std::vector<virelance::ToleranceBand>& bands,
+ResponseMeasures MeasureResponse(const ResponseTable& table,
+                                 const std::vector<virelance::ToleranceBand>& bands,
                                  const virelance::PoleZeroSet& roots);

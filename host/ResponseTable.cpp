@@ -33,7 +33,8 @@ double LowestShownFrequency(const virelance::Specification& spec) {
   return low;
 }
 
-std::vector<double> ResponseGrid(const virelance::Specification& spec, double low, double high, size_t count) {
+std::vector<double> ResponseGrid(const virelance::Specification& spec, double low, double high,
+                                 size_t count) {
   std::vector<double> grid;
   if (!(low > 0.0) || !(high > low) || count < 2) return grid;
   const double span = std::log(high / low);
@@ -63,7 +64,7 @@ ResponseTable TabulateResponse(const virelance::Filter& filter, const std::vecto
 std::string ResponseCsv(const ResponseTable& table) {
   std::string out = "frequency_hz,magnitude_db,phase_deg,group_delay_samples\n";
   for (size_t i = 0; i < table.frequency.size(); ++i)
-    out += Number(table.frequency[i]) + "," + Number(table.magnitudeDb[i]) + "," + Number(table.phaseDegrees[i]) +
-           "," + Number(table.groupDelay[i]) + "\n";
+    out += Number(table.frequency[i]) + "," + Number(table.magnitudeDb[i]) + "," +
+           Number(table.phaseDegrees[i]) + "," + Number(table.groupDelay[i]) + "\n";
   return out;
 }

@@ -47,7 +47,8 @@ using PairMask = long long __attribute__((vector_size(16)));
 struct PairMeter {
   Pair peak, sum;
   void Add(Pair s) {
-    const Pair magnitude = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & std::numeric_limits<long long>::max());
+    const Pair magnitude =
+        reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & std::numeric_limits<long long>::max());
     peak = peak < magnitude ? magnitude : peak;  // std::max(peak, |s|)
     sum += s * s;
   }
@@ -83,9 +84,10 @@ long long Take(const Sample* interleaved, int channels, int channel, size_t fram
   const auto stride = static_cast<size_t>(channels);
   constexpr double kLargest = std::numeric_limits<double>::max();
   const auto keep = [](Pair s, PairMask& bad) {
-    const Pair magnitude = reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & std::numeric_limits<long long>::max());
+    const Pair magnitude =
+        reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & std::numeric_limits<long long>::max());
     const PairMask finite = magnitude <= Pair{kLargest, kLargest};  // all ones, or 0 for NaN and infinities
-    bad += finite + 1;                                             // 1 where not finite
+    bad += finite + 1;                                              // 1 where not finite
     return reinterpret_cast<Pair>(reinterpret_cast<PairMask>(s) & finite);
   };
   PairMask bad{};
@@ -163,7 +165,8 @@ long long TakeChannel(const double* interleaved, int channels, int channel, size
   return Take(interleaved, channels, channel, frames, out, meter);
 }
 
-void PutChannel(const double* in, size_t frames, int channels, int channel, float* interleaved, LevelMeter& meter) {
+void PutChannel(const double* in, size_t frames, int channels, int channel, float* interleaved,
+                LevelMeter& meter) {
   Put(in, frames, channels, channel, interleaved, meter);
 }
 void PutChannel(const double* in, size_t frames, int channels, int channel, double* interleaved,

@@ -26,17 +26,19 @@ long long TakeChannel(const double* interleaved, int channels, int channel, size
 
 // Puts a channel back into interleaved floating-point frames (meters it;
 // floating-point output never clips).
-void PutChannel(const double* in, size_t frames, int channels, int channel, float* interleaved, LevelMeter& meter);
-void PutChannel(const double* in, size_t frames, int channels, int channel, double* interleaved, LevelMeter& meter);
+void PutChannel(const double* in, size_t frames, int channels, int channel, float* interleaved,
+                LevelMeter& meter);
+void PutChannel(const double* in, size_t frames, int channels, int channel, double* interleaved,
+                LevelMeter& meter);
 
 // Deterministic TPDF dither: the sum of two uniform values, spanning one
 // least significant bit either way; the same seed gives the same noise.
 class TpdfDither {
-public:
+ public:
   explicit TpdfDither(uint64_t seed);
   double Next();  // in (-1, 1) LSB
 
-private:
+ private:
   uint64_t Step();
   uint64_t state_;
 };

@@ -80,7 +80,8 @@ bool SelectEntry(HWND dialog, const std::string& action) {
   for (LRESULT i = 0; i < count; ++i) {
     char text[128] = {};
     SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    if (Squeezed(text) == Squeezed(value) || (Squeezed(value) == "cheby1" && Squeezed(text) == "chebyshevi") ||
+    if (Squeezed(text) == Squeezed(value) ||
+        (Squeezed(value) == "cheby1" && Squeezed(text) == "chebyshevi") ||
         (Squeezed(value) == "cheby2" && Squeezed(text) == "chebyshevii")) {
       SimulateSelectItem(list, static_cast<int>(i));
       return true;
@@ -123,7 +124,8 @@ std::string PerformActions(HWND dialog, const ScreenshotOptions& options, CLI::A
   std::map<const CLI::Option*, size_t> taken;
   for (const CLI::Option* option : command.parse_order()) {
     const auto& values = option->results();
-    if (option != options.set && option != options.select && option != options.click && option != options.wheel)
+    if (option != options.set && option != options.select && option != options.click &&
+        option != options.wheel)
       continue;
     const std::string& action = values.at(taken[option]++);
     bool ok = false;
@@ -147,7 +149,8 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
 
   // The user's actions may redesign and so write the effect's side files:
   // they run in its folder.
-  const std::string failed = hosted.InFolder([&](EffectHost&) { return PerformActions(dialog, options, command); });
+  const std::string failed =
+      hosted.InFolder([&](EffectHost&) { return PerformActions(dialog, options, command); });
   if (!failed.empty()) return Fail("cannot perform " + failed);
 
   HWND target = dialog;
@@ -156,7 +159,8 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
     if (target == nullptr || !IsWindowVisible(target)) return Fail("the family chooser did not open");
   }
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
-  std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(), DesignStatus(dialog).c_str());
+  std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(),
+              DesignStatus(dialog).c_str());
   return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
@@ -164,7 +168,8 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
 
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ScreenshotOptions>();
-  CLI::App* command = app.add_subcommand("screenshot", "Render the effect's dialog to PNG after some user actions");
+  CLI::App* command =
+      app.add_subcommand("screenshot", "Render the effect's dialog to PNG after some user actions");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "PNG file to write")->required();
@@ -172,11 +177,15 @@ Command AddScreenshotCommand(CLI::App& app, CommonOptions& common) {
       ->check(CLI::IsMember({"dialog", "chooser"}))
       ->capture_default_str();
   command->add_flag("--view", options->view, "Show the plot area (clicks \"View\")");
-  options->set = command->add_option("--set", options->sets, "Type a value into a field and press Return, e.g. f1=1500");
-  options->select =
-      command->add_option("--select", options->selects, "Choose a list entry, e.g. family=Elliptic, type=BandPass");
-  options->click = command->add_option("--click", options->clicks, "Click a button by its caption, e.g. View, ?, bypass");
-  options->wheel = command->add_option("--wheel", options->wheels, "Turn the wheel over a field by notches, e.g. astop=+1");
-  for (CLI::Option* o : {options->set, options->select, options->click, options->wheel}) o->allow_extra_args(false);
+  options->set =
+      command->add_option("--set", options->sets, "Type a value into a field and press Return, e.g. f1=1500");
+  options->select = command->add_option("--select", options->selects,
+                                        "Choose a list entry, e.g. family=Elliptic, type=BandPass");
+  options->click =
+      command->add_option("--click", options->clicks, "Click a button by its caption, e.g. View, ?, bypass");
+  options->wheel = command->add_option("--wheel", options->wheels,
+                                       "Turn the wheel over a field by notches, e.g. astop=+1");
+  for (CLI::Option* o : {options->set, options->select, options->click, options->wheel})
+    o->allow_extra_args(false);
   return {command, [&common, options, command] { return RunScreenshot(common, *options, *command); }};
 }

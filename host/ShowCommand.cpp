@@ -23,7 +23,7 @@ struct ShowOptions {
 
 // The display connection of the calling thread, for the command's lifetime.
 class DisplayUse {
-public:
+ public:
   DisplayUse() : connected_(ConnectDisplay(nullptr)) {}
   ~DisplayUse() {
     if (connected_) DisconnectDisplay();
@@ -32,7 +32,7 @@ public:
   DisplayUse& operator=(const DisplayUse&) = delete;
   bool Connected() const { return connected_; }
 
-private:
+ private:
   bool connected_;
 };
 
@@ -82,7 +82,8 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   ShowWindow(dialog, SW_SHOW);
   ProcessDisplayEvents();
   // The effect's other windows (the family chooser) are dialogs of its editor.
-  for (HWND window = GetNextThreadTopLevel(nullptr); window != nullptr; window = GetNextThreadTopLevel(window))
+  for (HWND window = GetNextThreadTopLevel(nullptr); window != nullptr;
+       window = GetNextThreadTopLevel(window))
     if (window != dialog) SetNativeTransientFor(window, GetNativeWindow(dialog));
 
   // Closing the dialog (its close box) hides it: that ends the session.
@@ -116,10 +117,12 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
 
 Command AddShowCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ShowOptions>();
-  CLI::App* command = app.add_subcommand("show", "Open the effect's dialog live on the X display until it is closed");
+  CLI::App* command =
+      app.add_subcommand("show", "Open the effect's dialog live on the X display until it is closed");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
-  command->add_option("--save-preset", options->savePreset, "Preset file (.vrl) to write with the final settings");
+  command->add_option("--save-preset", options->savePreset,
+                      "Preset file (.vrl) to write with the final settings");
   command->add_flag("--print", options->print, "Print the final specification, order and status");
   return {command, [&common, options] { return RunShow(common, *options); }};
 }

@@ -12,7 +12,8 @@ namespace {
 
 const std::map<std::string, int32_t> kFamilies = {
     {"butterworth", 12}, {"cheby1", 13}, {"cheby2", 14}, {"elliptic", 15}};
-const std::map<std::string, int32_t> kTypes = {{"bandpass", 1}, {"bandstop", 2}, {"highpass", 3}, {"lowpass", 4}};
+const std::map<std::string, int32_t> kTypes = {
+    {"bandpass", 1}, {"bandstop", 2}, {"highpass", 3}, {"lowpass", 4}};
 
 }  // namespace
 
@@ -29,10 +30,12 @@ void SpecOptions::AddTo(CLI::App& command, bool withPreset) {
   command.add_option("--astop", astop, "Stop-band attenuation Astop in dB");
   command.add_option("--rate", rate, "Typed sampling rate in Hz (default: the host's rate)");
   command.add_flag("--bypass", bypass, "Bypass the filter");
-  command.add_option("--coeff-file", coeffFile,
-                     "Let the effect write its coefficient file to PATH (a preset's own path is never used)")
+  command
+      .add_option("--coeff-file", coeffFile,
+                  "Let the effect write its coefficient file to PATH (a preset's own path is never used)")
       ->type_name("PATH");
-  if (withPreset) command.add_option("--preset", presetFile, "Preset file (.vrl) to start from")->type_name("FILE");
+  if (withPreset)
+    command.add_option("--preset", presetFile, "Preset file (.vrl) to start from")->type_name("FILE");
 }
 
 void SpecOptions::ApplyTo(Preset& p) const {
@@ -60,7 +63,8 @@ Preset DefaultPreset(HostedEffect& fresh) {
   fresh.Host().SaveSettings();
   std::string error;
   const auto preset = DecodePreset(fresh.Host().Stream(), error);
-  if (!preset) throw CommandFailure(ExitStatus::kFailure, "the module's own settings do not decode: " + error);
+  if (!preset)
+    throw CommandFailure(ExitStatus::kFailure, "the module's own settings do not decode: " + error);
   return *preset;
 }
 

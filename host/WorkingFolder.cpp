@@ -28,8 +28,9 @@ void UnshareWorkingFolder() {
   thread_local bool unshared = false;
   if (unshared) return;
   if (::unshare(CLONE_FS) != 0)
-    throw CommandFailure(ExitStatus::kFailure,
-                         std::string("cannot give the effect a working folder of its own: ") + std::strerror(errno));
+    throw CommandFailure(
+        ExitStatus::kFailure,
+        std::string("cannot give the effect a working folder of its own: ") + std::strerror(errno));
   unshared = true;
 }
 
@@ -45,8 +46,8 @@ const std::string& PrivateFolder::Path() const {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (::mkdtemp(name.data()) == nullptr)
-    throw CommandFailure(ExitStatus::kFailure,
-                         "cannot make a private working folder in " + TemporaryRoot() + ": " + std::strerror(errno));
+    throw CommandFailure(ExitStatus::kFailure, "cannot make a private working folder in " + TemporaryRoot() +
+                                                   ": " + std::strerror(errno));
   path_ = name.data();
   RemoveFolderOnInterrupt(path_);
   return path_;
@@ -69,7 +70,8 @@ ThreadWorkingFolder::ThreadWorkingFolder(const std::string& folder) {
   if (::chdir(folder.c_str()) != 0) {
     const int error = errno;
     ::close(previous_);
-    throw CommandFailure(ExitStatus::kFailure, "cannot enter the working folder " + folder + ": " + std::strerror(error));
+    throw CommandFailure(ExitStatus::kFailure,
+                         "cannot enter the working folder " + folder + ": " + std::strerror(error));
   }
 }
 

@@ -9,7 +9,7 @@
 enum class FolderCreation { Now, OnFirstUse };
 
 class PrivateFolder {
-public:
+ public:
   // Throws CommandFailure when no folder can be made. A scratch folder that
   // most runs never need is made on first use: making and removing folders
   // is not free on every file system.
@@ -20,7 +20,7 @@ public:
   const std::string& Path() const;
   std::string File(const std::string& name) const { return Path() + "/" + name; }
 
-private:
+ private:
   mutable std::string path_;  // empty until made
 };
 
@@ -29,13 +29,13 @@ private:
 // folder of its own (unshare(CLONE_FS)), so the other threads, and the paths
 // the user typed, are not affected.
 class ThreadWorkingFolder {
-public:
+ public:
   // Throws CommandFailure when the switch is impossible.
   explicit ThreadWorkingFolder(const std::string& folder);
   ~ThreadWorkingFolder();
   ThreadWorkingFolder(const ThreadWorkingFolder&) = delete;
   ThreadWorkingFolder& operator=(const ThreadWorkingFolder&) = delete;
 
-private:
+ private:
   int previous_ = -1;
 };

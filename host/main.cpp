@@ -10,11 +10,13 @@
 #include "host/Interrupt.h"
 
 void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate) {
-  command.add_option("--module", common.modulePath, "Effect module to load (default: the built libvirelance.so)");
+  command.add_option("--module", common.modulePath,
+                     "Effect module to load (default: the built libvirelance.so)");
   // Commands that take a filter specification use --rate for the typed rate
   // of the specification; the host's own rate is then --host-rate.
-  command.add_option(rate == RateOption::HostRate ? "--rate,--host-rate" : "--host-rate", common.host.rate,
-                     "Sampling rate in Hz the host reports to the effect")
+  command
+      .add_option(rate == RateOption::HostRate ? "--rate,--host-rate" : "--host-rate", common.host.rate,
+                  "Sampling rate in Hz the host reports to the effect")
       ->check(CLI::Range(1, 1 << 30))
       ->capture_default_str();
   command.add_option("--block", common.host.block, "Host block length in samples")
@@ -36,7 +38,8 @@ namespace {
 int ReportParseError(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
   if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
   // A first word that is no subcommand is named as one.
-  if (argc > 1 && argv[1][0] != '-' && app.get_subcommands([&](const CLI::App* s) { return s->get_name() == argv[1]; }).empty()) {
+  if (argc > 1 && argv[1][0] != '-' &&
+      app.get_subcommands([&](const CLI::App* s) { return s->get_name() == argv[1]; }).empty()) {
     PrintError(std::string("unknown subcommand \"") + argv[1] + "\" (try: " + SubcommandNames(app) +
                "; tarvex-host --help)");
     return ExitStatus::kUsage;
@@ -57,12 +60,8 @@ int main(int argc, char** argv) {
   CommonOptions common;
 
   const std::vector<Command> commands = {
-      AddInfoCommand(app, common),
-      AddProcessCommand(app, common),
-      AddDesignCommand(app, common),
-      AddPresetCommand(app, common),
-      AddScreenshotCommand(app, common),
-      AddShowCommand(app, common),
+      AddInfoCommand(app, common),     AddProcessCommand(app, common),    AddDesignCommand(app, common),
+      AddPresetCommand(app, common),   AddScreenshotCommand(app, common), AddShowCommand(app, common),
       AddResponseCommand(app, common),
   };
   AddHelpText(app);

@@ -22,7 +22,7 @@ std::vector<double> CrossfadeCurve(uint32_t length);
 // A position on the curve moving towards a target end (0 or the length) by
 // one step per sample. Allocation-free; the curve belongs to the caller.
 class Ramp {
-public:
+ public:
   Ramp() = default;
   explicit Ramp(const std::vector<double>* curve) : curve_(curve) {}
 
@@ -44,7 +44,7 @@ public:
     return (*curve_)[position_];
   }
 
-private:
+ private:
   const std::vector<double>* curve_ = nullptr;
   uint32_t position_ = 0;
   uint32_t target_ = 0;

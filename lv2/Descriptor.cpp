@@ -15,7 +15,8 @@ namespace {
 VirelancePlugin* Self(LV2_Handle handle) { return static_cast<VirelancePlugin*>(handle); }
 
 template <uint32_t Channels>
-LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePath, const LV2_Feature* const* features) {
+LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePath,
+                       const LV2_Feature* const* features) {
   try {
     return VirelancePlugin::Create(Channels, rate, bundlePath, features).release();
   } catch (...) {
@@ -43,8 +44,8 @@ void Cleanup(LV2_Handle handle) {
   }
 }
 
-LV2_Worker_Status Work(LV2_Handle handle, LV2_Worker_Respond_Function respond, LV2_Worker_Respond_Handle respondHandle,
-                       uint32_t size, const void* data) {
+LV2_Worker_Status Work(LV2_Handle handle, LV2_Worker_Respond_Function respond,
+                       LV2_Worker_Respond_Handle respondHandle, uint32_t size, const void* data) {
   try {
     return Self(handle)->Work(respond, respondHandle, size, data);
   } catch (...) {
@@ -64,7 +65,8 @@ const void* ExtensionData(const char* uri) {
 
 const LV2_Descriptor kDescriptors[] = {
     {VIRELANCE_LV2_URI, Instantiate<1>, ConnectPort, Activate, Run, Deactivate, Cleanup, ExtensionData},
-    {VIRELANCE_LV2_STEREO_URI, Instantiate<2>, ConnectPort, Activate, Run, Deactivate, Cleanup, ExtensionData},
+    {VIRELANCE_LV2_STEREO_URI, Instantiate<2>, ConnectPort, Activate, Run, Deactivate, Cleanup,
+     ExtensionData},
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <thread>
 
 class DesignThread {
-public:
+ public:
   // `onSignal` runs on the thread after each Signal().
   explicit DesignThread(std::function<void()> onSignal);
   // Finishes the task in progress, then ends the thread.
@@ -29,7 +29,7 @@ public:
   // allocates nothing (a semaphore post), so the audio thread may call it.
   void Signal();
 
-private:
+ private:
   void Loop();
 
   std::function<void()> onSignal_;

@@ -7,7 +7,7 @@
 #endif
 
 class FlushDenormals {
-public:
+ public:
 #if defined(__x86_64__) || defined(__i386__)
   FlushDenormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040u); }  // FTZ | DAZ
   ~FlushDenormals() { _mm_setcsr(saved_); }
@@ -18,7 +18,7 @@ public:
   FlushDenormals(const FlushDenormals&) = delete;
   FlushDenormals& operator=(const FlushDenormals&) = delete;
 
-private:
+ private:
 #if defined(__x86_64__) || defined(__i386__)
   unsigned int saved_;
 #endif

@@ -21,7 +21,8 @@ std::string ControlText(HWND dialog, int id) {
 ModuleInstance::ModuleInstance(const HostSetting& host)
     : host_(host), service_(HostAnswers{host.rate, host.blockLength, 0}) {}
 
-std::unique_ptr<ModuleInstance> ModuleInstance::Create(const ModuleLibrary& library, const HostSetting& host) {
+std::unique_ptr<ModuleInstance> ModuleInstance::Create(const ModuleLibrary& library,
+                                                       const HostSetting& host) {
   if (!library.Loaded()) return nullptr;
   std::unique_ptr<ModuleInstance> instance(new ModuleInstance(host));
   instance->effect_ = instance->service_.CreateEffect(library.LoadEffect());
@@ -70,6 +71,7 @@ DesignOutcome ModuleInstance::ReadDesignState() const {
   }
   const std::string order = ControlText(dialog, DialogControl::Order);
   int32_t value = 0;
-  if (std::from_chars(order.data(), order.data() + order.size(), value).ec == std::errc{}) outcome.order = value;
+  if (std::from_chars(order.data(), order.data() + order.size(), value).ec == std::errc{})
+    outcome.order = value;
   return outcome;
 }

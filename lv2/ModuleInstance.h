@@ -28,7 +28,7 @@ struct DesignOutcome {
 };
 
 class ModuleInstance {
-public:
+ public:
   // Null when the module gives no effect.
   static std::unique_ptr<ModuleInstance> Create(const ModuleLibrary& library, const HostSetting& host);
   ~ModuleInstance();
@@ -52,7 +52,7 @@ public:
   // Problems noticed in the effect's use of the host (unbalanced 131/132).
   int UnbalancedDesignNotifications() const { return service_.Brackets().UnbalancedCloses(); }
 
-private:
+ private:
   explicit ModuleInstance(const HostSetting& host);
   const ZelOperations& Ops() const { return *effect_->operations; }
 

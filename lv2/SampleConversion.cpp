@@ -9,7 +9,8 @@
 
 void FloatsToDoubles(const float* in, double* out, uint32_t count) {
   constexpr float kLargest = std::numeric_limits<float>::max();
-  for (uint32_t i = 0; i < count; ++i) out[i] = std::fabs(in[i]) <= kLargest ? static_cast<double>(in[i]) : 0.0;
+  for (uint32_t i = 0; i < count; ++i)
+    out[i] = std::fabs(in[i]) <= kLargest ? static_cast<double>(in[i]) : 0.0;
 }
 
 void DoublesToFloats(const double* in, float* out, uint32_t count) {

@@ -50,7 +50,8 @@ bool HostRate(double rate, int32_t& out) {
 
 }  // namespace
 
-std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, double rate, const char* bundlePath,
+std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, double rate,
+                                                         const char* bundlePath,
                                                          const LV2_Feature* const* features) {
   HostSetting host;
   if (channels < 1 || channels > kMaxChannels || !HostRate(rate, host.rate)) return nullptr;
@@ -114,17 +115,27 @@ bool VirelancePlugin::CreateInstances() {
 void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
   auto* value = static_cast<float*>(data);
   switch (port) {
-    case Port::AudioIn: audioIn_[0] = value; break;
-    case Port::AudioOut: audioOut_[0] = value; break;
+    case Port::AudioIn:
+      audioIn_[0] = value;
+      break;
+    case Port::AudioOut:
+      audioOut_[0] = value;
+      break;
     case Port::AudioInRight:
       if (channels_ > 1) audioIn_[1] = value;
       break;
     case Port::AudioOutRight:
       if (channels_ > 1) audioOut_[1] = value;
       break;
-    case Port::Enabled: enabledPort_ = value; break;
-    case Port::Order: orderPort_ = value; break;
-    case Port::Status: statusPort_ = value; break;
+    case Port::Enabled:
+      enabledPort_ = value;
+      break;
+    case Port::Order:
+      orderPort_ = value;
+      break;
+    case Port::Status:
+      statusPort_ = value;
+      break;
     default:
       if (port >= Port::Family && port <= Port::Astop) controlPorts_[port - Port::Family] = value;
       break;
@@ -318,8 +329,8 @@ void VirelancePlugin::FilterChunk(uint32_t offset, uint32_t count) {
   if (switching_ && switchRamp_.Settled()) switching_ = false;
 }
 
-void VirelancePlugin::FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count, Ramp& switchRamp,
-                                    Ramp& bypassRamp) {
+void VirelancePlugin::FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count,
+                                    Ramp& switchRamp, Ramp& bypassRamp) {
   // The whole input of the chunk is read before any output is written, so
   // in-place processing (in == out) is safe.
   double* dry = dry_[channel].data();

@@ -56,7 +56,7 @@ constexpr int32_t kMaxInternalBlock = 8192;
 constexpr uint32_t kMaxChannels = 2;
 
 class VirelancePlugin {
-public:
+ public:
   // Null when the module cannot be loaded from the bundle or gives no effect.
   // `channels` is 1 (mono) or 2 (stereo).
   static std::unique_ptr<VirelancePlugin> Create(uint32_t channels, double rate, const char* bundlePath,
@@ -74,7 +74,7 @@ public:
                          const void* data);
   LV2_Worker_Status WorkResponse(uint32_t size, const void* data);
 
-private:
+ private:
   VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host, double rate);
   bool CreateInstances();
 

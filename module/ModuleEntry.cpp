@@ -4,7 +4,7 @@
 #include "platform/Afx.h"
 
 class CTemplateApp : public CWinApp {
-public:
+ public:
   CTemplateApp() : CWinApp("Virelance") {}
   BOOL InitInstance() override { return CWinApp::InitInstance(); }
 };
@@ -16,9 +16,7 @@ namespace {
 CTemplateApp theApp;
 
 struct ModuleStartup {
-  ModuleStartup() {
-    theApp.InitInstance();
-  }
+  ModuleStartup() { theApp.InitInstance(); }
   ~ModuleStartup() { theApp.ExitInstance(); }
 } startup;
 

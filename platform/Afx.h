@@ -27,7 +27,7 @@
 class CDataExchange;
 
 class CWnd {
-public:
+ public:
   CWnd();
   virtual ~CWnd();
   CWnd(const CWnd&) = delete;
@@ -51,8 +51,8 @@ public:
 
   // className null: the library's default child class (no background brush).
   // WM_CREATE reaches WindowProc inside this call.
-  BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-              void* context = nullptr);
+  BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+              UINT id, void* context = nullptr);
   BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id, void* param = nullptr);
   virtual BOOL DestroyWindow();
@@ -100,7 +100,7 @@ public:
   DWORD GetStyle() const;
   int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
 
-protected:
+ protected:
   // Sees every message of the bound window first (when subclassed or
   // created by this object). The base runs OnCommand for WM_COMMAND and
   // otherwise Default().
@@ -110,7 +110,7 @@ protected:
   // After WM_NCDESTROY, when the object has been unbound. Does nothing.
   virtual void PostNcDestroy();
 
-private:
+ private:
   friend struct AfxAccess;
   struct CurrentMessage {
     UINT message;
@@ -125,8 +125,9 @@ private:
 
 // Binding of dialog controls to member objects.
 class CDataExchange {
-public:
-  CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+ public:
+  CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+      : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
   CWnd* m_pDlgWnd;
   BOOL m_bSaveAndValidate;
   // Control ids that could not be bound (no such control, or already bound elsewhere).
@@ -137,7 +138,7 @@ public:
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 
 class CDialog : public CWnd {
-public:
+ public:
   CDialog();
   explicit CDialog(int32_t templateId, CWnd* parent = nullptr);
   ~CDialog() override;
@@ -156,24 +157,24 @@ public:
   virtual void OnOK();
   virtual void OnCancel();
 
-protected:
+ protected:
   // WM_INITDIALOG -> OnInitDialog; WM_COMMAND -> OnCommand, else Default()
   // (the dialog's own processing: WM_CLOSE becomes IDCANCEL, and so on).
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // IDOK -> OnOK, IDCANCEL -> OnCancel (TRUE); everything else FALSE.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   int32_t templateId_ = 0;
   CWnd* parent_ = nullptr;
 };
 
 class CEdit : public CWnd {
-public:
+ public:
 };
 
 class CComboBox : public CWnd {
-public:
+ public:
   int AddString(const char* text);
   int GetCount() const;
   int GetCurSel() const;
@@ -186,7 +187,7 @@ public:
 };
 
 class CButton : public CWnd {
-public:
+ public:
   int GetCheck() const;
   void SetCheck(int check);
 };
@@ -197,7 +198,7 @@ class CStatic : public CWnd {};
 // module is loaded. InitInstance runs the library's default initialisation
 // (nothing to do here) and reports TRUE.
 class CWinApp {
-public:
+ public:
   explicit CWinApp(const char* appName = nullptr);
   virtual ~CWinApp();
   CWinApp(const CWinApp&) = delete;

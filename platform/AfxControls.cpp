@@ -20,7 +20,8 @@ int CComboBox::SetItemData(int index, DWORD_PTR data) {
                                       static_cast<LPARAM>(data)));
 }
 int CComboBox::GetLBText(int index, char* buffer) const {
-  return static_cast<int>(::SendMessage(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(static_cast<intptr_t>(index)),
+  return static_cast<int>(::SendMessage(m_hWnd, CB_GETLBTEXT,
+                                        static_cast<WPARAM>(static_cast<intptr_t>(index)),
                                         reinterpret_cast<LPARAM>(buffer)));
 }
 void CComboBox::GetLBText(int index, std::string& text) const {

@@ -3,7 +3,9 @@
 #include "platform/WindowObject.h"
 
 namespace {
-void SubclassDialogOnCreation(HWND window, void* object) { static_cast<CWnd*>(object)->SubclassWindow(window); }
+void SubclassDialogOnCreation(HWND window, void* object) {
+  static_cast<CWnd*>(object)->SubclassWindow(window);
+}
 }  // namespace
 
 CDialog::CDialog() = default;
@@ -15,8 +17,8 @@ BOOL CDialog::Create(int32_t templateId, CWnd* parent) {
   templateId_ = templateId;
   if (parent != nullptr) parent_ = parent;
   const WindowCore::ScopedCreationHook hook(SubclassDialogOnCreation, this);
-  const HWND dialog = CreateDialogParam(GetResourceHandle(), templateId, parent_ != nullptr ? parent_->m_hWnd : nullptr,
-                                        nullptr, 0);
+  const HWND dialog = CreateDialogParam(GetResourceHandle(), templateId,
+                                        parent_ != nullptr ? parent_->m_hWnd : nullptr, nullptr, 0);
   return dialog != nullptr ? TRUE : FALSE;
 }
 
@@ -39,8 +41,13 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
   if (HIWORD(wParam) != BN_CLICKED) return FALSE;
   switch (LOWORD(wParam)) {
-    case IDOK: OnOK(); return TRUE;
-    case IDCANCEL: OnCancel(); return TRUE;
-    default: return FALSE;
+    case IDOK:
+      OnOK();
+      return TRUE;
+    case IDCANCEL:
+      OnCancel();
+      return TRUE;
+    default:
+      return FALSE;
   }
 }

@@ -46,7 +46,8 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void AfxAccess::Unbind(CWnd& object, HWND window) {
   if (HWND__* w = WindowCore::Find(window); w != nullptr) {
-    if (object.subclassed_ && w->proc == AfxWndProc && object.superProc_ != nullptr) w->proc = object.superProc_;
+    if (object.subclassed_ && w->proc == AfxWndProc && object.superProc_ != nullptr)
+      w->proc = object.superProc_;
     if (w->object == &object) w->object = nullptr;
   }
   object.m_hWnd = nullptr;
@@ -150,8 +151,8 @@ HWND CWnd::UnsubclassWindow() {
   return Detach();
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, void* param) {
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT id, void* param) {
   if (m_hWnd != nullptr) return FALSE;
   if (className == nullptr) {
     EnsureDefaultClass();

@@ -7,7 +7,9 @@ void CWnd::GetDlgItem(int id, HWND* window) const {
 }
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 void CWnd::SetWindowText(const char* text) { ::SetWindowText(m_hWnd, text); }
-int CWnd::GetWindowText(char* buffer, int maxCount) const { return ::GetWindowText(m_hWnd, buffer, maxCount); }
+int CWnd::GetWindowText(char* buffer, int maxCount) const {
+  return ::GetWindowText(m_hWnd, buffer, maxCount);
+}
 void CWnd::GetWindowText(std::string& text) const {
   std::string buffer(static_cast<size_t>(GetWindowTextLength()) + 1, '\0');
   const int n = ::GetWindowText(m_hWnd, buffer.data(), static_cast<int>(buffer.size()));
@@ -25,7 +27,8 @@ BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
 void CWnd::GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
 void CWnd::GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
-  return ::SetWindowPos(m_hWnd, insertAfter != nullptr ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
+  return ::SetWindowPos(m_hWnd, insertAfter != nullptr ? insertAfter->m_hWnd : nullptr, x, y, width, height,
+                        flags);
 }
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
   ::MoveWindow(m_hWnd, x, y, width, height, repaint);

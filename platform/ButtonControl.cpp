@@ -44,14 +44,19 @@ void Click(HWND button) {
   const DWORD style = w->style;
   if (IsAuto(style)) {
     switch (style & BS_TYPEMASK) {
-      case BS_AUTOCHECKBOX: SendMessage(button, BM_SETCHECK, state->check == BST_CHECKED ? 0 : 1, 0); break;
-      case BS_AUTO3STATE: SendMessage(button, BM_SETCHECK, static_cast<WPARAM>((state->check + 1) % 3), 0); break;
+      case BS_AUTOCHECKBOX:
+        SendMessage(button, BM_SETCHECK, state->check == BST_CHECKED ? 0 : 1, 0);
+        break;
+      case BS_AUTO3STATE:
+        SendMessage(button, BM_SETCHECK, static_cast<WPARAM>((state->check + 1) % 3), 0);
+        break;
       case BS_AUTORADIOBUTTON:
         for (HWND other : RadioGroup(button))
           if (other != button) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
         SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   NotifyParent(button, BN_CLICKED);
@@ -79,7 +84,8 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
   ButtonState* state = StateOf<ButtonState>(button);
   if (state == nullptr) return DefWindowProc(button, message, wParam, lParam);
   const ButtonKind kind = KindOf(w->style);
-  const bool checkable = kind == ButtonKind::Check || kind == ButtonKind::PushLikeCheck || kind == ButtonKind::Radio;
+  const bool checkable =
+      kind == ButtonKind::Check || kind == ButtonKind::PushLikeCheck || kind == ButtonKind::Radio;
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -88,12 +94,15 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
       EndPaint(button, &paint);
       return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    case BM_GETCHECK: return checkable ? state->check : BST_UNCHECKED;
+    case WM_ERASEBKGND:
+      return 1;
+    case BM_GETCHECK:
+      return checkable ? state->check : BST_UNCHECKED;
     case BM_SETCHECK:
       if (checkable) {
-        const LRESULT check = wParam == BST_CHECKED || wParam == BST_INDETERMINATE ? static_cast<LRESULT>(wParam)
-                                                                                   : BST_UNCHECKED;
+        const LRESULT check = wParam == BST_CHECKED || wParam == BST_INDETERMINATE
+                                  ? static_cast<LRESULT>(wParam)
+                                  : BST_UNCHECKED;
         if (check != state->check) {
           state->check = check;
           InvalidateRect(button, nullptr, TRUE);
@@ -101,8 +110,11 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
       }
       return 0;
     case BM_GETSTATE:
-      return (checkable ? state->check : 0) | (state->pushed ? BST_PUSHED : 0) | (state->focused ? BST_FOCUS : 0);
-    case BM_SETSTATE: SetPushed(button, *state, wParam != 0); return 0;
+      return (checkable ? state->check : 0) | (state->pushed ? BST_PUSHED : 0) |
+             (state->focused ? BST_FOCUS : 0);
+    case BM_SETSTATE:
+      SetPushed(button, *state, wParam != 0);
+      return 0;
     case BM_SETSTYLE:
       w->style = (w->style & ~0xFFFFu) | static_cast<DWORD>(wParam & 0xFFFF);
       if (lParam != 0) InvalidateRect(button, nullptr, TRUE);
@@ -124,7 +136,8 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEMOVE:
       // While the mouse button is held the button looks pushed only with the
       // pointer over it; released elsewhere it does not click.
-      if (state->tracking && (wParam & MK_LBUTTON) != 0) SetPushed(button, *state, InsideClient(button, lParam));
+      if (state->tracking && (wParam & MK_LBUTTON) != 0)
+        SetPushed(button, *state, InsideClient(button, lParam));
       return 0;
     case WM_LBUTTONUP:
       state->tracking = false;
@@ -144,7 +157,8 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
         Click(button);
       }
       return 0;
-    case WM_CHAR: return 0;
+    case WM_CHAR:
+      return 0;
     case WM_SETFOCUS:
       state->focused = true;
       InvalidateRect(button, nullptr, TRUE);
@@ -154,6 +168,7 @@ LRESULT ButtonWindowProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam
       state->pushed = false;
       InvalidateRect(button, nullptr, TRUE);
       return 0;
-    default: return DefWindowProc(button, message, wParam, lParam);
+    default:
+      return DefWindowProc(button, message, wParam, lParam);
   }
 }

@@ -40,7 +40,9 @@ void Fill(cairo_t* cr, int x, int y, int w, int h, COLORREF color) {
   cairo_fill(cr);
 }
 
-void FillSys(cairo_t* cr, int x, int y, int w, int h, int sysColor) { Fill(cr, x, y, w, h, GetSysColor(sysColor)); }
+void FillSys(cairo_t* cr, int x, int y, int w, int h, int sysColor) {
+  Fill(cr, x, y, w, h, GetSysColor(sysColor));
+}
 
 void RaisedEdge(cairo_t* cr, int x, int y, int w, int h) {
   Ring(cr, x, y, w, h, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
@@ -57,7 +59,9 @@ void PushedEdge(cairo_t* cr, int x, int y, int w, int h) {
   Ring(cr, x + 1, y + 1, w - 2, h - 2, COLOR_BTNSHADOW, COLOR_3DLIGHT);
 }
 
-void StaticEdge(cairo_t* cr, int x, int y, int w, int h) { Ring(cr, x, y, w, h, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT); }
+void StaticEdge(cairo_t* cr, int x, int y, int w, int h) {
+  Ring(cr, x, y, w, h, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+}
 
 void EtchedFrame(cairo_t* cr, int x, int y, int w, int h) {
   if (w < 2 || h < 2) return;

@@ -25,8 +25,8 @@ void Text(cairo_t* cr, const char* text, int x, int y, int w, int h, Align align
           bool disabled = false);
 int TextWidth(cairo_t* cr, const char* text);
 // A check mark and a down arrow inside a box.
-void CheckMark(cairo_t* cr, int x, int y, COLORREF color);  // 7 x 7 at x, y
-void DownArrow(cairo_t* cr, int cx, int cy, COLORREF color);  // centred on cx, cy
+void CheckMark(cairo_t* cr, int x, int y, COLORREF color);                 // 7 x 7 at x, y
+void DownArrow(cairo_t* cr, int cx, int cy, COLORREF color);               // centred on cx, cy
 void RadioCircle(cairo_t* cr, int x, int y, bool checked, bool disabled);  // 12 x 12 at x, y
 
 }  // namespace ClassicLook

@@ -94,7 +94,8 @@ LRESULT OnKeyDown(HWND combo, ComboState& state, WPARAM key, LPARAM lParam) {
         return 0;
       }
       return DefWindowProc(combo, WM_KEYDOWN, key, lParam);
-    default: return DefWindowProc(combo, WM_KEYDOWN, key, lParam);
+    default:
+      return DefWindowProc(combo, WM_KEYDOWN, key, lParam);
   }
 }
 
@@ -180,8 +181,10 @@ std::optional<LRESULT> OnFieldMessage(const Message& m, const HWND__& w) {
       EndPaint(m.combo, &paint);
       return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    default: return std::nullopt;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -191,48 +194,68 @@ std::optional<LRESULT> OnListMessage(const Message& m, const HWND__& w, ComboSta
   const WPARAM wParam = m.wParam;
   const LPARAM lParam = m.lParam;
   switch (m.message) {
-    case CB_ADDSTRING: return AddString(combo, w, state, reinterpret_cast<const char*>(lParam));
-    case CB_INSERTSTRING: return InsertString(combo, state, wParam, reinterpret_cast<const char*>(lParam));
-    case CB_DELETESTRING: return DeleteString(combo, state, wParam);
+    case CB_ADDSTRING:
+      return AddString(combo, w, state, reinterpret_cast<const char*>(lParam));
+    case CB_INSERTSTRING:
+      return InsertString(combo, state, wParam, reinterpret_cast<const char*>(lParam));
+    case CB_DELETESTRING:
+      return DeleteString(combo, state, wParam);
     case CB_RESETCONTENT:
       state.items.clear();
       state.selection = -1;
       state.dropped = false;
       InvalidateRect(combo, nullptr, TRUE);
       return CB_OKAY;
-    case CB_GETCOUNT: return static_cast<LRESULT>(state.items.size());
-    case CB_GETCURSEL: return state.selection;
+    case CB_GETCOUNT:
+      return static_cast<LRESULT>(state.items.size());
+    case CB_GETCURSEL:
+      return state.selection;
     case CB_SETCURSEL:
       state.selection = ValidIndex(state, wParam) ? AsIndex(wParam) : -1;
       InvalidateRect(combo, nullptr, TRUE);
       return state.selection < 0 ? CB_ERR : state.selection;
-    case CB_GETLBTEXT: return CopyItem(state, wParam, lParam);
+    case CB_GETLBTEXT:
+      return CopyItem(state, wParam, lParam);
     case CB_GETLBTEXTLEN:
       return ValidIndex(state, wParam) ? static_cast<LRESULT>(state.items[wParam].text.size()) : CB_ERR;
-    case CB_GETITEMDATA: return ValidIndex(state, wParam) ? state.items[wParam].data : CB_ERR;
+    case CB_GETITEMDATA:
+      return ValidIndex(state, wParam) ? state.items[wParam].data : CB_ERR;
     case CB_SETITEMDATA:
       if (!ValidIndex(state, wParam)) return CB_ERR;
       state.items[wParam].data = lParam;
       return CB_OKAY;
-    case CB_FINDSTRINGEXACT: return FindString(state, wParam, reinterpret_cast<const char*>(lParam), true);
-    case CB_SELECTSTRING: return SelectString(combo, state, wParam, reinterpret_cast<const char*>(lParam));
-    case CB_SHOWDROPDOWN: SetDropped(combo, state, wParam != 0); return TRUE;
-    case CB_GETDROPPEDSTATE: return state.dropped ? TRUE : FALSE;
-    case CB_GETDROPPEDCONTROLRECT: return DroppedControlRect(combo, state, reinterpret_cast<RECT*>(lParam));
-    case kComboChooseItem: Choose(combo, state, AsIndex(wParam)); return 0;
-    default: return std::nullopt;
+    case CB_FINDSTRINGEXACT:
+      return FindString(state, wParam, reinterpret_cast<const char*>(lParam), true);
+    case CB_SELECTSTRING:
+      return SelectString(combo, state, wParam, reinterpret_cast<const char*>(lParam));
+    case CB_SHOWDROPDOWN:
+      SetDropped(combo, state, wParam != 0);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return state.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT:
+      return DroppedControlRect(combo, state, reinterpret_cast<RECT*>(lParam));
+    case kComboChooseItem:
+      Choose(combo, state, AsIndex(wParam));
+      return 0;
+    default:
+      return std::nullopt;
   }
 }
 
 // The window text, which is the selected entry's.
 std::optional<LRESULT> OnTextMessage(const Message& m, const ComboState& state) {
   switch (m.message) {
-    case WM_GETTEXT: return CopySelectedText(state, m.wParam, reinterpret_cast<char*>(m.lParam));
+    case WM_GETTEXT:
+      return CopySelectedText(state, m.wParam, reinterpret_cast<char*>(m.lParam));
     case WM_GETTEXTLENGTH:
-      return state.selection >= 0 ? static_cast<LRESULT>(state.items[static_cast<size_t>(state.selection)].text.size())
-                                  : 0;
-    case WM_SETTEXT: return CB_ERR;  // a drop-down list has no text of its own
-    default: return std::nullopt;
+      return state.selection >= 0
+                 ? static_cast<LRESULT>(state.items[static_cast<size_t>(state.selection)].text.size())
+                 : 0;
+    case WM_SETTEXT:
+      return CB_ERR;  // a drop-down list has no text of its own
+    default:
+      return std::nullopt;
   }
 }
 
@@ -244,9 +267,12 @@ std::optional<LRESULT> OnInputMessage(const Message& m, ComboState& state) {
       SetFocus(combo);
       if (StateOf<ComboState>(combo) == &state) SetDropped(combo, state, !state.dropped);
       return 0;
-    case WM_LBUTTONUP: return 0;
-    case WM_KEYDOWN: return OnKeyDown(combo, state, m.wParam, m.lParam);
-    case WM_CHAR: return 0;
+    case WM_LBUTTONUP:
+      return 0;
+    case WM_KEYDOWN:
+      return OnKeyDown(combo, state, m.wParam, m.lParam);
+    case WM_CHAR:
+      return 0;
     case WM_MOUSEWHEEL: {
       // A focused list steps its selection with the wheel, one entry per notch.
       const int notches = GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA;
@@ -263,7 +289,8 @@ std::optional<LRESULT> OnInputMessage(const Message& m, ComboState& state) {
       InvalidateRect(combo, nullptr, TRUE);
       SetDropped(combo, state, false);
       return 0;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -274,8 +301,8 @@ RECT ComboListRectInControl(HWND combo) {
   RECT client{};
   GetClientRect(combo, &client);
   if (state == nullptr || !state->dropped) return RECT{};
-  const int shown = std::max(1, std::min(static_cast<int>(state->items.size()),
-                                         state->listHeight / DialogUnits::kListItemHeight));
+  const int shown = std::max(
+      1, std::min(static_cast<int>(state->items.size()), state->listHeight / DialogUnits::kListItemHeight));
   return RECT{0, client.bottom, client.right, client.bottom + shown * DialogUnits::kListItemHeight + 2};
 }
 

@@ -3,15 +3,20 @@
 
 ButtonKind KindOf(DWORD style) {
   switch (style & BS_TYPEMASK) {
-    case BS_DEFPUSHBUTTON: return ButtonKind::DefaultPush;
+    case BS_DEFPUSHBUTTON:
+      return ButtonKind::DefaultPush;
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
-    case BS_AUTO3STATE: return (style & BS_PUSHLIKE) != 0 ? ButtonKind::PushLikeCheck : ButtonKind::Check;
+    case BS_AUTO3STATE:
+      return (style & BS_PUSHLIKE) != 0 ? ButtonKind::PushLikeCheck : ButtonKind::Check;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return ButtonKind::Radio;
-    case BS_GROUPBOX: return ButtonKind::GroupBox;
-    default: return ButtonKind::Push;
+    case BS_AUTORADIOBUTTON:
+      return ButtonKind::Radio;
+    case BS_GROUPBOX:
+      return ButtonKind::GroupBox;
+    default:
+      return ButtonKind::Push;
   }
 }
 
@@ -34,7 +39,9 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int check) {
   return TRUE;
 }
 
-BOOL SetDlgItemText(HWND dialog, int id, const char* text) { return SetWindowText(GetDlgItem(dialog, id), text); }
+BOOL SetDlgItemText(HWND dialog, int id, const char* text) {
+  return SetWindowText(GetDlgItem(dialog, id), text);
+}
 
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount) {
   return static_cast<UINT>(GetWindowText(GetDlgItem(dialog, id), buffer, maxCount));

@@ -46,7 +46,8 @@ DWORD StyleOf(HWND window) {
 
 COLORREF TextColor() { return GetSysColor(COLOR_BTNTEXT); }
 
-void PaintPushButton(cairo_t* cr, HWND button, const ButtonState& state, SIZE size, bool isDefault, bool down) {
+void PaintPushButton(cairo_t* cr, HWND button, const ButtonState& state, SIZE size, bool isDefault,
+                     bool down) {
   const bool enabled = IsWindowEnabled(button) != FALSE;
   FillSys(cr, 0, 0, size.cx, size.cy, COLOR_BTNFACE);
   int x = 0, y = 0, w = size.cx, h = size.cy;
@@ -64,8 +65,8 @@ void PaintPushButton(cairo_t* cr, HWND button, const ButtonState& state, SIZE si
   else
     RaisedEdge(cr, x, y, w, h);
   const int shift = down ? 1 : 0;
-  Text(cr, TextOf(button).c_str(), x + 2 + shift, y + 2 + shift, w - 4, h - 4, Align::Center, true, TextColor(),
-       !enabled);
+  Text(cr, TextOf(button).c_str(), x + 2 + shift, y + 2 + shift, w - 4, h - 4, Align::Center, true,
+       TextColor(), !enabled);
 }
 
 void PaintCheckOrRadio(cairo_t* cr, HWND button, const ButtonState& state, SIZE size, bool radio) {
@@ -83,8 +84,8 @@ void PaintCheckOrRadio(cairo_t* cr, HWND button, const ButtonState& state, SIZE 
     FillSys(cr, boxX + 2, boxY + 2, box - 4, box - 4,
             enabled && !state.pushed && state.check != BST_INDETERMINATE ? COLOR_WINDOW : COLOR_BTNFACE);
     if (state.check != BST_UNCHECKED)
-      CheckMark(cr, boxX + 3, boxY + 3, GetSysColor(enabled && state.check == BST_CHECKED ? COLOR_WINDOWTEXT
-                                                                                        : COLOR_GRAYTEXT));
+      CheckMark(cr, boxX + 3, boxY + 3,
+                GetSysColor(enabled && state.check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   }
   const int textX = textLeft ? 0 : box + kBoxTextGap;
   const int textW = size.cx - box - kBoxTextGap;
@@ -99,8 +100,9 @@ void PaintEditFace(cairo_t* cr, HWND edit, SIZE size) {
   const bool enabled = (w->style & WS_DISABLED) == 0;
   const bool readOnly = (w->style & ES_READONLY) != 0;
   FillSys(cr, 0, 0, size.cx, size.cy, enabled && !readOnly ? COLOR_WINDOW : COLOR_BTNFACE);
-  const Align align = (w->style & ES_RIGHT) != 0 ? Align::Right : (w->style & ES_CENTER) != 0 ? Align::Center
-                                                                                             : Align::Left;
+  const Align align = (w->style & ES_RIGHT) != 0    ? Align::Right
+                      : (w->style & ES_CENTER) != 0 ? Align::Center
+                                                    : Align::Left;
   constexpr int kMargin = 1;
   const size_t low = std::min({state->selStart, state->selEnd, w->text.size()});
   const size_t high = std::min(std::max(state->selStart, state->selEnd), w->text.size());
@@ -111,14 +113,14 @@ void PaintEditFace(cairo_t* cr, HWND edit, SIZE size) {
     Text(cr, w->text.substr(0, low).c_str(), kMargin, 0, size.cx - kMargin, size.cy, Align::Left, true,
          GetSysColor(COLOR_WINDOWTEXT));
     FillSys(cr, kMargin + before, 1, selected, size.cy - 2, COLOR_HIGHLIGHT);
-    Text(cr, w->text.substr(low, high - low).c_str(), kMargin + before, 0, size.cx, size.cy, Align::Left, true,
-         GetSysColor(COLOR_HIGHLIGHTTEXT));
-    Text(cr, w->text.substr(high).c_str(), kMargin + before + selected, 0, size.cx, size.cy, Align::Left, true,
-         GetSysColor(COLOR_WINDOWTEXT));
+    Text(cr, w->text.substr(low, high - low).c_str(), kMargin + before, 0, size.cx, size.cy, Align::Left,
+         true, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    Text(cr, w->text.substr(high).c_str(), kMargin + before + selected, 0, size.cx, size.cy, Align::Left,
+         true, GetSysColor(COLOR_WINDOWTEXT));
     return;
   }
-  Text(cr, w->text.c_str(), kMargin, 0, size.cx - 2 * kMargin, size.cy, align,
-       true, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  Text(cr, w->text.c_str(), kMargin, 0, size.cx - 2 * kMargin, size.cy, align, true,
+       GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   if (state->focused && low == high) {
     // The caret.
     const int x = kMargin + TextWidth(cr, w->text.substr(0, low).c_str());
@@ -135,13 +137,21 @@ void PaintButton(HWND button, HDC dc) {
   const SIZE size = Client(button);
   const DWORD style = StyleOf(button);
   switch (KindOf(style)) {
-    case ButtonKind::Push: PaintPushButton(canvas.cr, button, *state, size, false, state->pushed); break;
-    case ButtonKind::DefaultPush: PaintPushButton(canvas.cr, button, *state, size, true, state->pushed); break;
+    case ButtonKind::Push:
+      PaintPushButton(canvas.cr, button, *state, size, false, state->pushed);
+      break;
+    case ButtonKind::DefaultPush:
+      PaintPushButton(canvas.cr, button, *state, size, true, state->pushed);
+      break;
     case ButtonKind::PushLikeCheck:
       PaintPushButton(canvas.cr, button, *state, size, false, state->pushed || state->check == BST_CHECKED);
       break;
-    case ButtonKind::Check: PaintCheckOrRadio(canvas.cr, button, *state, size, false); break;
-    case ButtonKind::Radio: PaintCheckOrRadio(canvas.cr, button, *state, size, true); break;
+    case ButtonKind::Check:
+      PaintCheckOrRadio(canvas.cr, button, *state, size, false);
+      break;
+    case ButtonKind::Radio:
+      PaintCheckOrRadio(canvas.cr, button, *state, size, true);
+      break;
     case ButtonKind::GroupBox:
       FillSys(canvas.cr, 0, 0, size.cx, size.cy, COLOR_BTNFACE);
       PaintGroupBox(canvas.cr, button, 0, 0);
@@ -157,7 +167,8 @@ void PaintGroupBox(cairo_t* cr, HWND box, int x, int y) {
   if (text.empty()) return;
   constexpr int kCaptionX = 8, kCaptionPad = 2;
   const int width = TextWidth(cr, text.c_str());
-  FillSys(cr, x + kCaptionX - kCaptionPad, y, width + 2 * kCaptionPad, DialogUnits::kBaseUnitY, COLOR_BTNFACE);
+  FillSys(cr, x + kCaptionX - kCaptionPad, y, width + 2 * kCaptionPad, DialogUnits::kBaseUnitY,
+          COLOR_BTNFACE);
   Text(cr, text.c_str(), x + kCaptionX, y, width + 1, DialogUnits::kBaseUnitY, Align::Left, true, TextColor(),
        IsWindowEnabled(box) == FALSE);
 }
@@ -208,13 +219,15 @@ void PaintComboField(HWND combo, HDC dc) {
   else
     RaisedEdge(cr, buttonX, 2, kComboButtonWidth, size.cy - 4);
   FillSys(cr, buttonX + 2, 4, kComboButtonWidth - 4, size.cy - 8, COLOR_BTNFACE);
-  DownArrow(cr, buttonX + kComboButtonWidth / 2, size.cy / 2, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  DownArrow(cr, buttonX + kComboButtonWidth / 2, size.cy / 2,
+            GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (state->selection < 0) return;
   const std::string& text = state->items[static_cast<size_t>(state->selection)].text;
   const int fieldW = buttonX - 3;
   if (state->focused && !state->dropped) {
     FillSys(cr, 3, 3, fieldW, size.cy - 6, COLOR_HIGHLIGHT);
-    Text(cr, text.c_str(), 5, 2, fieldW - 2, size.cy - 4, Align::Left, true, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    Text(cr, text.c_str(), 5, 2, fieldW - 2, size.cy - 4, Align::Left, true,
+         GetSysColor(COLOR_HIGHLIGHTTEXT));
   } else {
     Text(cr, text.c_str(), 5, 2, fieldW - 2, size.cy - 4, Align::Left, true,
          GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -233,8 +246,9 @@ void PaintComboList(cairo_t* cr, HWND combo, int x, int y) {
     const int itemY = top + 1 + i * DialogUnits::kListItemHeight;
     const bool selected = i == state->selection;
     if (selected) FillSys(cr, left + 1, itemY, w - 2, DialogUnits::kListItemHeight, COLOR_HIGHLIGHT);
-    Text(cr, state->items[static_cast<size_t>(i)].text.c_str(), left + 3, itemY, w - 4, DialogUnits::kListItemHeight,
-         Align::Left, true, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    Text(cr, state->items[static_cast<size_t>(i)].text.c_str(), left + 3, itemY, w - 4,
+         DialogUnits::kListItemHeight, Align::Left, true,
+         GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   }
 }
 

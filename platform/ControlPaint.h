@@ -17,7 +17,7 @@ void PaintComboField(HWND combo, HDC dc);
 void PaintStatic(HWND label, HDC dc);
 
 // Onto a composed image with the window's client origin at x, y.
-void PaintGroupBox(cairo_t* cr, HWND box, int x, int y);  // frame and caption only
+void PaintGroupBox(cairo_t* cr, HWND box, int x, int y);     // frame and caption only
 void PaintComboList(cairo_t* cr, HWND combo, int x, int y);  // the open list below the field
 // The frame around the client area (borders, edges, caption bar with the
 // caption text and close box), the window's outer top-left at x, y.

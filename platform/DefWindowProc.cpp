@@ -42,23 +42,29 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND__* w = WindowCore::Find(window);
   if (w == nullptr) return 0;
   switch (message) {
-    case WM_NCCREATE: return TRUE;
+    case WM_NCCREATE:
+      return TRUE;
     case WM_SETTEXT: {
       const char* text = reinterpret_cast<const char*>(lParam);
       w->text = text != nullptr ? text : "";
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;
     }
-    case WM_GETTEXT: return CopyText(w->text, wParam, lParam);
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXT:
+      return CopyText(w->text, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_ERASEBKGND: return EraseBackground(window, reinterpret_cast<HDC>(wParam));
-    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_ERASEBKGND:
+      return EraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
     case WM_KEYDOWN:
       if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB)
         DialogManager::HandleKey(window, static_cast<int>(wParam));
@@ -67,6 +73,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       // The wheel goes up the parent chain until a window takes it.
       if (w->parent != nullptr) return SendMessage(w->parent, message, wParam, lParam);
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }

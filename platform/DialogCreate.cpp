@@ -25,9 +25,9 @@ bool CreateControls(HWND dialog, const DialogTemplate& tpl, HINSTANCE module) {
     DWORD exStyle = item.exStyle;
     Apply3dLook(item.className, style, exStyle);
     const RECT r = ItemRect(item, tpl.pointSize);
-    const HWND control = CreateWindowEx(exStyle, item.className, item.text, style, r.left, r.top, r.right - r.left,
-                                        r.bottom - r.top, dialog, reinterpret_cast<HMENU>(intptr_t{item.id}),
-                                        module, nullptr);
+    const HWND control =
+        CreateWindowEx(exStyle, item.className, item.text, style, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top, dialog, reinterpret_cast<HMENU>(intptr_t{item.id}), module, nullptr);
     if (control == nullptr || WindowCore::Find(dialog) == nullptr) return false;
   }
   return true;
@@ -52,8 +52,8 @@ HWND CreateDialogParam(HINSTANCE module, int32_t templateId, HWND parent, DLGPRO
   DialogData data;
   data.procedure = procedure;
   data.pointSize = tpl->pointSize;
-  const HWND dialog = CreateWindowEx(exStyle, kDialogClassName, tpl->caption, style, origin.x, origin.y, width,
-                                     height, parent, nullptr, module, &data);
+  const HWND dialog = CreateWindowEx(exStyle, kDialogClassName, tpl->caption, style, origin.x, origin.y,
+                                     width, height, parent, nullptr, module, &data);
   if (dialog == nullptr) return nullptr;
   if (!CreateControls(dialog, *tpl, module)) {
     DestroyWindow(dialog);

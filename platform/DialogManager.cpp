@@ -36,7 +36,8 @@ LRESULT DefaultId(HWND dialog) {
 void SendCommand(HWND dialog, int id) {
   const HWND button = GetDlgItem(dialog, id);
   if (button != nullptr && !IsWindowEnabled(button)) return;
-  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+              reinterpret_cast<LPARAM>(button));
 }
 
 LRESULT EraseDialog(HWND dialog, HDC dc) {
@@ -89,7 +90,9 @@ bool HandleKey(HWND window, int virtualKey) {
       }
       return true;
     }
-    default: keyHandled = false; return false;
+    default:
+      keyHandled = false;
+      return false;
   }
 }
 
@@ -114,18 +117,22 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   switch (message) {
-    case WM_INITDIALOG: return data->procedure == nullptr ? TRUE : FALSE;
+    case WM_INITDIALOG:
+      return data->procedure == nullptr ? TRUE : FALSE;
     case WM_CLOSE:
       SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDCANCEL), BN_CLICKED),
                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
       return 0;
-    case WM_ERASEBKGND: return EraseDialog(dialog, reinterpret_cast<HDC>(wParam));
-    case DM_GETDEFID: return DefaultId(dialog);
+    case WM_ERASEBKGND:
+      return EraseDialog(dialog, reinterpret_cast<HDC>(wParam));
+    case DM_GETDEFID:
+      return DefaultId(dialog);
     case WM_SETFOCUS:
       // The dialog itself passes the focus on to its first control.
       if (const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE); first != nullptr) SetFocus(first);
       return 0;
-    default: return DefWindowProc(dialog, message, wParam, lParam);
+    default:
+      return DefWindowProc(dialog, message, wParam, lParam);
   }
 }
 
@@ -162,8 +169,9 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (w == nullptr) return nullptr;
   std::vector<HWND> stops;
   for (HWND child : w->children)
-    if (const HWND__* c = WindowCore::Find(child);
-        c != nullptr && (c->style & WS_TABSTOP) != 0 && (c->style & WS_VISIBLE) != 0 && (c->style & WS_DISABLED) == 0)
+    if (const HWND__* c = WindowCore::Find(child); c != nullptr && (c->style & WS_TABSTOP) != 0 &&
+                                                   (c->style & WS_VISIBLE) != 0 &&
+                                                   (c->style & WS_DISABLED) == 0)
       stops.push_back(child);
   if (stops.empty()) return nullptr;
   const auto at = std::find(stops.begin(), stops.end(), control);

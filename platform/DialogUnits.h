@@ -32,10 +32,10 @@ constexpr double kFontPixelSize = 11.0;  // 8 point at 96 pixels per inch, round
 
 constexpr int kDialogFrame = 3;  // each side of a dialog frame
 constexpr int kSizingFrame = 4;
-constexpr int kBorder = 1;       // WS_BORDER / WS_EX_STATICEDGE
-constexpr int kClientEdge = 2;   // WS_EX_CLIENTEDGE
+constexpr int kBorder = 1;      // WS_BORDER / WS_EX_STATICEDGE
+constexpr int kClientEdge = 2;  // WS_EX_CLIENTEDGE
 constexpr int kCaptionHeight = 18;
-constexpr int kCloseBoxWidth = 16;   // the close box inside the caption bar
+constexpr int kCloseBoxWidth = 16;  // the close box inside the caption bar
 constexpr int kCloseBoxHeight = 14;
 
 // Height of a drop-down list's selection field and of each list item.
@@ -51,7 +51,8 @@ constexpr int MulDiv(int a, int b, int c) {
 // Base units of a template font of that point size.
 constexpr SIZE BaseUnits(int pointSize) {
   if (pointSize <= 0 || pointSize == kTemplatePointSize) return SIZE{kBaseUnitX, kBaseUnitY};
-  return SIZE{MulDiv(kBaseUnitX, pointSize, kTemplatePointSize), MulDiv(kBaseUnitY, pointSize, kTemplatePointSize)};
+  return SIZE{MulDiv(kBaseUnitX, pointSize, kTemplatePointSize),
+              MulDiv(kBaseUnitY, pointSize, kTemplatePointSize)};
 }
 constexpr int ToPixelsX(int dialogUnits, int pointSize = kTemplatePointSize) {
   return MulDiv(dialogUnits, BaseUnits(pointSize).cx, 4);

@@ -57,11 +57,20 @@ LRESULT OnChar(HWND edit, HWND__& w, EditState& state, char c) {
 // the selection grows or shrinks from where it started.
 bool MoveCaretExtending(EditState& state, WPARAM key, size_t length) {
   switch (key) {
-    case VK_LEFT: state.selEnd = state.selEnd > 0 ? state.selEnd - 1 : 0; return true;
-    case VK_RIGHT: state.selEnd = std::min(state.selEnd + 1, length); return true;
-    case VK_HOME: state.selEnd = 0; return true;
-    case VK_END: state.selEnd = length; return true;
-    default: return false;
+    case VK_LEFT:
+      state.selEnd = state.selEnd > 0 ? state.selEnd - 1 : 0;
+      return true;
+    case VK_RIGHT:
+      state.selEnd = std::min(state.selEnd + 1, length);
+      return true;
+    case VK_HOME:
+      state.selEnd = 0;
+      return true;
+    case VK_END:
+      state.selEnd = length;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -79,23 +88,30 @@ LRESULT OnKeyDown(HWND edit, HWND__& w, EditState& state, WPARAM key, LPARAM lPa
       state.selEnd = w.text.size();
       break;
     case VK_LEFT: {
-      const size_t caret = state.selStart != state.selEnd ? SelectionLow(state) : (state.selEnd > 0 ? state.selEnd - 1 : 0);
+      const size_t caret =
+          state.selStart != state.selEnd ? SelectionLow(state) : (state.selEnd > 0 ? state.selEnd - 1 : 0);
       state.selStart = state.selEnd = caret;
       break;
     }
     case VK_RIGHT: {
-      const size_t caret = state.selStart != state.selEnd ? SelectionHigh(state) : std::min(state.selEnd + 1, w.text.size());
+      const size_t caret =
+          state.selStart != state.selEnd ? SelectionHigh(state) : std::min(state.selEnd + 1, w.text.size());
       state.selStart = state.selEnd = caret;
       break;
     }
-    case VK_HOME: state.selStart = state.selEnd = 0; break;
-    case VK_END: state.selStart = state.selEnd = w.text.size(); break;
+    case VK_HOME:
+      state.selStart = state.selEnd = 0;
+      break;
+    case VK_END:
+      state.selStart = state.selEnd = w.text.size();
+      break;
     case VK_DELETE:
       if (!Editable(w)) return 0;
       if (state.selStart == state.selEnd) state.selEnd = std::min(state.selEnd + 1, w.text.size());
       if (ReplaceSelection(w, state, "", false)) Changed(edit);
       return 0;
-    default: return DefWindowProc(edit, WM_KEYDOWN, key, lParam);
+    default:
+      return DefWindowProc(edit, WM_KEYDOWN, key, lParam);
   }
   InvalidateRect(edit, nullptr, TRUE);
   return 0;
@@ -123,15 +139,18 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(edit, &paint);
       return 0;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_SETTEXT: {
       // Text set by the program is not held by the typing limit.
       const LRESULT result = DefWindowProc(edit, message, wParam, lParam);
       state->selStart = state->selEnd = 0;
       return result;
     }
-    case WM_CHAR: return OnChar(edit, *w, *state, static_cast<char>(wParam));
-    case WM_KEYDOWN: return OnKeyDown(edit, *w, *state, wParam, lParam);
+    case WM_CHAR:
+      return OnChar(edit, *w, *state, static_cast<char>(wParam));
+    case WM_KEYDOWN:
+      return OnKeyDown(edit, *w, *state, wParam, lParam);
     case EM_SETSEL: {
       const auto start = static_cast<intptr_t>(wParam);
       if (start < 0) {
@@ -145,7 +164,8 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_GETSEL: {
       Normalise(*state, w->text.size());
-      const auto low = static_cast<DWORD>(SelectionLow(*state)), high = static_cast<DWORD>(SelectionHigh(*state));
+      const auto low = static_cast<DWORD>(SelectionLow(*state)),
+                 high = static_cast<DWORD>(SelectionHigh(*state));
       if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = low;
       if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = high;
       return MAKELPARAM(static_cast<WORD>(low), static_cast<WORD>(high));
@@ -156,9 +176,11 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case EM_LIMITTEXT:
-      state->limit = wParam == 0 ? kLargestEditLimit : static_cast<LRESULT>(std::min<WPARAM>(wParam, kLargestEditLimit));
+      state->limit =
+          wParam == 0 ? kLargestEditLimit : static_cast<LRESULT>(std::min<WPARAM>(wParam, kLargestEditLimit));
       return 0;
-    case EM_GETLIMITTEXT: return state->limit;
+    case EM_GETLIMITTEXT:
+      return state->limit;
     case EM_SETREADONLY:
       if (wParam != 0)
         w->style |= ES_READONLY;
@@ -192,12 +214,14 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(edit, nullptr, TRUE);
       }
       return 0;
-    case WM_LBUTTONUP: return 0;
+    case WM_LBUTTONUP:
+      return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       state->focused = message == WM_SETFOCUS;
       InvalidateRect(edit, nullptr, TRUE);
       return 0;
-    default: return DefWindowProc(edit, message, wParam, lParam);
+    default:
+      return DefWindowProc(edit, message, wParam, lParam);
   }
 }

@@ -13,9 +13,8 @@ constexpr const char* kSansFamily = "Liberation Sans";
 
 // Liberation Sans is metric-compatible with Arial, so text laid out for the
 // Windows fonts keeps its widths.
-constexpr std::array<const char*, 7> kSansAliases = {"Arial",        "MS Sans Serif", "Microsoft Sans Serif",
-                                                     "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",
-                                                     "Segoe UI"};
+constexpr std::array<const char*, 7> kSansAliases = {
+    "Arial", "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Segoe UI"};
 
 }  // namespace
 
@@ -31,7 +30,8 @@ bool IsFontFamilyInstalled(const char* windowsName) {
   if (*family == '\0') return false;
   // Fontconfig always finds some font; the family is installed only when the
   // font it finds carries that very family name.
-  cairo_font_face_t* face = cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* face =
+      cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_matrix_t size;
   cairo_matrix_init_scale(&size, 12.0, 12.0);
   cairo_matrix_t ctm;

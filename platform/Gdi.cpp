@@ -18,10 +18,12 @@ constexpr int kMaxBitmapSide = 16384;
 
 // Pixels are 0x00RRGGBB words (CAIRO_FORMAT_RGB24, native order).
 constexpr uint32_t ToPixel(COLORREF c) {
-  return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+  return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+         GetBValue(c);
 }
 constexpr COLORREF FromPixel(uint32_t p) {
-  return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF), static_cast<BYTE>(p & 0xFF));
+  return RGB(static_cast<BYTE>((p >> 16) & 0xFF), static_cast<BYTE>((p >> 8) & 0xFF),
+             static_cast<BYTE>(p & 0xFF));
 }
 
 }  // namespace
@@ -73,7 +75,9 @@ struct GdiTable {
     if (o == &stockBitmap) return true;
     return std::any_of(stockBrushes.begin(), stockBrushes.end(), [o](const HGDIOBJ__& s) { return &s == o; });
   }
-  HGDIOBJ Object(HGDIOBJ o) const { return (o != nullptr && (objects.contains(o) || IsStock(o))) ? o : nullptr; }
+  HGDIOBJ Object(HGDIOBJ o) const {
+    return (o != nullptr && (objects.contains(o) || IsStock(o))) ? o : nullptr;
+  }
   HGDIOBJ Bitmap(HGDIOBJ o) const {
     const HGDIOBJ found = Object(o);
     return (found != nullptr && found->kind == ObjectKind::Bitmap) ? found : nullptr;
@@ -98,17 +102,20 @@ cairo_surface_t* NewSurface(int width, int height) {
   }
   cairo_surface_flush(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  std::memset(cairo_image_surface_get_data(surface), 0, static_cast<size_t>(stride) * static_cast<size_t>(height));
+  std::memset(cairo_image_surface_get_data(surface), 0,
+              static_cast<size_t>(stride) * static_cast<size_t>(height));
   cairo_surface_mark_dirty(surface);
   return surface;
 }
 
-cairo_surface_t* SurfaceOf(HDC dc) { return dc->kind == DcKind::Surface ? dc->ownSurface : dc->bitmap->surface; }
+cairo_surface_t* SurfaceOf(HDC dc) {
+  return dc->kind == DcKind::Surface ? dc->ownSurface : dc->bitmap->surface;
+}
 
 // Direct pixel access to an image surface; flushes pending Cairo drawing
 // first and marks the surface dirty after writes.
 class PixelView {
-public:
+ public:
   explicit PixelView(cairo_surface_t* surface)
       : surface_(surface),
         width_(cairo_image_surface_get_width(surface)),
@@ -124,7 +131,7 @@ public:
   }
   void MarkDirty() const { cairo_surface_mark_dirty(surface_); }
 
-private:
+ private:
   cairo_surface_t* surface_;
   int width_, height_, stride_;
   unsigned char* data_ = nullptr;
@@ -134,7 +141,9 @@ private:
 struct Span {
   int64_t begin, end;
 };
-Span Clip(int64_t begin, int64_t end, int64_t limit) { return {std::max<int64_t>(begin, 0), std::min(end, limit)}; }
+Span Clip(int64_t begin, int64_t end, int64_t limit) {
+  return {std::max<int64_t>(begin, 0), std::min(end, limit)};
+}
 
 HGDIOBJ NewBitmap(GdiTable& table, cairo_surface_t* surface) {
   auto* bitmap = new HGDIOBJ__;
@@ -159,7 +168,8 @@ HDC CreateCompatibleDC(HDC reference) {
 }
 
 HDC CreateSurfaceDC(int width, int height) {
-  cairo_surface_t* surface = NewSurface(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide));
+  cairo_surface_t* surface =
+      NewSurface(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide));
   if (surface == nullptr) return nullptr;
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
@@ -295,14 +305,17 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   // Clip the destination rectangle by both surfaces, in 64 bits so that no
   // offset overflows.
   const int64_t shiftX = int64_t{sx} - x, shiftY = int64_t{sy} - y;
-  const Span xs = Clip(std::max<int64_t>(x, -shiftX), std::min<int64_t>(int64_t{x} + w, from.Width() - shiftX), to.Width());
-  const Span ys = Clip(std::max<int64_t>(y, -shiftY), std::min<int64_t>(int64_t{y} + h, from.Height() - shiftY), to.Height());
+  const Span xs = Clip(std::max<int64_t>(x, -shiftX),
+                       std::min<int64_t>(int64_t{x} + w, from.Width() - shiftX), to.Width());
+  const Span ys = Clip(std::max<int64_t>(y, -shiftY),
+                       std::min<int64_t>(int64_t{y} + h, from.Height() - shiftY), to.Height());
   if (xs.end <= xs.begin || ys.end <= ys.begin) return TRUE;
   const size_t rowWords = static_cast<size_t>(xs.end - xs.begin);
   if (SurfaceOf(src) != SurfaceOf(dst)) {
     // Two surfaces never overlap: rows are copied straight across.
     for (int64_t row = ys.begin; row < ys.end; ++row)
-      std::memcpy(to.Row(static_cast<int>(row)) + xs.begin, from.Row(static_cast<int>(row + shiftY)) + (xs.begin + shiftX),
+      std::memcpy(to.Row(static_cast<int>(row)) + xs.begin,
+                  from.Row(static_cast<int>(row + shiftY)) + (xs.begin + shiftX),
                   rowWords * sizeof(uint32_t));
     to.MarkDirty();
     return TRUE;
@@ -314,8 +327,8 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
     std::memcpy(&buffer[static_cast<size_t>(row - ys.begin) * rowWords],
                 from.Row(static_cast<int>(row + shiftY)) + (xs.begin + shiftX), rowWords * sizeof(uint32_t));
   for (int64_t row = ys.begin; row < ys.end; ++row)
-    std::memcpy(to.Row(static_cast<int>(row)) + xs.begin, &buffer[static_cast<size_t>(row - ys.begin) * rowWords],
-                rowWords * sizeof(uint32_t));
+    std::memcpy(to.Row(static_cast<int>(row)) + xs.begin,
+                &buffer[static_cast<size_t>(row - ys.begin) * rowWords], rowWords * sizeof(uint32_t));
   to.MarkDirty();
   return TRUE;
 }
@@ -342,8 +355,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 
 HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
   const BitmapResource* resource = FindBitmapResource(module, id);
-  if (resource == nullptr || resource->width < 1 || resource->height < 1 || resource->width > kMaxBitmapSide ||
-      resource->height > kMaxBitmapSide)
+  if (resource == nullptr || resource->width < 1 || resource->height < 1 ||
+      resource->width > kMaxBitmapSide || resource->height > kMaxBitmapSide)
     return nullptr;
   const size_t width = static_cast<size_t>(resource->width);
   if (resource->pixels.size() < width * static_cast<size_t>(resource->height)) return nullptr;

@@ -17,14 +17,15 @@ Table& Table::Get() {
 }
 
 Affine Multiply(const Affine& a, const Affine& b) {
-  return Affine{a.m11 * b.m11 + a.m12 * b.m21,        a.m11 * b.m12 + a.m12 * b.m22,
-                a.m21 * b.m11 + a.m22 * b.m21,        a.m21 * b.m12 + a.m22 * b.m22,
-                a.dx * b.m11 + a.dy * b.m21 + b.dx,   a.dx * b.m12 + a.dy * b.m22 + b.dy};
+  return Affine{a.m11 * b.m11 + a.m12 * b.m21,      a.m11 * b.m12 + a.m12 * b.m22,
+                a.m21 * b.m11 + a.m22 * b.m21,      a.m21 * b.m12 + a.m22 * b.m22,
+                a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
 }
 
 bool IsUsable(const Affine& m) {
   const REAL values[] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
-  if (!std::all_of(std::begin(values), std::end(values), [](REAL v) { return std::isfinite(v); })) return false;
+  if (!std::all_of(std::begin(values), std::end(values), [](REAL v) { return std::isfinite(v); }))
+    return false;
   const double det = static_cast<double>(m.m11) * m.m22 - static_cast<double>(m.m12) * m.m21;
   return std::isfinite(det) && det != 0.0;
 }
@@ -60,12 +61,13 @@ bool Finite(std::initializer_list<REAL> values) {
 }
 
 bool AntiAliased(SmoothingMode mode) {
-  return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
+  return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 ||
+         mode == SmoothingModeHighQuality;
 }
 
 void SetSource(cairo_t* cr, ARGB color) {
-  cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,
-                        ((color >> 24) & 0xFF) / 255.0);
+  cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                        (color & 0xFF) / 255.0, ((color >> 24) & 0xFF) / 255.0);
 }
 
 // Strokes what `build` adds to a Cairo path in world coordinates. The device
@@ -78,7 +80,8 @@ GpStatus Stroke(GpGraphics* graphics, GpPen* pen, Build build) {
   if (!IsUsable(device)) return Ok;  // a degenerate transform draws nothing
   cairo_t* cr = cairo_create(graphics->surface);
   cairo_matrix_t matrix;
-  cairo_matrix_init(&matrix, device.m11, device.m12, device.m21, device.m22, device.dx + 0.5, device.dy + 0.5);
+  cairo_matrix_init(&matrix, device.m11, device.m12, device.m21, device.m22, device.dx + 0.5,
+                    device.dy + 0.5);
   cairo_set_matrix(cr, &matrix);
   cairo_set_antialias(cr, AntiAliased(graphics->smoothing) ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
   build(cr);
@@ -213,7 +216,8 @@ GpStatus GdipBeginContainer2(GpGraphics* graphics, GraphicsContainer* state) {
 GpStatus GdipEndContainer(GpGraphics* graphics, GraphicsContainer state) {
   if (!IsLive(graphics, Kind::Graphics)) return InvalidParameter;
   auto& stack = graphics->containers;
-  const auto found = std::find_if(stack.begin(), stack.end(), [state](const auto& s) { return s.id == state; });
+  const auto found =
+      std::find_if(stack.begin(), stack.end(), [state](const auto& s) { return s.id == state; });
   if (found == stack.end()) return InvalidParameter;
   graphics->world = found->world;
   graphics->outer = found->outer;

@@ -60,7 +60,15 @@ enum GpStatus {
 
 enum GpMatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 // Pen widths: UnitWorld (world units) and UnitPixel (device pixels) are supported.
-enum GpUnit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3, UnitInch = 4, UnitDocument = 5, UnitMillimeter = 6 };
+enum GpUnit {
+  UnitWorld = 0,
+  UnitDisplay = 1,
+  UnitPixel = 2,
+  UnitPoint = 3,
+  UnitInch = 4,
+  UnitDocument = 5,
+  UnitMillimeter = 6
+};
 enum GpFillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 // AntiAlias, AntiAlias8x8 and HighQuality draw with anti-aliasing; Default,

@@ -31,7 +31,7 @@ struct PathPoint {
 };
 
 class Table {
-public:
+ public:
   static Table& Get();
   std::mutex& Lock() { return lock_; }
   void Add(const void* object, Kind kind) { live_[object] = kind; }
@@ -45,7 +45,7 @@ public:
   std::vector<ULONG_PTR> tokens;
   ULONG_PTR nextToken = 1;
 
-private:
+ private:
   std::mutex lock_;
   std::unordered_map<const void*, Kind> live_;
 };

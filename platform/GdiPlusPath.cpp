@@ -152,9 +152,10 @@ GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align)
 
 GpStatus GdipAddPathString(GpPath* path, const WCHAR* text, INT length, const GpFontFamily* family, INT style,
                            REAL emSize, const RectF* layout, const GpStringFormat* format) {
-  if (!IsLive(path, Kind::Path) || !IsLive(family, Kind::FontFamily) || text == nullptr || layout == nullptr ||
-      length < -1 || !std::isfinite(emSize) || emSize <= 0 || emSize > 1e6f || !std::isfinite(layout->X) ||
-      !std::isfinite(layout->Y) || !std::isfinite(layout->Width) || !std::isfinite(layout->Height))
+  if (!IsLive(path, Kind::Path) || !IsLive(family, Kind::FontFamily) || text == nullptr ||
+      layout == nullptr || length < -1 || !std::isfinite(emSize) || emSize <= 0 || emSize > 1e6f ||
+      !std::isfinite(layout->X) || !std::isfinite(layout->Y) || !std::isfinite(layout->Width) ||
+      !std::isfinite(layout->Height))
     return InvalidParameter;
   if (format != nullptr && !IsLive(format, Kind::StringFormat)) return InvalidParameter;
   const StringAlignment align = format != nullptr ? format->align : StringAlignmentNear;

@@ -20,14 +20,18 @@ bool IsTransparentToClicks(const HWND__& w) {
   return false;
 }
 
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Contains(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
 // The modifiers held with the live input being delivered (none for simulated input).
 thread_local bool heldShift = false, heldControl = false;
 
-WORD HeldModifierFlags() { return static_cast<WORD>((heldShift ? MK_SHIFT : 0) | (heldControl ? MK_CONTROL : 0)); }
+WORD HeldModifierFlags() {
+  return static_cast<WORD>((heldShift ? MK_SHIFT : 0) | (heldControl ? MK_CONTROL : 0));
+}
 
 }  // namespace
 
@@ -46,7 +50,8 @@ HWND HitTest(HWND window, POINT point, POINT* local) {
   if (w == nullptr) return nullptr;
   for (HWND child : w->children) {
     const HWND__* c = WindowCore::Find(child);
-    if (c == nullptr || (c->style & WS_VISIBLE) == 0 || !Contains(c->rect, point) || IsTransparentToClicks(*c))
+    if (c == nullptr || (c->style & WS_VISIBLE) == 0 || !Contains(c->rect, point) ||
+        IsTransparentToClicks(*c))
       continue;
     const RECT in = WindowCore::Insets(c->style, c->exStyle, false);
     const POINT inner{point.x - c->rect.left - in.left, point.y - c->rect.top - in.top};
@@ -59,7 +64,8 @@ HWND FindOpenList(HWND window) {
   const HWND__* w = WindowCore::Find(window);
   if (w == nullptr) return nullptr;
   for (HWND child : w->children) {
-    if (const ComboState* combo = StateOf<ComboState>(child); combo != nullptr && combo->dropped) return child;
+    if (const ComboState* combo = StateOf<ComboState>(child); combo != nullptr && combo->dropped)
+      return child;
     if (HWND found = FindOpenList(child); found != nullptr) return found;
   }
   return nullptr;
@@ -119,11 +125,16 @@ int VirtualKeyOfCharacter(char c) {
   if (std::isalpha(u)) return std::toupper(u);
   if (std::isdigit(u) || c == ' ') return u;
   switch (c) {
-    case '.': return 0xBE;  // the period key
-    case '-': return 0xBD;  // the minus key
-    case '+': return 0xBB;
-    case ',': return 0xBC;
-    default: return 0xDE;  // some other character key
+    case '.':
+      return 0xBE;  // the period key
+    case '-':
+      return 0xBD;  // the minus key
+    case '+':
+      return 0xBB;
+    case ',':
+      return 0xBC;
+    default:
+      return 0xDE;  // some other character key
   }
 }
 
@@ -139,10 +150,14 @@ namespace {
 int VirtualKeyOf(char c) {
   switch (c) {
     case '\r':
-    case '\n': return VK_RETURN;
-    case '\t': return VK_TAB;
-    case '\b': return VK_BACK;
-    default: return VirtualKeyOfCharacter(c);
+    case '\n':
+      return VK_RETURN;
+    case '\t':
+      return VK_TAB;
+    case '\b':
+      return VK_BACK;
+    default:
+      return VirtualKeyOfCharacter(c);
   }
 }
 

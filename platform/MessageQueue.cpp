@@ -178,7 +178,8 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   if (msg == nullptr) return FALSE;
   const auto queue = QueueOf(std::this_thread::get_id());
   for (;;) {
-    if (PeekMessage(msg, window, filterMin, filterMax, PM_REMOVE)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    if (PeekMessage(msg, window, filterMin, filterMax, PM_REMOVE))
+      return msg->message == WM_QUIT ? FALSE : TRUE;
     if (WindowCore::NativeEventSource* native = threadEventSource; native != nullptr) {
       // An event of the display has been delivered by the time the caller
       // sees this empty message, so its loop can look at the outcome.

@@ -7,7 +7,7 @@
 namespace WindowCore {
 
 class NativeEventSource {
-public:
+ public:
   virtual ~NativeEventSource() = default;
   // Delivers the next waiting event of the display as the messages it
   // stands for; true when there was one.

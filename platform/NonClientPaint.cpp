@@ -27,7 +27,8 @@ void CaptionBar(cairo_t* cr, const HWND__& w, int x, int y, int width) {
   const COLORREF from = GetSysColor(COLOR_ACTIVECAPTION), to = GetSysColor(COLOR_GRADIENTACTIVECAPTION);
   cairo_pattern_add_color_stop_rgb(gradient, 0, GetRValue(from) / 255.0, GetGValue(from) / 255.0,
                                    GetBValue(from) / 255.0);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, GetRValue(to) / 255.0, GetGValue(to) / 255.0, GetBValue(to) / 255.0);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, GetRValue(to) / 255.0, GetGValue(to) / 255.0,
+                                   GetBValue(to) / 255.0);
   cairo_set_source(cr, gradient);
   cairo_rectangle(cr, x, y, width, kCaptionHeight - 1);
   cairo_fill(cr);
@@ -46,7 +47,8 @@ void PaintNonClient(cairo_t* cr, HWND window, int x, int y) {
   const HWND__* w = WindowCore::Find(window);
   if (w == nullptr) return;
   int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
-  if ((w->style & WS_THICKFRAME) != 0 || (w->style & WS_DLGFRAME) != 0 || (w->exStyle & WS_EX_DLGMODALFRAME) != 0) {
+  if ((w->style & WS_THICKFRAME) != 0 || (w->style & WS_DLGFRAME) != 0 ||
+      (w->exStyle & WS_EX_DLGMODALFRAME) != 0) {
     // The classic raised window frame, filled with the face colour inside.
     FillSys(cr, x, y, width, height, COLOR_BTNFACE);
     RaisedEdge(cr, x, y, width, height);

@@ -17,7 +17,8 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
 
 constexpr std::array kSaveAsItems{
     DialogItemTemplate{"STATIC", "File name:", kChild | SS_LEFT, 0, 7, 9, 60, 8, kNoId},
-    DialogItemTemplate{"EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 20, 226, 13, kPathField},
+    DialogItemTemplate{"EDIT", "", kChild | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 20, 226, 13,
+                       kPathField},
     DialogItemTemplate{"BUTTON", "OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 129, 41, 50, 14, IDOK},
     DialogItemTemplate{"BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 0, 183, 41, 50, 14, IDCANCEL},
 };
@@ -27,8 +28,10 @@ constexpr std::array kMessageBoxItems{
     DialogItemTemplate{"BUTTON", "Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 0, 112, 40, 50, 14, IDCANCEL},
 };
 constexpr std::array kTemplates{
-    DialogTemplate{kSaveAsTemplate, "Save As", kDialogStyle, 0, 0, 0, 240, 62, "MS Shell Dlg", 8, kSaveAsItems},
-    DialogTemplate{kMessageBoxTemplate, "", kDialogStyle, 0, 0, 0, 220, 60, "MS Shell Dlg", 8, kMessageBoxItems},
+    DialogTemplate{kSaveAsTemplate, "Save As", kDialogStyle, 0, 0, 0, 240, 62, "MS Shell Dlg", 8,
+                   kSaveAsItems},
+    DialogTemplate{kMessageBoxTemplate, "", kDialogStyle, 0, 0, 0, 220, 60, "MS Shell Dlg", 8,
+                   kMessageBoxItems},
 };
 
 // The platform's resources, announced once, for the life of the process.
@@ -145,7 +148,8 @@ INT_PTR SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (path.empty() || IsDirectory(path)) return TRUE;  // nothing to save to yet
   if ((state->request->flags & OFN_OVERWRITEPROMPT) != 0 && Exists(path) &&
       RunOwnMessageBox(dialog, (path + " already exists. Do you want to replace it?").c_str(),
-                       state->request->title.empty() ? "Save As" : state->request->title.c_str(), MB_YESNO) != IDYES)
+                       state->request->title.empty() ? "Save As" : state->request->title.c_str(),
+                       MB_YESNO) != IDYES)
     return TRUE;
   state->chosen = path;
   EndDialog(dialog, IDOK);
@@ -165,8 +169,8 @@ int RunOwnMessageBox(HWND owner, const char* text, const char* caption, UINT typ
 
 std::string RunOwnSaveAs(const SaveFileRequest& request) {
   SaveAsState state{&request, FolderOf(request.initialDir), {}};
-  const HWND dialog =
-      CreateDialogParam(OwnResources(), kSaveAsTemplate, request.owner, SaveAsProc, reinterpret_cast<LPARAM>(&state));
+  const HWND dialog = CreateDialogParam(OwnResources(), kSaveAsTemplate, request.owner, SaveAsProc,
+                                        reinterpret_cast<LPARAM>(&state));
   if (dialog == nullptr) return {};
   return RunModal(dialog, request.owner) == IDOK ? state.chosen : std::string();
 }

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsGroupBox(const HWND__& w) { return w.className == "BUTTON" && KindOf(w.style) == ButtonKind::GroupBox; }
+bool IsGroupBox(const HWND__& w) {
+  return w.className == "BUTTON" && KindOf(w.style) == ButtonKind::GroupBox;
+}
 
 // Draws the window's client area with its top-left at x, y, then its
 // children, bottom of the z-order (the last created) first.

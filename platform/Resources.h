@@ -57,13 +57,15 @@ const BitmapResource* FindBitmapResource(HINSTANCE module, int32_t id);
 HINSTANCE GetResourceHandle();
 void SetResourceHandle(HINSTANCE module);
 class ScopedResourceContext {
-public:
-  explicit ScopedResourceContext(HINSTANCE module) : previous_(GetResourceHandle()) { SetResourceHandle(module); }
+ public:
+  explicit ScopedResourceContext(HINSTANCE module) : previous_(GetResourceHandle()) {
+    SetResourceHandle(module);
+  }
   ~ScopedResourceContext() { SetResourceHandle(previous_); }
   ScopedResourceContext(const ScopedResourceContext&) = delete;
   ScopedResourceContext& operator=(const ScopedResourceContext&) = delete;
 
-private:
+ private:
   HINSTANCE previous_;
 };
 

@@ -11,7 +11,9 @@ LRESULT StaticWindowProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam)
       EndPaint(label, &paint);
       return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    default: return DefWindowProc(label, message, wParam, lParam);
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return DefWindowProc(label, message, wParam, lParam);
   }
 }

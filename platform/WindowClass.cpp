@@ -80,8 +80,8 @@ const WNDCLASS* FindClass(const char* name) {
 }  // namespace WindowCore
 
 ATOM RegisterClass(const WNDCLASS* windowClass) {
-  if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpszClassName[0] == '\0' ||
-      windowClass->lpfnWndProc == nullptr)
+  if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+      windowClass->lpszClassName[0] == '\0' || windowClass->lpfnWndProc == nullptr)
     return 0;
   WindowCore::EnsurePredefinedClasses();
   auto& table = Classes();

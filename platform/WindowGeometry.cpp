@@ -53,7 +53,8 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
   if (w == nullptr || rect == nullptr) return FALSE;
   POINT origin{};
   if (w->parent != nullptr) origin = WindowCore::ClientOriginInScreen(w->parent);
-  *rect = RECT{w->rect.left + origin.x, w->rect.top + origin.y, w->rect.right + origin.x, w->rect.bottom + origin.y};
+  *rect = RECT{w->rect.left + origin.x, w->rect.top + origin.y, w->rect.right + origin.x,
+               w->rect.bottom + origin.y};
   return TRUE;
 }
 
@@ -85,7 +86,8 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
   HWND__* w = WindowCore::Find(window);
   if (w == nullptr) return FALSE;
   RECT next = w->rect;
-  if ((flags & SWP_NOMOVE) == 0) next = RECT{x, y, x + (next.right - next.left), y + (next.bottom - next.top)};
+  if ((flags & SWP_NOMOVE) == 0)
+    next = RECT{x, y, x + (next.right - next.left), y + (next.bottom - next.top)};
   if ((flags & SWP_NOSIZE) == 0) {
     next.right = next.left + std::max(0, width);
     next.bottom = next.top + std::max(0, height);

@@ -83,7 +83,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   if (child) parentWindow->children.push_back(handle);
 
   WindowCore::RunCreationHook(handle);
-  CREATESTRUCT create{param, module, menu, parent, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCT create{param,      module,    menu,   parent, height, width, y, x, static_cast<LONG>(style),
                       windowName, className, exStyle};
   if (SendMessage(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == FALSE ||
       SendMessage(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {

@@ -34,8 +34,8 @@ struct HWND__ {
   DWORD exStyle = 0;
   intptr_t id = 0;
   HINSTANCE instance = nullptr;
-  HWND parent = nullptr;  // child windows only
-  HWND owner = nullptr;   // a top-level window created with a parent argument
+  HWND parent = nullptr;       // child windows only
+  HWND owner = nullptr;        // a top-level window created with a parent argument
   std::vector<HWND> children;  // creation order: z order, first on top
   RECT rect{};                 // outer rectangle, parent client (or desktop) coordinates
   LONG_PTR userData = 0;

@@ -7,8 +7,9 @@
 
 BOOL SetWindowText(HWND window, const char* text) {
   if (WindowCore::Find(window) == nullptr) return FALSE;
-  return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE
-                                                                                                       : FALSE;
+  return SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0
+             ? TRUE
+             : FALSE;
 }
 
 int GetWindowText(HWND window, char* buffer, int maxCount) {
@@ -81,13 +82,20 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
   const HWND__* w = WindowCore::Find(window);
   if (w == nullptr) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
-    case GWLP_USERDATA: return w->userData;
-    default: break;
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+      return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_ID:
+      return w->id;
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG_PTR>(w->exStyle);
+    case GWLP_USERDATA:
+      return w->userData;
+    default:
+      break;
   }
   if (w->dialog != nullptr) {
     if (index == DWLP_MSGRESULT) return w->dialog->msgResult;
@@ -105,12 +113,23 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
     case GWLP_WNDPROC:
       if (value != 0) w->proc = reinterpret_cast<WNDPROC>(value);
       return previous;
-    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return previous;
-    case GWLP_ID: w->id = value; return previous;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); return previous;
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return previous;
-    case GWLP_USERDATA: w->userData = value; return previous;
-    default: break;
+    case GWLP_HINSTANCE:
+      w->instance = reinterpret_cast<HINSTANCE>(value);
+      return previous;
+    case GWLP_ID:
+      w->id = value;
+      return previous;
+    case GWL_STYLE:
+      w->style = static_cast<DWORD>(value);
+      return previous;
+    case GWL_EXSTYLE:
+      w->exStyle = static_cast<DWORD>(value);
+      return previous;
+    case GWLP_USERDATA:
+      w->userData = value;
+      return previous;
+    default:
+      break;
   }
   if (w->dialog != nullptr) {
     if (index == DWLP_MSGRESULT) w->dialog->msgResult = value;

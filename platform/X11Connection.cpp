@@ -70,8 +70,8 @@ void Abandon(::Display* display) {
 }
 
 unsigned long PixelOf(COLORREF color) {
-  return (static_cast<unsigned long>(GetRValue(color)) << 16) | (static_cast<unsigned long>(GetGValue(color)) << 8) |
-         GetBValue(color);
+  return (static_cast<unsigned long>(GetRValue(color)) << 16) |
+         (static_cast<unsigned long>(GetGValue(color)) << 8) | GetBValue(color);
 }
 
 // A true-colour pixel value from 16-bit channels by the visual's masks.
@@ -199,7 +199,8 @@ POINT X11Connection::CentredOver(Window owner, int width, int height) const {
   int x = 0, y = 0;
   Window child = 0;
   XTranslateCoordinates(display_, owner, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
-  return POINT{std::max(0, x + (attributes.width - width) / 2), std::max(0, y + (attributes.height - height) / 2)};
+  return POINT{std::max(0, x + (attributes.width - width) / 2),
+               std::max(0, y + (attributes.height - height) / 2)};
 }
 
 void X11Connection::Create(HWND window, X11Window& record, int width, int height) {
@@ -207,14 +208,15 @@ void X11Connection::Create(HWND window, X11Window& record, int width, int height
   const Window parent = record.parent != 0 ? record.parent : RootWindow(display_, screen);
   XSetWindowAttributes attributes{};
   attributes.background_pixel = PixelOf(GetSysColor(COLOR_BTNFACE));
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
-                          FocusChangeMask | StructureNotifyMask;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask |
+                          KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
   if (record.transientFor == 0)
     if (const HWND__* w = WindowCore::Find(window); w != nullptr && w->owner != nullptr)
       if (const X11Window* owner = Find(w->owner); owner != nullptr) record.transientFor = owner->id;
   const POINT at = record.parent == 0 ? CentredOver(record.transientFor, width, height) : POINT{0, 0};
-  record.id = XCreateWindow(display_, parent, at.x, at.y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                            0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+  record.id =
+      XCreateWindow(display_, parent, at.x, at.y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                    0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
   record.width = width;
   record.height = height;
   FixSize(record.id, width, height);
@@ -253,7 +255,8 @@ void X11Connection::Show(HWND window, X11Window& record) {
   cairo_destroy(cr);
   // Only the rows that changed go to the server (a field, the plot); an
   // exposed window gets all of them.
-  const RowRange rows = record.exposed ? RowRange{0, record.height} : ChangedRows(record.composed, record.shown);
+  const RowRange rows =
+      record.exposed ? RowRange{0, record.height} : ChangedRows(record.composed, record.shown);
   if (rows.first == rows.last) return;
   PutPicture(record.id, record.composed, rows.first, rows.last);
   std::swap(record.composed, record.shown);
@@ -272,10 +275,11 @@ void X11Connection::PutPicture(Window id, cairo_surface_t* picture, int firstRow
   // of the usual 24-bit true-colour visual: the picture goes as it is.
   const bool sameLayout = depth == 24 && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
                           visual->blue_mask == 0xFF;
-  XImage* image = sameLayout ? XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
-                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, stride)
-                             : XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  XImage* image = sameLayout
+                      ? XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32, stride)
+                      : XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (image == nullptr) return;
   std::vector<char> converted;
   if (!sameLayout) {
@@ -294,8 +298,8 @@ void X11Connection::PutPicture(Window id, cairo_surface_t* picture, int firstRow
       }
     }
   }
-  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, firstRow, 0, firstRow, static_cast<unsigned>(width),
-            static_cast<unsigned>(lastRow - firstRow));
+  XPutImage(display_, id, DefaultGC(display_, screen), image, 0, firstRow, 0, firstRow,
+            static_cast<unsigned>(width), static_cast<unsigned>(lastRow - firstRow));
   image->data = nullptr;  // the pixels belong to the picture or to `converted`
   XDestroyImage(image);
 }
@@ -385,7 +389,8 @@ namespace {
 X11Window* NewTopLevelRecord(HWND window) {
   X11Connection* connection = ThreadConnection();
   const HWND__* w = WindowCore::Find(window);
-  if (connection == nullptr || w == nullptr || w->parent != nullptr || w->thread != std::this_thread::get_id())
+  if (connection == nullptr || w == nullptr || w->parent != nullptr ||
+      w->thread != std::this_thread::get_id())
     return nullptr;
   return &connection->RecordOf(window);
 }
@@ -421,8 +426,8 @@ NativeWindow GetNativeTopLevel(NativeWindow window) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, current, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
-                           &data) == Success) {
+    if (XGetWindowProperty(display, current, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items,
+                           &after, &data) == Success) {
       if (data != nullptr) XFree(data);
       if (type != None) return current;
     }

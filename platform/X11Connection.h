@@ -23,7 +23,7 @@ struct X11Window {
   bool exposed = false;
   int width = 0, height = 0;
   std::string title;
-  cairo_surface_t* shown = nullptr;   // what the X window shows now
+  cairo_surface_t* shown = nullptr;     // what the X window shows now
   cairo_surface_t* composed = nullptr;  // the next picture, compared with `shown`
 };
 
@@ -36,7 +36,7 @@ struct KeyInput {
 KeyInput TranslateKey(XKeyEvent& event);
 
 class X11Connection final : public WindowCore::NativeEventSource {
-public:
+ public:
   // Null, with the reason in `error`, when the display cannot be opened.
   static std::unique_ptr<X11Connection> Open(const char* name, std::string& error);
   ~X11Connection() override;
@@ -53,7 +53,7 @@ public:
   const X11Window* Find(HWND window) const;
   int users = 1;
 
-private:
+ private:
   explicit X11Connection(::Display* display);
   void Deliver(XEvent& event);
   HWND WindowOf(Window id) const;

@@ -17,7 +17,9 @@ constexpr unsigned kWheelAway = Button4, kWheelTowards = Button5;
 constexpr Time kDoubleClickMilliseconds = 400;
 constexpr int kDoubleClickDistance = 4;
 
-void HoldModifiers(unsigned state) { InputRouting::SetHeldModifiers((state & ShiftMask) != 0, (state & ControlMask) != 0); }
+void HoldModifiers(unsigned state) {
+  InputRouting::SetHeldModifiers((state & ShiftMask) != 0, (state & ControlMask) != 0);
+}
 
 // The control under a client point of a top-level window that takes the
 // wheel: the one under the pointer (a user turns the wheel over the field
@@ -36,7 +38,8 @@ void X11Connection::Press(HWND top, const XButtonEvent& event) {
   HoldModifiers(event.state);
   if (event.button == kWheelAway || event.button == kWheelTowards) {
     if (InputRouting::FindOpenList(top) != nullptr) return;  // an open list takes no wheel
-    InputRouting::WheelTo(WheelTarget(top, POINT{event.x, event.y}), event.button == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA);
+    InputRouting::WheelTo(WheelTarget(top, POINT{event.x, event.y}),
+                          event.button == kWheelAway ? WHEEL_DELTA : -WHEEL_DELTA);
     return;
   }
   if (event.button != Button1) return;
@@ -60,7 +63,9 @@ void X11Connection::Press(HWND top, const XButtonEvent& event) {
   // Other controls take every press as a press: two quick clicks on "View"
   // are two clicks.
   const HWND__* targetWindow = WindowCore::Find(target);
-  const bool twice = targetWindow != nullptr && targetWindow->className == "EDIT" && target == lastPress_.window && event.time - lastPress_.time <= kDoubleClickMilliseconds &&
+  const bool twice = targetWindow != nullptr && targetWindow->className == "EDIT" &&
+                     target == lastPress_.window &&
+                     event.time - lastPress_.time <= kDoubleClickMilliseconds &&
                      std::abs(event.x - lastPress_.x) <= kDoubleClickDistance &&
                      std::abs(event.y - lastPress_.y) <= kDoubleClickDistance;
   lastPress_ = twice ? PressRecord{} : PressRecord{target, event.time, event.x, event.y};
@@ -135,13 +140,25 @@ void X11Connection::Deliver(XEvent& event) {
     case Expose:
       if (event.xexpose.count == 0) record.exposed = true;
       break;
-    case ButtonPress: Press(top, event.xbutton); break;
-    case ButtonRelease: Release(top, event.xbutton); break;
-    case MotionNotify: Motion(top, event.xmotion); break;
-    case KeyPress: Key(top, event.xkey, true); break;
-    case KeyRelease: Key(top, event.xkey, false); break;
+    case ButtonPress:
+      Press(top, event.xbutton);
+      break;
+    case ButtonRelease:
+      Release(top, event.xbutton);
+      break;
+    case MotionNotify:
+      Motion(top, event.xmotion);
+      break;
+    case KeyPress:
+      Key(top, event.xkey, true);
+      break;
+    case KeyRelease:
+      Key(top, event.xkey, false);
+      break;
     case FocusIn:
-    case FocusOut: Focus(top, event.xfocus); break;
+    case FocusOut:
+      Focus(top, event.xfocus);
+      break;
     case ClientMessage:
       if (event.xclient.message_type == wmProtocols_ &&
           static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow_)
@@ -153,6 +170,7 @@ void X11Connection::Deliver(XEvent& event) {
         record.mapped = false;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }

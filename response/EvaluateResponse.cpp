@@ -59,8 +59,8 @@ std::complex<double> FlooredReciprocal(std::complex<double> v, double t) {
 }
 
 void FillInversePoints(ResponseBuffers& buffers) {
-  const size_t count = std::min({static_cast<size_t>(std::max(buffers.binCount, 0)), buffers.unitPoints.size(),
-                                 buffers.inversePoints.size()});
+  const size_t count = std::min({static_cast<size_t>(std::max(buffers.binCount, 0)),
+                                 buffers.unitPoints.size(), buffers.inversePoints.size()});
   for (size_t k = 0; k < count; ++k)
     buffers.inversePoints[k] = FlooredReciprocal(buffers.unitPoints[k], kInverseFloor);
 }

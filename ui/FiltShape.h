@@ -8,7 +8,7 @@
 #include "platform/Gdi.h"
 
 class FiltShape : public CDialog {
-public:
+ public:
   FiltShape();
   ~FiltShape() override;
   FiltShape(const FiltShape&) = delete;
@@ -31,14 +31,14 @@ public:
 
   static constexpr int kPictureX = 10, kPictureY = 10, kPictureWidth = 230, kPictureHeight = 169;
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   void ShowPicture(int32_t resourceId, bool repaint);
   void OnPaint();
 

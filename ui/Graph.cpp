@@ -75,8 +75,8 @@ void Graph::OnPaint() {
   DrawOwedPicture();
   PAINTSTRUCT paint;
   HDC windowDc = ::BeginPaint(m_hWnd, &paint);
-  BitBlt(windowDc, 0, 0, clientRect_.right - clientRect_.left, clientRect_.bottom - clientRect_.top, surface_, 0, 0,
-         SRCCOPY);
+  BitBlt(windowDc, 0, 0, clientRect_.right - clientRect_.left, clientRect_.bottom - clientRect_.top, surface_,
+         0, 0, SRCCOPY);
   ::EndPaint(m_hWnd, &paint);
 }
 

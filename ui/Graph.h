@@ -18,7 +18,7 @@
 #include "ui/PlotPicture.h"
 
 class Graph : public CWnd {
-public:
+ public:
   // Creates the child window "GRF" (WS_CHILD | WS_VISIBLE | WS_BORDER, id
   // 123456) in the given rectangle of the parent's client area, then starts
   // the 2-D graphics for this window. `rate` is the sampling rate in Hz; the
@@ -52,10 +52,10 @@ public:
   double Nyquist() const { return nyquist_; }
   static constexpr UINT kControlId = 123456;
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+ private:
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void DrawOwedPicture();

@@ -55,7 +55,8 @@ Graphics PlotGraphics(HDC surface) {
   GdipCreateFromHDC(surface, &raw);
   Graphics graphics(raw);
   const Matrix plotTransform = MakeFlip();
-  GdipTranslateMatrix(plotTransform.get(), PlotLayout::kLeftMargin, -PlotLayout::kTopMargin, MatrixOrderPrepend);
+  GdipTranslateMatrix(plotTransform.get(), PlotLayout::kLeftMargin, -PlotLayout::kTopMargin,
+                      MatrixOrderPrepend);
   GdipSetWorldTransform(graphics.get(), plotTransform.get());
   return graphics;
 }
@@ -68,7 +69,7 @@ void AddLineFigure(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2) {
 
 // Label texts: Arial 8, centred horizontally on a point and starting at its row.
 class LabelFont {
-public:
+ public:
   LabelFont() {
     GpFontFamily* family = nullptr;
     GdipCreateFontFamilyFromName(L"Arial", nullptr, &family);
@@ -86,7 +87,7 @@ public:
                       kLabelEmSize, &layout, format_.get());
   }
 
-private:
+ private:
   FontFamily family_;
   StringFormat format_;
 };
@@ -113,7 +114,8 @@ void AddFrequencyAxis(GpPath* gridPath, GpPath* textPath, const LabelFont& font,
     font.AddText(textPath, labels[i - 1], u, kFrequencyLabelRow);
     AddLineFigure(gridPath, u, 1, u, static_cast<REAL>(g.plotHeight));
   }
-  font.AddText(textPath, L"kHz", static_cast<REAL>(g.clientWidth) - kFrequencyUnitFromRight, kFrequencyLabelRow);
+  font.AddText(textPath, L"kHz", static_cast<REAL>(g.clientWidth) - kFrequencyUnitFromRight,
+               kFrequencyLabelRow);
   font.AddText(textPath, L"dB", kLevelLabelColumn, kUnitLabelRow);
 }
 
@@ -136,7 +138,9 @@ PlotBackgroundKey BackgroundKeyOf(double nyquist, const PlotScale& scale) {
 
 bool SameBackground(const PlotBackgroundKey& a, const PlotBackgroundKey& b) {
   // Bit for bit, so that NaN values and signed zeros compare as drawn.
-  const auto same = [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); };
+  const auto same = [](double x, double y) {
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+  };
   if (!same(a.nyquist, b.nyquist)) return false;
   for (size_t j = 0; j < a.levels.size(); ++j) {
     const LevelLine &p = a.levels[j], &q = b.levels[j];

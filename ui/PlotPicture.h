@@ -16,16 +16,16 @@
 // coordinates (u, v) start at the same corner with v downwards (pixel
 // u + 30, 20 + v).
 namespace PlotLayout {
-constexpr int kLeftMargin = 30;  // columns left of the plot area (the level labels' room)
-constexpr int kTopMargin = 20;   // rows above it (the frequency labels' room)
+constexpr int kLeftMargin = 30;   // columns left of the plot area (the level labels' room)
+constexpr int kTopMargin = 20;    // rows above it (the frequency labels' room)
 constexpr int kRightMargin = 20;  // columns right of it; none below it
 constexpr int PlotWidth(int clientWidth) { return clientWidth - kLeftMargin - kRightMargin; }
 constexpr int PlotHeight(int clientHeight) { return clientHeight - kTopMargin; }
-constexpr float kFrequencyLabelRow = -13;     // v of the kHz labels and of "kHz"
-constexpr float kUnitLabelRow = -15;          // v of "dB"
-constexpr float kLevelLabelColumn = -18;      // u of the level labels and of "dB"
+constexpr float kFrequencyLabelRow = -13;      // v of the kHz labels and of "kHz"
+constexpr float kUnitLabelRow = -15;           // v of "dB"
+constexpr float kLevelLabelColumn = -18;       // u of the level labels and of "dB"
 constexpr float kFrequencyUnitFromRight = 40;  // "kHz" is centred this far left of the client's right edge
-constexpr int kFrequencyTicks = 10;           // ticks 1..10 at W div 11 apart
+constexpr int kFrequencyTicks = 10;            // ticks 1..10 at W div 11 apart
 }  // namespace PlotLayout
 
 // The sizes a picture is drawn for: the client area and the plot area in it.

@@ -39,10 +39,11 @@ constexpr std::array<ListEntry, 4> kFamilies{{{FamilyName(FamilyCode::Butterwort
                                               {FamilyName(FamilyCode::Elliptic), FamilyCode::Elliptic}}};
 // Added in alphabetical order, which is also the order of the codes, so the
 // sorted list keeps index = code - 1.
-constexpr std::array<ListEntry, 4> kResponses{{{ResponseTypeName(ResponseCode::BandPass), ResponseCode::BandPass},
-                                               {ResponseTypeName(ResponseCode::BandStop), ResponseCode::BandStop},
-                                               {ResponseTypeName(ResponseCode::HighPass), ResponseCode::HighPass},
-                                               {ResponseTypeName(ResponseCode::LowPass), ResponseCode::LowPass}}};
+constexpr std::array<ListEntry, 4> kResponses{
+    {{ResponseTypeName(ResponseCode::BandPass), ResponseCode::BandPass},
+     {ResponseTypeName(ResponseCode::BandStop), ResponseCode::BandStop},
+     {ResponseTypeName(ResponseCode::HighPass), ResponseCode::HighPass},
+     {ResponseTypeName(ResponseCode::LowPass), ResponseCode::LowPass}}};
 constexpr int kInitialFamilyIndex = 0;    // Butterworth
 constexpr int kInitialResponseIndex = 3;  // LowPass
 

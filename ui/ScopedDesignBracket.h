@@ -9,7 +9,7 @@
 #include "ui/EditorOwner.h"
 
 class ScopedDesignBracket {
-public:
+ public:
   // `size` is DesignBracket::Design around a design, DesignBracket::Outer
   // around a redesign that holds one.
   ScopedDesignBracket(EditorOwner& owner, int32_t size) : owner_(owner), size_(size) {
@@ -27,7 +27,7 @@ public:
   }
   bool IsOpen() const { return open_; }
 
-private:
+ private:
   EditorOwner& owner_;
   int32_t size_;
   bool open_ = true;

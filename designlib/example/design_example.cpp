@@ -10,10 +10,10 @@ int main() {
   virelance::Specification spec;
   spec.family = virelance::Family::Elliptic;
   spec.type = virelance::ResponseType::LowPass;
-  spec.f1 = 1000.0;  // pass edge, Hz
-  spec.f2 = 1200.0;  // stop edge, Hz
-  spec.apass = 0.5;  // dB
-  spec.astop = 70.0; // dB
+  spec.f1 = 1000.0;   // pass edge, Hz
+  spec.f2 = 1200.0;   // stop edge, Hz
+  spec.apass = 0.5;   // dB
+  spec.astop = 70.0;  // dB
   spec.sampleRate = 48000.0;
 
   const virelance::Filter filter = virelance::Design(spec);

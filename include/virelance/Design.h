@@ -93,13 +93,14 @@ VIRELANCE_DESIGN_API Filter Design(const Specification& spec);
 // The response of the cascade the audio path runs (secondOrderSections), at
 // each frequency in Hz (any grid, any order; 0 and sampleRate / 2 included).
 // A filter without sections responds with 0.
-VIRELANCE_DESIGN_API std::vector<std::complex<double>> FrequencyResponse(const Filter& filter,
-                                                                         const std::vector<double>& frequencies);
+VIRELANCE_DESIGN_API std::vector<std::complex<double>> FrequencyResponse(
+    const Filter& filter, const std::vector<double>& frequencies);
 
 // The group delay of that cascade in samples, -d(phase)/d(omega), at each
 // frequency in Hz. At an exact zero of the response it is not defined and
 // given as 0.
-VIRELANCE_DESIGN_API std::vector<double> GroupDelay(const Filter& filter, const std::vector<double>& frequencies);
+VIRELANCE_DESIGN_API std::vector<double> GroupDelay(const Filter& filter,
+                                                    const std::vector<double>& frequencies);
 
 // Poles and zeros in the z-plane of the cascade the audio path runs, each
 // listed as often as it occurs, and the overall gain k in

@@ -28,7 +28,8 @@ std::string BundleTurtleFiles() {
 }
 
 ::testing::AssertionResult NoErrors(const ToolResult& r) {
-  if (r.status != 0 || r.output.find("Found 0 errors") == std::string::npos || r.output.find("warning") != std::string::npos)
+  if (r.status != 0 || r.output.find("Found 0 errors") == std::string::npos ||
+      r.output.find("warning") != std::string::npos)
     return ::testing::AssertionFailure() << r.output;
   return ::testing::AssertionSuccess();
 }
@@ -40,9 +41,10 @@ TEST(Bundle, ValidatesAgainstTheLv2Vocabularies) {
 // The same through sord_validate itself, with the vocabularies of the LV2
 // specification package.
 TEST(Bundle, SordValidateFindsEveryPropertyDefined) {
-  EXPECT_TRUE(NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_SORD_VALIDATE
-                               " $(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\\.ttl$' | grep -v '\\.doap\\.ttl$')" +
-                               BundleTurtleFiles())));
+  EXPECT_TRUE(
+      NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_SORD_VALIDATE
+                       " $(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\\.ttl$' | grep -v '\\.doap\\.ttl$')" +
+                       BundleTurtleFiles())));
 }
 
 struct ListedPlugin {
@@ -51,20 +53,26 @@ struct ListedPlugin {
 };
 
 TEST(Bundle, Lv2infoListsBothPluginsAsFilters) {
-  const std::vector<const char*> common = {"Class:             Filter Plugin", "hardRTCapable", "worker#interface",
-                                           "Symbol:      family", "Symbol:      enabled", "Symbol:      status"};
+  const std::vector<const char*> common = {"Class:             Filter Plugin",
+                                           "hardRTCapable",
+                                           "worker#interface",
+                                           "Symbol:      family",
+                                           "Symbol:      enabled",
+                                           "Symbol:      status"};
   const ListedPlugin plugins[] = {
       {VIRELANCE_LV2_URI, {"Name:              Virelance\n", "Symbol:      in\n", "Symbol:      out\n"}},
       {VIRELANCE_LV2_STEREO_URI,
-       {"Name:              Virelance Stereo\n", "Symbol:      in_l", "Symbol:      in_r", "Symbol:      out_l",
-        "Symbol:      out_r", "Designation: http://lv2plug.in/ns/ext/port-groups#left",
+       {"Name:              Virelance Stereo\n", "Symbol:      in_l", "Symbol:      in_r",
+        "Symbol:      out_l", "Symbol:      out_r", "Designation: http://lv2plug.in/ns/ext/port-groups#left",
         "Designation: http://lv2plug.in/ns/ext/port-groups#right"}},
   };
   for (const auto& plugin : plugins) {
     const ToolResult r = RunTool(WithLv2Path(std::string(VL_LV2INFO " '") + plugin.uri + "'"));
     ASSERT_EQ(r.status, 0) << r.output;
-    for (const char* text : common) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
-    for (const char* text : plugin.texts) EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+    for (const char* text : common)
+      EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+    for (const char* text : plugin.texts)
+      EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
   }
 }
 
@@ -118,7 +126,8 @@ TEST(Bundle, DescriptionCarriesVersionLicenseAndEnumerations) {
     std::map<float, std::string> found;
     LILV_FOREACH(scale_points, i, points) {
       const LilvScalePoint* point = lilv_scale_points_get(points, i);
-      found[lilv_node_as_float(lilv_scale_point_get_value(point))] = lilv_node_as_string(lilv_scale_point_get_label(point));
+      found[lilv_node_as_float(lilv_scale_point_get_value(point))] =
+          lilv_node_as_string(lilv_scale_point_get_label(point));
     }
     lilv_scale_points_free(points);
     EXPECT_EQ(found, (std::map<float, std::string>(e.points.begin(), e.points.end()))) << e.symbol;
@@ -142,11 +151,13 @@ TEST(Bundle, ThePortTableIsTheDescriptions) {
     const std::pair<uint32_t, const std::array<int32_t, 4>*> enumerations[] = {
         {Port::Family, &kPortFamilyCodes}, {Port::ResponseType, &kPortResponseTypeCodes}};
     for (const auto& [index, codes] : enumerations) {
-      LilvScalePoints* points = lilv_port_get_scale_points(plugin, lilv_plugin_get_port_by_index(plugin, index));
+      LilvScalePoints* points =
+          lilv_port_get_scale_points(plugin, lilv_plugin_get_port_by_index(plugin, index));
       std::map<int, std::string> found;
       LILV_FOREACH(scale_points, i, points) {
         const LilvScalePoint* point = lilv_scale_points_get(points, i);
-        found[lilv_node_as_int(lilv_scale_point_get_value(point))] = lilv_node_as_string(lilv_scale_point_get_label(point));
+        found[lilv_node_as_int(lilv_scale_point_get_value(point))] =
+            lilv_node_as_string(lilv_scale_point_get_label(point));
       }
       lilv_scale_points_free(points);
       std::map<int, std::string> expected;
@@ -220,9 +231,9 @@ std::string PortDescription(const LilvPlugin* plugin, const LilvPort* port) {
     text += std::string(" ") + (node ? lilv_node_as_string(node) : "-");
     lilv_node_free(node);
   }
-  for (const char* predicate : {LILV_NS_RDF "type", LILV_NS_LV2 "portProperty", LILV_NS_LV2 "designation",
-                                LILV_NS_RDFS "comment", "http://lv2plug.in/ns/extensions/units#unit",
-                                "http://lv2plug.in/ns/ext/port-groups#group"}) {
+  for (const char* predicate :
+       {LILV_NS_RDF "type", LILV_NS_LV2 "portProperty", LILV_NS_LV2 "designation", LILV_NS_RDFS "comment",
+        "http://lv2plug.in/ns/extensions/units#unit", "http://lv2plug.in/ns/ext/port-groups#group"}) {
     LilvNode* p = Uri(predicate);
     LilvNodes* values = lilv_port_get_value(plugin, port, p);
     std::vector<std::string> found;
@@ -268,8 +279,10 @@ TEST(Bundle, StereoPluginHasTheMonoControlsAndTwoChannels) {
     const char* groupType;
   };
   const Channel channels[] = {
-      {Port::AudioIn, "in_l", true, "left", "InputGroup"},        {Port::AudioOut, "out_l", false, "left", "OutputGroup"},
-      {Port::AudioInRight, "in_r", true, "right", "InputGroup"},  {Port::AudioOutRight, "out_r", false, "right", "OutputGroup"},
+      {Port::AudioIn, "in_l", true, "left", "InputGroup"},
+      {Port::AudioOut, "out_l", false, "left", "OutputGroup"},
+      {Port::AudioInRight, "in_r", true, "right", "InputGroup"},
+      {Port::AudioOutRight, "out_r", false, "right", "OutputGroup"},
   };
   const std::string pg = "http://lv2plug.in/ns/ext/port-groups#";
   for (const Channel& c : channels) {
@@ -288,7 +301,8 @@ TEST(Bundle, StereoPluginHasTheMonoControlsAndTwoChannels) {
     LilvNode* stereoGroup = Uri((pg + "StereoGroup").c_str());
     EXPECT_TRUE(lilv_world_ask(PluginHost::World(), group, typePredicate, groupType)) << c.symbol;
     EXPECT_TRUE(lilv_world_ask(PluginHost::World(), group, typePredicate, stereoGroup)) << c.symbol;
-    for (LilvNode* node : {groupPredicate, group, typePredicate, groupType, stereoGroup}) lilv_node_free(node);
+    for (LilvNode* node : {groupPredicate, group, typePredicate, groupType, stereoGroup})
+      lilv_node_free(node);
   }
   lilv_node_free(audio);
   lilv_node_free(input);
@@ -308,9 +322,9 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
     const char* group;
   };
   const Expected expected[] = {
-      {"f1", 1.0f, 384000.0f, true, "hz", "edges"},     {"f2", 1.0f, 384000.0f, true, "hz", "edges"},
-      {"f3", 1.0f, 384000.0f, true, "hz", "edges"},     {"f4", 1.0f, 384000.0f, true, "hz", "edges"},
-      {"apass", 0.01f, 10.0f, true, "db", "levels"},    {"astop", 10.0f, 200.0f, false, "db", "levels"},
+      {"f1", 1.0f, 384000.0f, true, "hz", "edges"},  {"f2", 1.0f, 384000.0f, true, "hz", "edges"},
+      {"f3", 1.0f, 384000.0f, true, "hz", "edges"},  {"f4", 1.0f, 384000.0f, true, "hz", "edges"},
+      {"apass", 0.01f, 10.0f, true, "db", "levels"}, {"astop", 10.0f, 200.0f, false, "db", "levels"},
   };
   LilvNode* logarithmic = Uri("http://lv2plug.in/ns/ext/port-props#logarithmic");
   LilvNode* unitPredicate = Uri("http://lv2plug.in/ns/extensions/units#unit");
@@ -337,7 +351,8 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
     lilv_nodes_free(units);
     LilvNodes* groups = lilv_port_get_value(plugin, port, groupPredicate);
     ASSERT_NE(groups, nullptr) << e.symbol;
-    LilvNodes* groupSymbol = lilv_world_find_nodes(PluginHost::World(), lilv_nodes_get_first(groups), symbolPredicate, nullptr);
+    LilvNodes* groupSymbol =
+        lilv_world_find_nodes(PluginHost::World(), lilv_nodes_get_first(groups), symbolPredicate, nullptr);
     ASSERT_NE(groupSymbol, nullptr) << e.symbol;
     EXPECT_STREQ(lilv_node_as_string(lilv_nodes_get_first(groupSymbol)), e.group);
     lilv_nodes_free(groupSymbol);
@@ -389,8 +404,10 @@ TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
         float* outs[] = {left.data(), right.data()};
         const size_t channels = uri == std::string(VIRELANCE_LV2_URI) ? 1 : 2;
         host.Run({ins, channels}, {outs, channels}, 64);
-        EXPECT_EQ(host.Get("status"), 0.0f) << uri << ": " << families[family] << " " << types[type] << " at " << rate;
-        EXPECT_GT(host.Get("order"), 0.0f) << uri << ": " << families[family] << " " << types[type] << " at " << rate;
+        EXPECT_EQ(host.Get("status"), 0.0f)
+            << uri << ": " << families[family] << " " << types[type] << " at " << rate;
+        EXPECT_GT(host.Get("order"), 0.0f)
+            << uri << ": " << families[family] << " " << types[type] << " at " << rate;
       }
     }
   }

@@ -17,12 +17,17 @@ struct EnumCase {
 };
 
 TEST(ControlMapping, EnumerationPortsNameTheModuleCodes) {
+  // Butterworth/LowPass ... Elliptic/BandStop, then values rounded to the
+  // nearest index, then values that name no entry.
+  // clang-format off
   const EnumCase cases[] = {
-      {0.0f, 12, 4},  {1.0f, 13, 3},  {2.0f, 14, 1},  {3.0f, 15, 2},  // Butterworth/LowPass ... Elliptic/BandStop
-      {0.4f, 12, 4},  {2.6f, 15, 2},  {-0.4f, 12, 4},                 // rounded to the nearest index
+      {0.0f, 12, 4},  {1.0f, 13, 3},   {2.0f, 14, 1},  {3.0f, 15, 2},
+      {0.4f, 12, 4},  {2.6f, 15, 2},   {-0.4f, 12, 4},
       {3.5f, {}, {}}, {-0.5f, {}, {}}, {4.0f, {}, {}}, {-1.0f, {}, {}},
-      {kNaN, {}, {}}, {kInf, {}, {}}, {-kInf, {}, {}}, {1e30f, {}, {}},
+      {kNaN, {}, {}}, {kInf, {}, {}},  {-kInf, {}, {}}, {1e30f, {}, {}},
   };
+  // clang-format on
+
   for (const auto& c : cases) {
     EXPECT_EQ(PortFamilyCode(c.value), c.family) << c.value;
     EXPECT_EQ(PortResponseTypeCode(c.value), c.responseType) << c.value;

@@ -71,7 +71,8 @@ TEST(Crossfade, AReversalContinuesFromWhereItIs) {
 }
 
 TEST(SampleConversion, RoundsToNearestAndKeepsTheOutputClean) {
-  const double in[] = {0.1, -0.5, 1.0 + 1e-12, 3e38, 1e39, -1e39, std::nan(""), INFINITY, 1e-39, -1e-45, 1.2e-38};
+  const double in[] = {0.1,          -0.5,     1.0 + 1e-12, 3e38,   1e39,   -1e39,
+                       std::nan(""), INFINITY, 1e-39,       -1e-45, 1.2e-38};
   float out[std::size(in)];
   DoublesToFloats(in, out, std::size(in));
   EXPECT_EQ(out[0], 0.1f);
@@ -79,7 +80,7 @@ TEST(SampleConversion, RoundsToNearestAndKeepsTheOutputClean) {
   EXPECT_EQ(out[2], 1.0f);
   EXPECT_EQ(out[3], 3e38f);
   for (int i : {4, 5, 6, 7}) EXPECT_EQ(out[i], 0.0f) << i;  // beyond the float range, not finite
-  EXPECT_EQ(out[8], 0.0f);                                   // would be subnormal
+  EXPECT_EQ(out[8], 0.0f);                                  // would be subnormal
   EXPECT_EQ(out[9], 0.0f);
   EXPECT_EQ(out[10], 1.2e-38f);  // still normal
 }

@@ -109,9 +109,12 @@ PluginHost::PluginHost(const PluginHostOptions& options) : options_(options), pl
 
   instance_ = lilv_plugin_instantiate(plugin, options.rate, features.data());
   if (instance_ == nullptr) return;
-  worker_ = static_cast<const LV2_Worker_Interface*>(lilv_instance_get_extension_data(instance_, LV2_WORKER__interface));
+  worker_ = static_cast<const LV2_Worker_Interface*>(
+      lilv_instance_get_extension_data(instance_, LV2_WORKER__interface));
   for (uint32_t p = 0; p < ports; ++p) {
-    const bool audio = std::count(audioIns_.begin(), audioIns_.end(), p) + std::count(audioOuts_.begin(), audioOuts_.end(), p) > 0;
+    const bool audio = std::count(audioIns_.begin(), audioIns_.end(), p) +
+                           std::count(audioOuts_.begin(), audioOuts_.end(), p) >
+                       0;
     if (!audio) lilv_instance_connect_port(instance_, p, &controls_[p]);
   }
   if (options.worker == WorkerMode::Threaded) {
@@ -173,7 +176,8 @@ void PluginHost::DeliverResponses() {
 
 void PluginHost::Run(std::span<const float* const> ins, std::span<float* const> outs, uint32_t frames) {
   if (ins.size() != audioIns_.size() || outs.size() != audioOuts_.size()) std::abort();
-  for (size_t c = 0; c < ins.size(); ++c) lilv_instance_connect_port(instance_, audioIns_[c], const_cast<float*>(ins[c]));
+  for (size_t c = 0; c < ins.size(); ++c)
+    lilv_instance_connect_port(instance_, audioIns_[c], const_cast<float*>(ins[c]));
   for (size_t c = 0; c < outs.size(); ++c) lilv_instance_connect_port(instance_, audioOuts_[c], outs[c]);
   AllocationCounter::Begin();
   lilv_instance_run(instance_, frames);
@@ -186,7 +190,8 @@ void PluginHost::Run(std::span<const float* const> ins, std::span<float* const> 
 }
 
 void PluginHost::DrainWorker() {
-  while (jobsAnswered_.load() != jobsScheduled_.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  while (jobsAnswered_.load() != jobsScheduled_.load())
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   DeliverResponses();
 }
 
@@ -247,6 +252,7 @@ std::vector<float> Noise(size_t frames, float amplitude, uint32_t seed) {
 std::vector<float> Sine(size_t frames, double frequency, double rate, float amplitude) {
   std::vector<float> x(frames);
   for (size_t i = 0; i < frames; ++i)
-    x[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
+    x[i] = static_cast<float>(amplitude *
+                              std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
   return x;
 }

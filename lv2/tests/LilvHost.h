@@ -46,7 +46,7 @@ struct MessageRing {
 };
 
 class PluginHost {
-public:
+ public:
   explicit PluginHost(const PluginHostOptions& options = {});
   ~PluginHost();
   PluginHost(const PluginHost&) = delete;
@@ -73,7 +73,7 @@ public:
   static LilvWorld* World();
   static const LilvPlugin* Plugin(const char* uri = VIRELANCE_LV2_URI);
 
-private:
+ private:
   static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data);
   static LV2_Worker_Status Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data);
   void ServeJobs();

@@ -51,8 +51,8 @@ std::vector<float> ReadFloatWav(const fs::path& path, int channels) {
 struct OfflineCase {
   const char* name;
   int rate;
-  const char* lv2Controls;   // lv2apply -c options
-  const char* hostOptions;   // the same specification for tarvex-host
+  const char* lv2Controls;  // lv2apply -c options
+  const char* hostOptions;  // the same specification for tarvex-host
 };
 
 void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
@@ -66,9 +66,10 @@ std::string CaseName(const testing::TestParamInfo<OfflineParam>& info) {
 }
 
 class OfflineTest : public testing::TestWithParam<OfflineParam> {
-protected:
+ protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vl-lv2-offline-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
+    dir_ = fs::temp_directory_path() /
+           ("vl-lv2-offline-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -87,15 +88,16 @@ TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
   std::vector<float> input(frames * static_cast<size_t>(channels));
   for (int ch = 0; ch < channels; ++ch) {
     const std::vector<float> noise = Noise(frames, 0.5f, 11 + static_cast<uint32_t>(ch));
-    for (size_t i = 0; i < frames; ++i) input[i * static_cast<size_t>(channels) + static_cast<size_t>(ch)] = noise[i];
+    for (size_t i = 0; i < frames; ++i)
+      input[i * static_cast<size_t>(channels) + static_cast<size_t>(ch)] = noise[i];
   }
   WriteFloatWav(dir_ / "in.wav", input, c.rate, channels);
 
   // Both tools run in the scratch folder; the plugin must leave nothing
   // there but its output (tarvex-host then adds its response dump).
   const std::string cd = "cd " + dir_.string() + " && ";
-  const ToolResult viaPlugin =
-      RunTool(cd + WithLv2Path(std::string(VL_LV2APPLY " -i in.wav -o lv2.wav ") + c.lv2Controls + " '" + uri + "'"));
+  const ToolResult viaPlugin = RunTool(
+      cd + WithLv2Path(std::string(VL_LV2APPLY " -i in.wav -o lv2.wav ") + c.lv2Controls + " '" + uri + "'"));
   ASSERT_EQ(viaPlugin.status, 0) << viaPlugin.output;
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;

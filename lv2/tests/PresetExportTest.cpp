@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PresetExport : public ::testing::Test {
-protected:
+ protected:
   fs::path dir = fs::temp_directory_path() / ("vl-lv2-export-" + std::to_string(::getpid()));
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
@@ -41,16 +41,40 @@ struct ExportCase {
 
 const ExportCase kCases[] = {
     {"elliptic-bandstop-bypassed",
-     "--family elliptic --type bandstop --f1 1234.567 --f2 1500.25 --f3 3000.1 --f4 3999.9 --apass 0.3 --astop 55.5 "
+     "--family elliptic --type bandstop --f1 1234.567 --f2 1500.25 --f3 3000.1 --f4 3999.9 --apass 0.3 "
+     "--astop 55.5 "
      "--bypass",
-     {{"family", 3}, {"type", 3}, {"f1", 1234.567f}, {"f2", 1500.25f}, {"f3", 3000.1f}, {"f4", 3999.9f},
-      {"apass", 0.3f}, {"astop", 55.5f}, {"enabled", 0}}},
-    {"cheby2-highpass", "--family cheby2 --type highpass --f1 80 --f2 120.5 --astop 45",
-     {{"family", 2}, {"type", 1}, {"f1", 80}, {"f2", 120.5f}, {"f3", 0}, {"f4", 0}, {"apass", 1}, {"astop", 45},
+     {{"family", 3},
+      {"type", 3},
+      {"f1", 1234.567f},
+      {"f2", 1500.25f},
+      {"f3", 3000.1f},
+      {"f4", 3999.9f},
+      {"apass", 0.3f},
+      {"astop", 55.5f},
+      {"enabled", 0}}},
+    {"cheby2-highpass",
+     "--family cheby2 --type highpass --f1 80 --f2 120.5 --astop 45",
+     {{"family", 2},
+      {"type", 1},
+      {"f1", 80},
+      {"f2", 120.5f},
+      {"f3", 0},
+      {"f4", 0},
+      {"apass", 1},
+      {"astop", 45},
       {"enabled", 1}}},
-    {"cheby1-bandpass", "--family cheby1 --type bandpass --f1 200 --f2 300 --f3 3400 --f4 4500 --apass 0.1 --astop 40",
-     {{"family", 1}, {"type", 2}, {"f1", 200}, {"f2", 300}, {"f3", 3400}, {"f4", 4500}, {"apass", 0.1f},
-      {"astop", 40}, {"enabled", 1}}},
+    {"cheby1-bandpass",
+     "--family cheby1 --type bandpass --f1 200 --f2 300 --f3 3400 --f4 4500 --apass 0.1 --astop 40",
+     {{"family", 1},
+      {"type", 2},
+      {"f1", 200},
+      {"f2", 300},
+      {"f3", 3400},
+      {"f4", 4500},
+      {"apass", 0.1f},
+      {"astop", 40},
+      {"enabled", 1}}},
 };
 
 TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
@@ -97,33 +121,39 @@ TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
 // manifest entry (once), and hosts list them for both plugins.
 TEST_F(PresetExport, ABundleOfExportedPresetsShowsInLv2info) {
   ASSERT_EQ(Host("preset save " + File("a.vrl") + " --family elliptic --f1 500 --f2 600").status, 0);
-  ASSERT_EQ(Host("preset save " + File("manifest.vrl") + " --family butterworth --type highpass --f1 50 --f2 80").status,
-            0);
+  ASSERT_EQ(
+      Host("preset save " + File("manifest.vrl") + " --family butterworth --type highpass --f1 50 --f2 80")
+          .status,
+      0);
   const std::string bundle = File("mine.lv2");
   // The second one's name would be the manifest's: it goes beside it.
   for (const char* args : {"a.vrl --uri urn:test:a --label 'First export'",
                            "manifest.vrl --uri urn:test:b --label 'Second export'",
                            "a.vrl --uri urn:test:a --label 'First export'"}) {
-    const ToolResult r = RunTool("cd " + dir.string() + " && " VL_HOST_PATH " preset export-lv2 " + args + " --out " + bundle);
+    const ToolResult r =
+        RunTool("cd " + dir.string() + " && " VL_HOST_PATH " preset export-lv2 " + args + " --out " + bundle);
     ASSERT_EQ(r.status, 0) << r.output;
   }
   EXPECT_TRUE(fs::exists(dir / "mine.lv2" / "a.ttl"));
   EXPECT_TRUE(fs::exists(dir / "mine.lv2" / "manifestpreset.ttl"));
   const std::string manifest = ReadText(dir / "mine.lv2" / "manifest.ttl");
   size_t entries = 0;
-  for (size_t at = manifest.find("<urn:test:a>"); at != std::string::npos; at = manifest.find("<urn:test:a>", at + 1))
+  for (size_t at = manifest.find("<urn:test:a>"); at != std::string::npos;
+       at = manifest.find("<urn:test:a>", at + 1))
     ++entries;
   EXPECT_EQ(entries, 1u) << manifest;
 
   for (const char* plugin : {VIRELANCE_LV2_URI, VIRELANCE_LV2_STEREO_URI}) {
-    const ToolResult r = RunTool("LV2_PATH=" + dir.string() + ":" VL_LV2_BUNDLE "/..:/usr/lib/lv2 " VL_LV2INFO " '" +
-                                 plugin + "'");
+    const ToolResult r = RunTool("LV2_PATH=" + dir.string() +
+                                 ":" VL_LV2_BUNDLE "/..:/usr/lib/lv2 " VL_LV2INFO " '" + plugin + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("First export"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Second export"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Telephone band-pass"), std::string::npos) << r.output;
   }
-  const ToolResult r = RunTool("cd " + bundle + " && " VL_LV2_VALIDATE " " VL_LV2_BUNDLE "/*.ttl manifest.ttl a.ttl manifestpreset.ttl");
+  const ToolResult r =
+      RunTool("cd " + bundle +
+              " && " VL_LV2_VALIDATE " " VL_LV2_BUNDLE "/*.ttl manifest.ttl a.ttl manifestpreset.ttl");
   EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
 }
 

@@ -25,7 +25,10 @@ struct FactoryPreset {
 };
 
 const FactoryPreset kPresets[] = {
-    {"urn:virelance:preset:rumble", "Rumble high-pass (30 Hz)", {{5, -200, -30}, {100, -1, 0.01}, {1000, -0.01, 0.01}}, 44100},
+    {"urn:virelance:preset:rumble",
+     "Rumble high-pass (30 Hz)",
+     {{5, -200, -30}, {100, -1, 0.01}, {1000, -0.01, 0.01}},
+     44100},
     {"urn:virelance:preset:telephone",
      "Telephone band-pass (300-3400 Hz)",
      {{100, -200, -40}, {400, -0.5, 0.01}, {1000, -0.5, 0.01}, {3000, -0.5, 0.01}, {6000, -200, -40}},
@@ -73,9 +76,11 @@ TEST(FactoryPresets, EachAppliesToBothPluginsAndSetsTheDesignControls) {
     lilv_state_free(state);
     std::vector<std::string> symbols;
     for (const auto& [symbol, value] : preset.values) symbols.push_back(symbol);
-    EXPECT_EQ(symbols, (std::vector<std::string>{"apass", "astop", "f1", "f2", "f3", "f4", "family", "type"})) << p.uri;
+    EXPECT_EQ(symbols, (std::vector<std::string>{"apass", "astop", "f1", "f2", "f3", "f4", "family", "type"}))
+        << p.uri;
     // Floats, which every host takes for a control port.
-    for (const std::string& type : preset.types) EXPECT_EQ(type, "http://lv2plug.in/ns/ext/atom#Float") << p.uri;
+    for (const std::string& type : preset.types)
+      EXPECT_EQ(type, "http://lv2plug.in/ns/ext/atom#Float") << p.uri;
   }
 }
 

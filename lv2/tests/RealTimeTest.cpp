@@ -42,7 +42,8 @@ TEST(RealTime, BlockLengthsDoNotChangeTheOutput) {
   PluginHost reference;
   ASSERT_TRUE(reference.Ok());
   const std::vector<float> expected = reference.Process(input, {4096});
-  const std::vector<std::vector<uint32_t>> patterns = {{1}, {10}, {17}, {2027}, {16384}, {1, 10, 17, 2027, 16384, 64, 3}};
+  const std::vector<std::vector<uint32_t>> patterns = {{1},    {10},    {17},
+                                                       {2027}, {16384}, {1, 10, 17, 2027, 16384, 64, 3}};
   for (const auto& blocks : patterns) {
     PluginHost host;
     EXPECT_TRUE(SameBits(host.Process(input, blocks), expected)) << "first block length " << blocks[0];
@@ -54,7 +55,8 @@ TEST(RealTime, BlockLengthsDoNotChangeTheOutput) {
 }
 
 TEST(RealTime, EveryRateFromEightTo768kHzFilters) {
-  for (const double rate : {8000.0, 11025.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0, 768000.0}) {
+  for (const double rate :
+       {8000.0, 11025.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0, 768000.0}) {
     PluginHost host({rate, 512, WorkerMode::Synchronous});
     ASSERT_TRUE(host.Ok()) << rate;
     const std::vector<float> input = Noise(static_cast<size_t>(rate / 10), 0.5f, 2);
@@ -83,9 +85,9 @@ void RunEventfulStream(PluginHost& host) {
   std::vector<float> out(input.size());
   const std::vector<uint32_t> blocks = {256, 1, 17, 4096, 100};
   const std::vector<std::pair<const char*, float>> events = {
-      {"f1", 1500.0f}, {"family", 3.0f}, {"enabled", 0.0f}, {"enabled", 1.0f}, {"astop", kNaN},
-      {"astop", 60.0f}, {"type", 2.0f},  {"f3", 4000.0f},   {"f4", 5000.0f},  {"family", 9.0f},
-      {"family", 1.0f}, {"f2", kInf},    {"f2", 2500.0f},
+      {"f1", 1500.0f},  {"family", 3.0f}, {"enabled", 0.0f}, {"enabled", 1.0f}, {"astop", kNaN},
+      {"astop", 60.0f}, {"type", 2.0f},   {"f3", 4000.0f},   {"f4", 5000.0f},   {"family", 9.0f},
+      {"family", 1.0f}, {"f2", kInf},     {"f2", 2500.0f},
   };
   for (const auto& [symbol, value] : events) {
     host.Set(symbol, value);
@@ -131,7 +133,8 @@ struct DecayCase {
 TEST(RealTime, SilenceAfterNoiseEndsInExactZeros) {
   const DecayCase cases[] = {
       {"defaults", {}},
-      {"narrow elliptic band-pass", {{"family", 3}, {"type", 2}, {"f1", 950}, {"f2", 1000}, {"f3", 1100}, {"f4", 1150}}},
+      {"narrow elliptic band-pass",
+       {{"family", 3}, {"type", 2}, {"f1", 950}, {"f2", 1000}, {"f3", 1100}, {"f4", 1150}}},
       {"chebyshev I high-pass", {{"family", 1}, {"type", 1}, {"f1", 40}, {"f2", 60}}},
   };
   for (const auto& c : cases) {
@@ -168,9 +171,9 @@ TEST(RealTime, RefusedControlValuesKeepTheLastGoodFilterRunning) {
   // family or type); the running filter is not touched, so the output is
   // the bits of an instance that never saw them.
   const std::vector<std::pair<const char*, float>> hostile = {
-      {"f1", kNaN},         {"f2", -kInf},      {"f1", 1e30f},  {"apass", 0.0f},  {"apass", -1.0f},
-      {"astop", 0.5f},      {"astop", kInf},    {"f1", 2000.0f}, {"f2", 30000.0f}, {"family", kNaN},
-      {"family", 7.0f},     {"type", -3.0f},    {"astop", -kInf}, {"apass", kNaN},
+      {"f1", kNaN},     {"f2", -kInf},   {"f1", 1e30f},    {"apass", 0.0f},  {"apass", -1.0f},
+      {"astop", 0.5f},  {"astop", kInf}, {"f1", 2000.0f},  {"f2", 30000.0f}, {"family", kNaN},
+      {"family", 7.0f}, {"type", -3.0f}, {"astop", -kInf}, {"apass", kNaN},
   };
   const std::vector<float> input = Noise(4800 * (hostile.size() + 1), 0.5f, 6);
   PluginHost reference;
@@ -179,11 +182,12 @@ TEST(RealTime, RefusedControlValuesKeepTheLastGoodFilterRunning) {
   PluginHost host;
   std::vector<float> out(input.size());
   size_t position = 0;
-  const float defaults[] = {host.Get("f1"), host.Get("f2"), host.Get("apass"), host.Get("astop"), host.Get("family"),
-                            host.Get("type")};
+  const float defaults[] = {host.Get("f1"),    host.Get("f2"),     host.Get("apass"),
+                            host.Get("astop"), host.Get("family"), host.Get("type")};
   for (const auto& [symbol, value] : hostile) {
     host.Set(symbol, value);
-    for (int b = 0; b < 10; ++b, position += 480) host.Run(input.data() + position, out.data() + position, 480);
+    for (int b = 0; b < 10; ++b, position += 480)
+      host.Run(input.data() + position, out.data() + position, 480);
     EXPECT_NE(host.Get("status"), 0.0f) << symbol << " = " << value;
     EXPECT_EQ(host.Get("order"), 15.0f) << symbol << " = " << value;
     // Back to the defaults, which equal what runs, so nothing is switched.
@@ -194,7 +198,8 @@ TEST(RealTime, RefusedControlValuesKeepTheLastGoodFilterRunning) {
     host.Set("family", defaults[4]);
     host.Set("type", defaults[5]);
   }
-  for (; position < input.size(); position += 480) host.Run(input.data() + position, out.data() + position, 480);
+  for (; position < input.size(); position += 480)
+    host.Run(input.data() + position, out.data() + position, 480);
   EXPECT_TRUE(Clean(out));
   EXPECT_TRUE(SameBits(out, expected));
 }
@@ -210,15 +215,17 @@ TEST(RealTime, ControlChangesMidStreamDoNotClick) {
   for (const WorkerMode mode : {WorkerMode::Synchronous, WorkerMode::Threaded}) {
     PluginHost host({kRate, 4096, mode});
     std::vector<float> out(input.size());
-    const std::vector<std::pair<const char*, float>> changes = {
-        {"f1", 1500.0f}, {"f2", 3000.0f}, {"family", 1.0f}, {"enabled", 0.0f}, {"enabled", 1.0f}, {"family", 3.0f}};
+    const std::vector<std::pair<const char*, float>> changes = {{"f1", 1500.0f},   {"f2", 3000.0f},
+                                                                {"family", 1.0f},  {"enabled", 0.0f},
+                                                                {"enabled", 1.0f}, {"family", 3.0f}};
     size_t position = 0;
     const size_t stretch = input.size() / (changes.size() + 1);
     for (size_t k = 0; k <= changes.size(); ++k) {
       if (k > 0) host.Set(changes[k - 1].first, changes[k - 1].second);
       const size_t end = k == changes.size() ? input.size() : position + stretch;
       for (; position < end; position += std::min<size_t>(512, end - position))
-        host.Run(input.data() + position, out.data() + position, static_cast<uint32_t>(std::min<size_t>(512, end - position)));
+        host.Run(input.data() + position, out.data() + position,
+                 static_cast<uint32_t>(std::min<size_t>(512, end - position)));
     }
     EXPECT_TRUE(Clean(out));
     // After the first design has settled (its own start from rest). A new
@@ -227,7 +234,8 @@ TEST(RealTime, ControlChangesMidStreamDoNotClick) {
     const size_t settled = 4800;
     EXPECT_LE(Peak(out, settled), kAmplitude * 1.01f) << static_cast<int>(mode);
     float largestStep = 0.0f;
-    for (size_t i = settled; i < out.size(); ++i) largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 1]));
+    for (size_t i = settled; i < out.size(); ++i)
+      largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 1]));
     EXPECT_LE(largestStep, 1.5f * steadyStep) << static_cast<int>(mode);
     EXPECT_EQ(host.Get("status"), 0.0f);
   }

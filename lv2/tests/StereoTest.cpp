@@ -17,8 +17,9 @@ using Events = std::vector<std::pair<const char*, float>>;
 
 // Control changes, each followed by some blocks of varying length.
 const Events kEvents = {
-    {"f1", 1500.0f}, {"family", 3.0f}, {"enabled", 0.0f}, {"enabled", 1.0f}, {"astop", kNaN}, {"astop", 60.0f},
-    {"type", 2.0f},  {"f3", 4000.0f},  {"f4", 5000.0f},  {"family", 9.0f},  {"family", 1.0f}, {"type", 3.0f},
+    {"f1", 1500.0f}, {"family", 3.0f}, {"enabled", 0.0f}, {"enabled", 1.0f},
+    {"astop", kNaN}, {"astop", 60.0f}, {"type", 2.0f},    {"f3", 4000.0f},
+    {"f4", 5000.0f}, {"family", 9.0f}, {"family", 1.0f},  {"type", 3.0f},
 };
 const std::vector<uint32_t> kBlocks = {256, 1, 17, 1000, 100};
 
@@ -55,7 +56,8 @@ std::vector<std::vector<float>> RunEvents(PluginHost& host, const std::vector<st
 const PluginHostOptions kStereo{48000.0, 1024, WorkerMode::Synchronous, VIRELANCE_LV2_STEREO_URI};
 
 TEST(Stereo, EachChannelGivesTheBitsOfTheMonoPlugin) {
-  const std::vector<std::vector<float>> inputs = {Noise(EventfulLength(), 0.5f, 21), Noise(EventfulLength(), 0.5f, 22)};
+  const std::vector<std::vector<float>> inputs = {Noise(EventfulLength(), 0.5f, 21),
+                                                  Noise(EventfulLength(), 0.5f, 22)};
   PluginHost stereo(kStereo);
   ASSERT_TRUE(stereo.Ok());
   const auto outputs = RunEvents(stereo, inputs);

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<HWND> ThreadTopLevels() {
   std::vector<HWND> windows;
-  for (HWND w = GetNextThreadTopLevel(nullptr); w != nullptr; w = GetNextThreadTopLevel(w)) windows.push_back(w);
+  for (HWND w = GetNextThreadTopLevel(nullptr); w != nullptr; w = GetNextThreadTopLevel(w))
+    windows.push_back(w);
   return windows;
 }
 
@@ -41,14 +42,16 @@ std::unique_ptr<DialogUi> DialogUi::Create(UiHost host, std::string& error) {
     return nullptr;
   }
   const std::vector<HWND> before = ThreadTopLevels();
-  ui->effect_ = EffectPointer(ui->service_.CreateEffect(ui->library_->LoadEffect()), EffectDestroyer{&ui->service_});
+  ui->effect_ =
+      EffectPointer(ui->service_.CreateEffect(ui->library_->LoadEffect()), EffectDestroyer{&ui->service_});
   if (ui->effect_ == nullptr) {
     error = "the module gave no effect";
     return nullptr;
   }
   ui->dialog_ = reinterpret_cast<HWND>(ui->effect_->operations->getWindowHandle(ui->effect_.get()));
   for (HWND w : ThreadTopLevels())
-    if (w != ui->dialog_ && std::find(before.begin(), before.end(), w) == before.end()) ui->otherWindows_.push_back(w);
+    if (w != ui->dialog_ && std::find(before.begin(), before.end(), w) == before.end())
+      ui->otherWindows_.push_back(w);
 
   // The plugin always designs at the host's rate and has no port for a
   // typed one: the dialog keeps "Tarvex fs", so it designs what the plugin does.

@@ -38,7 +38,7 @@ struct UiHost {
 };
 
 class DialogUi {
-public:
+ public:
   // Null, with the reason in `error`, when there is no display or the
   // module cannot be loaded.
   static std::unique_ptr<DialogUi> Create(UiHost host, std::string& error);
@@ -57,7 +57,7 @@ public:
 
   HWND Dialog() const { return dialog_; }
 
-private:
+ private:
   explicit DialogUi(UiHost host);
   std::optional<SettingsRecord> Read();
   void Load(SettingsRecord record);
@@ -72,7 +72,7 @@ private:
   EffectPointer effect_;
   HWND dialog_ = nullptr;
   std::vector<HWND> otherWindows_;  // the effect's other windows (the family chooser)
-  EditedPorts known_{};              // the ports' values as the host last has them
+  EditedPorts known_{};             // the ports' values as the host last has them
   std::optional<EditedPorts> pending_;
   std::array<bool, EditedPorts::kCount> pendingPorts_{};
   int width_ = 0, height_ = 0;

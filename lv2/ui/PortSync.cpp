@@ -43,16 +43,29 @@ bool ApplyPortValue(SettingsRecord& record, uint32_t port, float value) {
         return true;
       }
       return false;
-    case Port::F1: record.f1 = value; return true;
-    case Port::F2: record.f2 = value; return true;
-    case Port::F3: record.f3 = value; return true;
-    case Port::F4: record.f4 = value; return true;
-    case Port::Apass: record.apass = value; return true;
-    case Port::Astop: record.astop = value; return true;
+    case Port::F1:
+      record.f1 = value;
+      return true;
+    case Port::F2:
+      record.f2 = value;
+      return true;
+    case Port::F3:
+      record.f3 = value;
+      return true;
+    case Port::F4:
+      record.f4 = value;
+      return true;
+    case Port::Apass:
+      record.apass = value;
+      return true;
+    case Port::Astop:
+      record.astop = value;
+      return true;
     case Port::Enabled:
       if (std::isnan(value)) return false;
       record.bypass = EnabledState(value, true) ? 0 : 1;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }

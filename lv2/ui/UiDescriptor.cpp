@@ -41,8 +41,8 @@ double OptionSampleRate(const LV2_Feature* const* features, double fallback) {
 }
 
 LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char* bundlePath,
-                         LV2UI_Write_Function writeFunction, LV2UI_Controller controller, LV2UI_Widget* widget,
-                         const LV2_Feature* const* features) {
+                         LV2UI_Write_Function writeFunction, LV2UI_Controller controller,
+                         LV2UI_Widget* widget, const LV2_Feature* const* features) {
   try {
     UiHost host;
     host.bundlePath = bundlePath != nullptr ? bundlePath : "";

@@ -20,7 +20,7 @@ std::string Text(HWND dialog, int id) {
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 class DesignFilterTest : public ::testing::Test {
-protected:
+ protected:
   FakeHost host;
   FakeHost::Effect effect = host.Load();
   HWND dialog = effect->propDialog.GetSafeHwnd();

@@ -93,7 +93,8 @@ std::vector<Typed> RandomSpecifications(int perPair, uint64_t seed) {
           // steepness; for band-stop the stop band is the inner pair.
           const double inner = logUniform(10.0, top / (ratio * ratio * 1.2));
           const double width = logUniform(1.1, std::max(1.11, top / (inner * ratio * ratio)));
-          const double outerLow = inner / ratio, innerHigh = inner * width, outerHigh = std::min(top, innerHigh * ratio);
+          const double outerLow = inner / ratio, innerHigh = inner * width,
+                       outerHigh = std::min(top, innerHigh * ratio);
           t.f1 = outerLow;
           t.f2 = inner;
           t.f3 = innerHigh;
@@ -136,7 +137,7 @@ double BiquadsDb(const std::vector<Biquad>& biquads, double f, double fs) {
 }
 
 struct Verdict {
-  double worstPass = 0;     // lowest level in the pass band (dB)
+  double worstPass = 0;  // lowest level in the pass band (dB)
   double highestPass = -1e9;
   double worstStop = -1e9;  // highest level in the stop band (dB)
 };
@@ -173,7 +174,7 @@ std::vector<double> BandGrid(const Bands& bands) {
 }
 
 class Differential : public ::testing::Test {
-protected:
+ protected:
   FakeHost host;
   FakeHost::Effect effect;
   int designed = 0, transformed = 0, refused = 0;
@@ -236,7 +237,9 @@ protected:
     ++designed;
     const Bands bands = BandsOf(t);
     const std::vector<Biquad>& biquads = effect->cascade.secondOrder;
-    ExpectMeets(t, Judge(bands, [&](double f) { return BiquadsDb(biquads, f, t.fs); }, BandGrid(bands)),
+    ExpectMeets(t,
+                Judge(
+                    bands, [&](double f) { return BiquadsDb(biquads, f, t.fs); }, BandGrid(bands)),
                 "sections as run");
 
     std::vector<double> ir = ImpulseResponse();
@@ -248,7 +251,8 @@ protected:
     for (size_t i = 0; i < ir.size(); ++i) spectrum[i] = ir[i];
     ForwardComplexTransform(static_cast<int32_t>(length), spectrum.data(), spectrum.data());
     std::vector<double> bins;
-    for (size_t k = 0; k <= length / 2; ++k) bins.push_back(t.fs * static_cast<double>(k) / static_cast<double>(length));
+    for (size_t k = 0; k <= length / 2; ++k)
+      bins.push_back(t.fs * static_cast<double>(k) / static_cast<double>(length));
     const auto level = [&](double f) {
       const auto k = static_cast<size_t>(std::llround(f * static_cast<double>(length) / t.fs));
       return 20 * std::log10(std::max(std::abs(spectrum[k]), 1e-300));
@@ -317,12 +321,13 @@ TEST_F(Differential, EdgesAtHalfTheRateThatPutPolesOnTheUnitCircleTakeTheErrorPa
     Typed typed;
     bool refused;
   };
-  const Case cases[] = {{{HighPass, Butterworth, 176400, 53.386875385208789, 88200, 0, 0, 0.291556, 117.079}, true},
-                        {{HighPass, Chebyshev1, 48000, 24000, 20655.19483769597, 0, 0, 2.12039, 58.1646}, true},
-                        {{HighPass, Elliptic, 8000, 4000, 3901.456747584687, 0, 0, 1.24944, 35.0428}, true},
-                        {{HighPass, Chebyshev2, 48000, 1000, 24000, 0, 0, 1, 60}, false},
-                        {{LowPass, Butterworth, 48000, 1000, 24000, 0, 0, 1, 60}, false},
-                        {{LowPass, Elliptic, 48000, 1000, 24000, 0, 0, 1, 60}, false}};
+  const Case cases[] = {
+      {{HighPass, Butterworth, 176400, 53.386875385208789, 88200, 0, 0, 0.291556, 117.079}, true},
+      {{HighPass, Chebyshev1, 48000, 24000, 20655.19483769597, 0, 0, 2.12039, 58.1646}, true},
+      {{HighPass, Elliptic, 8000, 4000, 3901.456747584687, 0, 0, 1.24944, 35.0428}, true},
+      {{HighPass, Chebyshev2, 48000, 1000, 24000, 0, 0, 1, 60}, false},
+      {{LowPass, Butterworth, 48000, 1000, 24000, 0, 0, 1, 60}, false},
+      {{LowPass, Elliptic, 48000, 1000, 24000, 0, 0, 1, 60}, false}};
   for (const Case& c : cases) {
     Check(c.typed);
     EXPECT_EQ(Refused(), c.refused) << Describe(c.typed);

@@ -19,7 +19,7 @@ class FakeHost {
   // First, so the public references below are bound to a constructed service.
   HostService service_{HostAnswers{48000, 1024, kRecordWord}};
 
-public:
+ public:
   FakeHost() {
     service_.SetObserver([this](int32_t code, int32_t size) { calls.emplace_back(code, size); });
   }
@@ -28,7 +28,7 @@ public:
 
   // What the queries answer, changeable at any time: host.rate = 44100.
   class Answer {
-  public:
+   public:
     Answer(HostService& service, void (HostService::*set)(int32_t), int32_t (HostService::*get)() const)
         : service_(service), set_(set), get_(get) {}
     Answer& operator=(int32_t value) {
@@ -37,7 +37,7 @@ public:
     }
     operator int32_t() const { return (service_.*get_)(); }
 
-  private:
+   private:
     HostService& service_;
     void (HostService::*set_)(int32_t);
     int32_t (HostService::*get_)() const;

@@ -30,7 +30,8 @@ TEST(RealTime, ProcessAllocatesNothingAndRestoresTheFloatingPointMode) {
   const auto effect = host.Load();
   effect->operations->start(effect->AsEffect());
   std::vector<double> in(256, 0.25), pin0(256), pin1(256);
-  PinDescriptor input{in.data(), 2, 1, 256, 256}, ir{pin0.data(), 2, 0, 256, 256}, out{pin1.data(), 2, 0, 256, 256};
+  PinDescriptor input{in.data(), 2, 1, 256, 256}, ir{pin0.data(), 2, 0, 256, 256},
+      out{pin1.data(), 2, 0, 256, 256};
   PinDescriptor* inputs[1] = {&input};
   PinDescriptor* outputs[2] = {&ir, &out};
   const uint64_t callerMode = FloatingPointMode();

@@ -48,10 +48,11 @@ constexpr size_t kSave = AfterRate(SaveState, true), kPathLength = AfterRate(Pat
 // The layout every host relies on, item by item, in both forms.
 TEST(Settings, ItemOffsetsAreTheDocumentedOnes) {
   const std::vector<std::pair<size_t, size_t>> offsets{
-      {Bypass, 0},        {F1, 4},        {F2, 12},          {F3, 20},     {F4, 28},       {Apass, 36},
-      {Astop, 44},        {Family, 52},   {ResponseType, 56}, {HostWord, 60}, {Gang12, 64},  {Gang34, 65},
-      {ViewExpanded, 66}, {OrderSetting, 67}, {HostRate, 71}, {Fs, 75},     {SaveState, 75}, {PathLength, 79},
-      {PathBlock, 83},    {kSave, 83},    {kPathLength, 87}, {kPath, 91}};
+      {Bypass, 0},       {F1, 4},         {F2, 12},           {F3, 20},           {F4, 28},
+      {Apass, 36},       {Astop, 44},     {Family, 52},       {ResponseType, 56}, {HostWord, 60},
+      {Gang12, 64},      {Gang34, 65},    {ViewExpanded, 66}, {OrderSetting, 67}, {HostRate, 71},
+      {Fs, 75},          {SaveState, 75}, {PathLength, 79},   {PathBlock, 83},    {kSave, 83},
+      {kPathLength, 87}, {kPath, 91}};
   for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(offsets[i].first, offsets[i].second) << "item " << i;
   EXPECT_EQ(kSettingsBytesWithoutRate, 1107u);
   EXPECT_EQ(kSettingsBytesWithRate, 1115u);
@@ -84,8 +85,16 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
   effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
   effect->propDialog.bypassBox.SetCheck(BST_CHECKED);
   effect->propDialog.saveBox.SetCheck(BST_CHECKED);
-  effect->spec = FilterSpec{.fs = 44100.0, .family = 15, .responseType = 1, .f1 = 500.0, .f3 = 3000.0,
-                            .f2 = 1000.0, .f4 = 4000.0, .apass = 0.5, .astop = 60.0, .orderSetting = 7};
+  effect->spec = FilterSpec{.fs = 44100.0,
+                            .family = 15,
+                            .responseType = 1,
+                            .f1 = 500.0,
+                            .f3 = 3000.0,
+                            .f2 = 1000.0,
+                            .f4 = 4000.0,
+                            .apass = 0.5,
+                            .astop = 60.0,
+                            .orderSetting = 7};
   effect->gang12 = true;
   effect->propDialog.viewExpanded = true;
   effect->coeffPath = "/tmp/some coefficients.txt";
@@ -115,8 +124,16 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
 }
 
 TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
-  const FilterSpec savedSpec{.fs = 44100.0, .family = 14, .responseType = 2, .f1 = 500.0, .f3 = 3000.0,
-                              .f2 = 1000.0, .f4 = 4000.0, .apass = 1.0, .astop = 60.0, .orderSetting = 3};
+  const FilterSpec savedSpec{.fs = 44100.0,
+                             .family = 14,
+                             .responseType = 2,
+                             .f1 = 500.0,
+                             .f3 = 3000.0,
+                             .f2 = 1000.0,
+                             .f4 = 4000.0,
+                             .apass = 1.0,
+                             .astop = 60.0,
+                             .orderSetting = 3};
   FakeHost host;
   std::vector<uint8_t> saved;
   {
@@ -258,8 +275,9 @@ TEST_P(PathLengths, AreCheckedBeforeTheBlockIsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PathLengths,
-                         ::testing::Values(PathCase{1025, true, 0}, PathCase{-1, true, 0}, PathCase{0, false, 0},
-                                           PathCase{1024, false, 1024}, PathCase{10, false, 10}));
+                         ::testing::Values(PathCase{1025, true, 0}, PathCase{-1, true, 0},
+                                           PathCase{0, false, 0}, PathCase{1024, false, 1024},
+                                           PathCase{10, false, 10}));
 
 TEST(Settings, OutOfRangeCodesLoadAndKeepTheCascade) {
   FakeHost host;
@@ -362,8 +380,16 @@ TEST_P(CutStreams, ChangeExactlyTheItemsDeliveredWhole) {
   dialog.hostRateBox.SetCheck(typedRate ? BST_UNCHECKED : BST_CHECKED);
   dialog.bypassBox.SetCheck(BST_CHECKED);
   dialog.saveBox.SetCheck(BST_CHECKED);
-  const FilterSpec stored{.fs = 44100.0, .family = 15, .responseType = 1, .f1 = 25000.0, .f3 = 27000.0,
-                          .f2 = 26000.0, .f4 = 28000.0, .apass = 0.5, .astop = 60.0, .orderSetting = 7};
+  const FilterSpec stored{.fs = 44100.0,
+                          .family = 15,
+                          .responseType = 1,
+                          .f1 = 25000.0,
+                          .f3 = 27000.0,
+                          .f2 = 26000.0,
+                          .f4 = 28000.0,
+                          .apass = 0.5,
+                          .astop = 60.0,
+                          .orderSetting = 7};
   effect->spec = stored;
   effect->gang12 = effect->gang34 = true;
   dialog.viewExpanded = true;
@@ -421,7 +447,8 @@ TEST_P(CutStreams, ChangeExactlyTheItemsDeliveredWhole) {
     EXPECT_EQ(Checked(window, IDC_HOSTRATE), rateTyped ? BST_UNCHECKED : BST_CHECKED);
     EXPECT_EQ(s.fs, rateTyped && has(Fs, Edge) ? stored.fs : kept.fs);
     EXPECT_EQ(Checked(window, IDC_SAVECOEFFS), pick(save, State, BST_CHECKED, BST_UNCHECKED));
-    EXPECT_EQ(effect->coeffPath, has(length, Code) && has(block, kPathBlockBytes) ? "/a/stream/path.txt" : keptPath);
+    EXPECT_EQ(effect->coeffPath,
+              has(length, Code) && has(block, kPathBlockBytes) ? "/a/stream/path.txt" : keptPath);
     dialog.WidenBy(widthBefore - Width(window));  // back to the width before the load
   }
 }

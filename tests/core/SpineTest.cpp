@@ -40,8 +40,17 @@ TEST(LoadEffect, NewInstanceHasTheDefaults) {
   EXPECT_EQ(effect->binCount, 513);
   EXPECT_EQ(effect->irApprox.size(), 1024u);
   // Butterworth LowPass, 1000 and 2000 Hz, 1 dB, 80 dB, order setting 2.
-  const FilterSpec defaults{.fs = 48000.0, .family = 12, .responseType = 4, .f1 = 1000.0, .f3 = 0.0, .f2 = 2000.0,
-                            .f4 = 0.0, .apass = 1.0, .astop = 80.0, .order = 15, .orderSetting = 2};
+  const FilterSpec defaults{.fs = 48000.0,
+                            .family = 12,
+                            .responseType = 4,
+                            .f1 = 1000.0,
+                            .f3 = 0.0,
+                            .f2 = 2000.0,
+                            .f4 = 0.0,
+                            .apass = 1.0,
+                            .astop = 80.0,
+                            .order = 15,
+                            .orderSetting = 2};
   EXPECT_EQ(effect->spec, defaults);
   EXPECT_EQ(effect->ProcessingMode(), 100);
   EXPECT_FALSE(effect->IsRunning());
@@ -146,14 +155,14 @@ TEST_P(SupportedBins, AreTheNearestThatFit) {
   EXPECT_EQ(SupportedBinCount(c.length, BinBuffersBytes(c.availableFor)), c.bins);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SupportedBins,
-    ::testing::Values(SupportCase{1 << 24, (1 << 23) + 1, (1 << 23) + 1},  // fits
-                      SupportCase{1 << 24, (1 << 23), (1 << 22) + 1},      // one byte short
-                      SupportCase{1 << 24, (1 << 20) + 1, (1 << 20) + 1}, SupportCase{INT32_MAX, INT32_MAX, (1 << 29) + 1},
-                      SupportCase{int64_t{1} << 40, (1 << 29) + 1, (1 << 29) + 1},
-                      SupportCase{INT32_MAX, 513, 513}, SupportCase{1000, 0, 2}, SupportCase{1, 0, 1},
-                      SupportCase{-3, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, SupportedBins,
+                         ::testing::Values(SupportCase{1 << 24, (1 << 23) + 1, (1 << 23) + 1},  // fits
+                                           SupportCase{1 << 24, (1 << 23), (1 << 22) + 1},  // one byte short
+                                           SupportCase{1 << 24, (1 << 20) + 1, (1 << 20) + 1},
+                                           SupportCase{INT32_MAX, INT32_MAX, (1 << 29) + 1},
+                                           SupportCase{int64_t{1} << 40, (1 << 29) + 1, (1 << 29) + 1},
+                                           SupportCase{INT32_MAX, 513, 513}, SupportCase{1000, 0, 2},
+                                           SupportCase{1, 0, 1}, SupportCase{-3, 0, 1}));
 
 TEST(SampleRateChanged, FollowsTheHostOnlyWhileTheHostRateBoxIsChecked) {
   FakeHost host;

@@ -80,8 +80,10 @@ TEST(EllipticNome, MatchesTheEllipticIntegrals) {
   struct Case {
     double k, q;
   };
-  const Case cases[] = {{0.5, 0.017972387008967239999},    {0.9, 0.10235242351354436634},
-                        {0.99, 0.22819021013036426363},    {0.999999, 0.53744600129306072295},
+  const Case cases[] = {{0.5, 0.017972387008967239999},
+                        {0.9, 0.10235242351354436634},
+                        {0.99, 0.22819021013036426363},
+                        {0.999999, 0.53744600129306072295},
                         {1 - 1e-12, 0.71734911876932232222}};
   for (const Case& c : cases) EXPECT_NEAR(EllipticNome(c.k), c.q, 4e-16 * c.q) << c.k;
   // No transition band: no finite order.

@@ -13,10 +13,11 @@ using namespace FamilyCode;
 TEST(RealisedEdges, OrdinaryDesignsMeetTheirEdges) {
   for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
     const Designed low = Design(LowPass, family, 48000, 1000, 2000, 0, 0, 1, 80);
-    EXPECT_TRUE(MeetsTypedEdges(RealiseSecondOrderSections(low.cascade), LowPass, {48000, 1000, 2000, 0, 0}, {1, 80}));
+    EXPECT_TRUE(MeetsTypedEdges(RealiseSecondOrderSections(low.cascade), LowPass, {48000, 1000, 2000, 0, 0},
+                                {1, 80}));
     const Designed band = Design(BandPass, family, 48000, 500, 1000, 2000, 4000, 1, 60);
-    EXPECT_TRUE(MeetsTypedEdges(RealiseSecondOrderSections(band.cascade), BandPass, {48000, 1000, 500, 2000, 4000},
-                                {1, 60}));
+    EXPECT_TRUE(MeetsTypedEdges(RealiseSecondOrderSections(band.cascade), BandPass,
+                                {48000, 1000, 500, 2000, 4000}, {1, 60}));
   }
 }
 

@@ -108,10 +108,10 @@ TEST(ArePolesClearOfUnitCircle, TableOfSections) {
       {{2.3e-16, -2.3e-16, 0, 0.99999999999999956, 0}, false},  // a high-pass passing from fs/2
       {{1, 1, 0, 1 - 5e-13, 0}, false},
       {{1, -1, 0, -(1 - 2e-8), 0}, true},
-      {{1, 0, 0, -1.9999, 0.99999996}, true},                   // complex pair, radius 1 - 2e-8
-      {{1, 0, 0, -1.99999, 1 - 1e-13}, false},                  // complex pair on the circle
-      {{1, 0, 0, -(2 - 1e-13), 1 - 1e-13 - 1e-20}, false},      // real pair, the outer one on the circle
-      {{0.5, 0, 0, 0, 0}, true},                                // a gain section
+      {{1, 0, 0, -1.9999, 0.99999996}, true},               // complex pair, radius 1 - 2e-8
+      {{1, 0, 0, -1.99999, 1 - 1e-13}, false},              // complex pair on the circle
+      {{1, 0, 0, -(2 - 1e-13), 1 - 1e-13 - 1e-20}, false},  // real pair, the outer one on the circle
+      {{0.5, 0, 0, 0, 0}, true},                            // a gain section
   };
   for (const Case& c : cases) EXPECT_EQ(ArePolesClearOfUnitCircle({c.q}), c.clear) << c.q.a1 << " " << c.q.a2;
   EXPECT_FALSE(ArePolesClearOfUnitCircle({{1, 0, 0, -0.5, 0}, {1, 0, 0, 0.99999999999999956, 0}}));

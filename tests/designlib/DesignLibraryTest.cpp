@@ -66,7 +66,8 @@ TEST_P(DesignLibrary, GroupDelayIsTheSlopeOfThePhase) {
 INSTANTIATE_TEST_SUITE_P(FamiliesAndTypes, DesignLibrary, ::testing::ValuesIn(kDesigns));
 
 TEST(DesignLibraryBands, FollowTheEdgesOfEachResponseType) {
-  const auto band = virelance::ToleranceBands(Spec(Family::Elliptic, ResponseType::BandStop, 1000, 500, 4000, 2000));
+  const auto band =
+      virelance::ToleranceBands(Spec(Family::Elliptic, ResponseType::BandStop, 1000, 500, 4000, 2000));
   ASSERT_EQ(band.size(), 3u);
   EXPECT_EQ(band[0].kind, Kind::Pass);
   EXPECT_EQ(band[0].high, 500);

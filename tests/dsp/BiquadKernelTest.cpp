@@ -61,7 +61,7 @@ void RunChosen(KernelPath, BiquadStates& states, const double* in, double* out, 
 }
 
 class BiquadKernelPath : public ::testing::TestWithParam<KernelPath> {
-protected:
+ protected:
   void SetUp() override {
     if (!KernelPathSupported(GetParam())) GTEST_SKIP() << KernelPathName(GetParam()) << " not supported here";
   }
@@ -72,8 +72,10 @@ TEST_P(BiquadKernelPath, MatchesReferenceForOneToSixtySections) {
   // that carry the delay lines.
   const std::vector<int32_t> blocks = {1, 3, 17, 1031, 5, 64, 1, 250};
   for (int32_t sections = 1; sections <= 60; ++sections) {
-    ExpectBitIdentical(GetParam(), RunBiquadCascadeWith, sections, blocks, false, 1000 + static_cast<uint64_t>(sections));
-    ExpectBitIdentical(GetParam(), RunBiquadCascadeWith, sections, blocks, true, 2000 + static_cast<uint64_t>(sections));
+    ExpectBitIdentical(GetParam(), RunBiquadCascadeWith, sections, blocks, false,
+                       1000 + static_cast<uint64_t>(sections));
+    ExpectBitIdentical(GetParam(), RunBiquadCascadeWith, sections, blocks, true,
+                       2000 + static_cast<uint64_t>(sections));
   }
 }
 
@@ -95,7 +97,8 @@ TEST_P(BiquadKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BiquadKernelPath,
-                         ::testing::Values(KernelPath::Portable, KernelPath::Avx, KernelPath::Avx2, KernelPath::Avx512),
+                         ::testing::Values(KernelPath::Portable, KernelPath::Avx, KernelPath::Avx2,
+                                           KernelPath::Avx512),
                          [](const ::testing::TestParamInfo<KernelPath>& info) {
                            return std::string(KernelPathName(info.param));
                          });
@@ -105,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, BiquadKernelPath,
 TEST(BiquadKernel, ChosenPathMatchesReference) {
   const std::vector<int32_t> blocks = {1, 2, 15, 16, 17, 4096, 7, 33};
   for (const int32_t sections : {1, 2, 7, 8, 21, 53}) {
-    ExpectBitIdentical(KernelPath::Portable, RunChosen, sections, blocks, false, 31 + static_cast<uint64_t>(sections));
-    ExpectBitIdentical(KernelPath::Portable, RunChosen, sections, blocks, true, 41 + static_cast<uint64_t>(sections));
+    ExpectBitIdentical(KernelPath::Portable, RunChosen, sections, blocks, false,
+                       31 + static_cast<uint64_t>(sections));
+    ExpectBitIdentical(KernelPath::Portable, RunChosen, sections, blocks, true,
+                       41 + static_cast<uint64_t>(sections));
   }
 }
 

@@ -39,7 +39,7 @@ void ExpectBitIdentical(KernelPath path, int32_t sections, const std::vector<int
 }
 
 class CascadeKernelPath : public ::testing::TestWithParam<KernelPath> {
-protected:
+ protected:
   void SetUp() override {
     if (!KernelPathSupported(GetParam())) GTEST_SKIP() << KernelPathName(GetParam()) << " not supported here";
   }
@@ -91,7 +91,8 @@ TEST_P(CascadeKernelPath, UnitSectionsPassTheInputUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CascadeKernelPath,
-                         ::testing::Values(KernelPath::Portable, KernelPath::Avx, KernelPath::Avx2, KernelPath::Avx512),
+                         ::testing::Values(KernelPath::Portable, KernelPath::Avx, KernelPath::Avx2,
+                                           KernelPath::Avx512),
                          [](const ::testing::TestParamInfo<KernelPath>& info) {
                            return std::string(KernelPathName(info.param));
                          });

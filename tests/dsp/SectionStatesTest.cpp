@@ -13,8 +13,8 @@ TEST(SectionStates, TapsAreMultipliedByTheReciprocalOfA0) {
   const double taps[10] = {0.3, -1.1, 2.5, 0.7, 0.01, 3.0, 0.9, -0.2, 0.05, 1e-3};
   ASSERT_TRUE(states.Create(1, taps));
   const double r = 1.0 / 3.0;
-  const std::array<double, 9> expected = {0.3 * r,  -1.1 * r, 2.5 * r,  0.7 * r, 0.01 * r,
-                                          0.9 * r,  -0.2 * r, 0.05 * r, 1e-3 * r};
+  const std::array<double, 9> expected = {0.3 * r, -1.1 * r, 2.5 * r,  0.7 * r, 0.01 * r,
+                                          0.9 * r, -0.2 * r, 0.05 * r, 1e-3 * r};
   EXPECT_EQ(states.Taps(1), expected);
   EXPECT_EQ(states.DelayLine(1), (std::array<double, 5>{}));
   EXPECT_TRUE(states.Exists(1));

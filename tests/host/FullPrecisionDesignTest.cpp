@@ -96,19 +96,18 @@ TEST_P(FullPrecisionDesign, AgreesWithTheModulesStatusOrderAndCoefficientFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, FullPrecisionDesign,
-    ::testing::Values(
-        "", "--family cheby1 --type highpass --f1 300 --f2 1000",
-        "--family cheby2 --type lowpass --f1 5000 --f2 6000 --astop 90",
-        "--family elliptic --type lowpass --f1 1000 --f2 1100 --apass 0.1 --astop 100",
-        "--family butterworth --type highpass --f1 15 --f2 30 --astop 60",
-        "--family elliptic --type highpass --f1 20 --f2 30 --astop 80",
-        "--family butterworth --type bandpass --f1 10 --f2 20 --f3 40 --f4 80 --rate 48000",
-        "--family cheby1 --type bandpass --f1 800 --f2 900 --f3 1100 --f4 1250 --rate 44100",
-        "--family cheby2 --type bandstop --f1 500 --f2 1000 --f3 2000 --f4 4000",
-        "--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70",
-        "--family elliptic --type bandstop --f1 100 --f2 200 --f3 400 --f4 800 --rate 96000",
-        "--family butterworth --type bandstop --f1 3000 --f2 4000 --f3 6000 --f4 8000",
-        // An invalid specification and a failed design print no sections.
-        "--f1 1000 --f2 1000", "--family butterworth --f1 1000 --f2 1000.001"));
+    ::testing::Values("", "--family cheby1 --type highpass --f1 300 --f2 1000",
+                      "--family cheby2 --type lowpass --f1 5000 --f2 6000 --astop 90",
+                      "--family elliptic --type lowpass --f1 1000 --f2 1100 --apass 0.1 --astop 100",
+                      "--family butterworth --type highpass --f1 15 --f2 30 --astop 60",
+                      "--family elliptic --type highpass --f1 20 --f2 30 --astop 80",
+                      "--family butterworth --type bandpass --f1 10 --f2 20 --f3 40 --f4 80 --rate 48000",
+                      "--family cheby1 --type bandpass --f1 800 --f2 900 --f3 1100 --f4 1250 --rate 44100",
+                      "--family cheby2 --type bandstop --f1 500 --f2 1000 --f3 2000 --f4 4000",
+                      "--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70",
+                      "--family elliptic --type bandstop --f1 100 --f2 200 --f3 400 --f4 800 --rate 96000",
+                      "--family butterworth --type bandstop --f1 3000 --f2 4000 --f3 6000 --f4 8000",
+                      // An invalid specification and a failed design print no sections.
+                      "--f1 1000 --f2 1000", "--family butterworth --f1 1000 --f2 1000.001"));
 
 }  // namespace

@@ -9,10 +9,11 @@ namespace {
 TEST(InfoCommand, PrintsTheEffectItsPinsAndTheDefaultSpecification) {
   const auto r = RunHost("info");
   ASSERT_EQ(r.status, 0) << r.output;
-  for (const char* expected : {"name       Virelance", "info code  95", "1 input, 2 outputs", "In[0]", "IR approx",
-                               "Out[1]", "format 2", "1024 samples", "Butterworth", "LowPass", "f1         1000.0",
-                               "f2         2000.0", "Apass      1.0 dB", "Astop      80.0 dB",
-                               "fs         48000 Hz (Tarvex fs)", "order      15", "status     ok"})
+  for (const char* expected :
+       {"name       Virelance", "info code  95", "1 input, 2 outputs", "In[0]", "IR approx", "Out[1]",
+        "format 2", "1024 samples", "Butterworth", "LowPass", "f1         1000.0", "f2         2000.0",
+        "Apass      1.0 dB", "Astop      80.0 dB", "fs         48000 Hz (Tarvex fs)", "order      15",
+        "status     ok"})
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 }
 

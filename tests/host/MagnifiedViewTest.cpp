@@ -14,7 +14,8 @@ namespace {
 using Complex = std::complex<double>;
 
 bool Shows(const MagnifiedView& view, Complex z) {
-  return std::abs(z.real() - view.centre.real()) <= view.half && std::abs(z.imag() - view.centre.imag()) <= view.half;
+  return std::abs(z.real() - view.centre.real()) <= view.half &&
+         std::abs(z.imag() - view.centre.imag()) <= view.half;
 }
 
 virelance::PoleZeroSet RootsOf(virelance::Family family, virelance::ResponseType type, double f1, double f2,
@@ -66,8 +67,8 @@ TEST(MagnifiedView, CrowdedPolesOfLowEdgesAreShownAll) {
 }
 
 TEST(MagnifiedView, NotForPolesSpreadOverThePlane) {
-  EXPECT_FALSE(CrowdedPoles(RootsOf(virelance::Family::Butterworth, virelance::ResponseType::LowPass, 1000, 2000,
-                                    48000)));
+  EXPECT_FALSE(CrowdedPoles(
+      RootsOf(virelance::Family::Butterworth, virelance::ResponseType::LowPass, 1000, 2000, 48000)));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class OutputSafety : public ::testing::Test {
-protected:
+ protected:
   fs::path dir = fs::temp_directory_path() / ("virelance-output-" + std::to_string(::getpid()));
   void SetUp() override {
     fs::remove_all(dir);
@@ -58,7 +58,8 @@ TEST_F(OutputSafety, AReplacedFileKeepsItsMode) {
   std::ofstream(At("out.wav")) << "old";
   fs::permissions(At("out.wav"), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(RunHostIn(dir, "process in.wav out.wav").status, 0);
-  EXPECT_EQ(fs::status(At("out.wav")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(At("out.wav")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(OutputSafety, ADeviceIsWrittenNotReplaced) {
@@ -130,7 +131,8 @@ TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
   // run to reach the FIFO.
   bool started = false;
   for (int i = 0; i < 500 && !started; ++i) {
-    for (const auto& name : FilesIn(dir / "tmp")) started = started || name.find("/output") != std::string::npos;
+    for (const auto& name : FilesIn(dir / "tmp"))
+      started = started || name.find("/output") != std::string::npos;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -139,7 +141,8 @@ TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
   ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), GetParam().status) << Contents(At("err.txt"));
-  EXPECT_EQ(Contents(At("err.txt")).rfind("tarvex-host: error: interrupted by SIG", 0), 0u) << Contents(At("err.txt"));
+  EXPECT_EQ(Contents(At("err.txt")).rfind("tarvex-host: error: interrupted by SIG", 0), 0u)
+      << Contents(At("err.txt"));
   EXPECT_TRUE(started);
   EXPECT_TRUE(TmpIsEmpty());
   EXPECT_TRUE(fs::is_fifo(At("out.fifo")));

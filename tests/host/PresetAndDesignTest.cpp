@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PresetAndDesign : public ::testing::Test {
-protected:
+ protected:
   fs::path dir = fs::temp_directory_path() / ("virelance-preset-" + std::to_string(::getpid()));
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
@@ -21,14 +21,16 @@ protected:
 };
 
 TEST_F(PresetAndDesign, SaveWritesTheStreamAndShowDecodesIt) {
-  auto r = RunHost("preset save " + File("typed.vrl") +
-                   " --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --astop 60 --rate 44100");
+  auto r = RunHost(
+      "preset save " + File("typed.vrl") +
+      " --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --astop 60 --rate 44100");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(fs::file_size(File("typed.vrl")), 1115u);
   r = RunHost("preset show " + File("typed.vrl"));
   ASSERT_EQ(r.status, 0) << r.output;
-  for (const char* expected : {"family           15 (Elliptic)", "responseType     1 (BandPass)", "f3               2000 Hz",
-                               "astop            60 dB", "host rate        0 (typed)", "fs               44100 Hz"})
+  for (const char* expected :
+       {"family           15 (Elliptic)", "responseType     1 (BandPass)", "f3               2000 Hz",
+        "astop            60 dB", "host rate        0 (typed)", "fs               44100 Hz"})
     EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
 
   ASSERT_EQ(RunHost("preset save " + File("host.vrl")).status, 0);
@@ -43,13 +45,17 @@ TEST_F(PresetAndDesign, ShowRefusesAFileOfTheWrongSize) {
 }
 
 TEST_F(PresetAndDesign, DesignPrintsTheStatusOrderAndSectionsAsJson) {
-  const auto r = RunHost("design --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --astop 60 --json");
+  const auto r = RunHost(
+      "design --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --astop 60 --json");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output.rfind("{\"status\": \"ok\", \"order\": 4, \"sections\": [{\"a\": [1, 0, 0, 0, 0], \"b\": [", 0), 0u)
+  EXPECT_EQ(r.output.rfind(
+                "{\"status\": \"ok\", \"order\": 4, \"sections\": [{\"a\": [1, 0, 0, 0, 0], \"b\": [", 0),
+            0u)
       << r.output;
   // Even order 4: a gain section and two fourth-order sections.
   size_t sections = 0;
-  for (size_t at = r.output.find("{\"a\""); at != std::string::npos; at = r.output.find("{\"a\"", at + 1)) ++sections;
+  for (size_t at = r.output.find("{\"a\""); at != std::string::npos; at = r.output.find("{\"a\"", at + 1))
+    ++sections;
   EXPECT_EQ(sections, 3u);
 }
 

@@ -18,11 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class PresetExportLv2 : public ::testing::Test {
-protected:
+ protected:
   fs::path dir = fs::temp_directory_path() / ("virelance-export-" + std::to_string(::getpid()));
   void SetUp() override {
     fs::create_directories(dir);
-    ASSERT_EQ(RunHost("preset save " + File("base.vrl") + " --family elliptic --type bandpass --f1 500 --f2 1000 "
+    ASSERT_EQ(RunHost("preset save " + File("base.vrl") +
+                      " --family elliptic --type bandpass --f1 500 --f2 1000 "
                       "--f3 2000 --f4 4000")
                   .status,
               0);
@@ -36,7 +37,8 @@ protected:
     std::ifstream in(File("base.vrl"), std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     std::memcpy(bytes.data() + offset, &value, sizeof value);
-    std::ofstream(File(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(File(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return File(name);
   }
 };
@@ -53,18 +55,24 @@ struct Refusal {
 TEST_F(PresetExportLv2, RefusesWhatNoPresetCanCarry) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   const Refusal refusals[] = {
-      {"family.vrl", SettingsOffset::Family, 0, 99, "--uri urn:x:y --label L", "family code 99 names no family; not exported"},
+      {"family.vrl", SettingsOffset::Family, 0, 99, "--uri urn:x:y --label L",
+       "family code 99 names no family; not exported"},
       {"type.vrl", SettingsOffset::ResponseType, 0, 0, "--uri urn:x:y --label L",
        "response type code 0 names no response type; not exported"},
-      {"nan.vrl", SettingsOffset::F1, kNaN, 0, "--uri urn:x:y --label L", "f1 is nan, which no control port can hold"},
+      {"nan.vrl", SettingsOffset::F1, kNaN, 0, "--uri urn:x:y --label L",
+       "f1 is nan, which no control port can hold"},
       {"huge.vrl", SettingsOffset::Astop, 1e300, 0, "--uri urn:x:y --label L",
        "astop is 1e+300, which no control port can hold"},
-      {"scheme.vrl", SIZE_MAX, 0, 0, "--uri my-preset --label L", "the URI \"my-preset\" is not an absolute IRI"},
-      {"space.vrl", SIZE_MAX, 0, 0, "--uri 'urn:my preset' --label L", "the URI \"urn:my preset\" is not an absolute IRI"},
+      {"scheme.vrl", SIZE_MAX, 0, 0, "--uri my-preset --label L",
+       "the URI \"my-preset\" is not an absolute IRI"},
+      {"space.vrl", SIZE_MAX, 0, 0, "--uri 'urn:my preset' --label L",
+       "the URI \"urn:my preset\" is not an absolute IRI"},
       {"angle.vrl", SIZE_MAX, 0, 0, "--uri 'urn:a>b' --label L", "is not an absolute IRI"},
       {"empty.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label ''", "the label is empty"},
-      {"latin1.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label \"$(printf 'Caf\\351')\"", "the label is not UTF-8 text"},
-      {"overlong.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label \"$(printf '\\300\\257')\"", "the label is not UTF-8 text"},
+      {"latin1.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label \"$(printf 'Caf\\351')\"",
+       "the label is not UTF-8 text"},
+      {"overlong.vrl", SIZE_MAX, 0, 0, "--uri urn:x:y --label \"$(printf '\\300\\257')\"",
+       "the label is not UTF-8 text"},
   };
   for (const Refusal& r : refusals) {
     std::string vrl = File(r.name);
@@ -98,7 +106,8 @@ TEST_F(PresetExportLv2, WritesBesideThePresetAndNotesATypedRate) {
   EXPECT_EQ(r.status, 0) << r.output;
 
   ASSERT_EQ(RunHost("preset save " + File("typed.vrl") + " --rate 44100").status, 0);
-  r = RunHost("preset export-lv2 " + File("typed.vrl") + " --uri urn:x:typed --label Typed --out " + File("other.ttl"));
+  r = RunHost("preset export-lv2 " + File("typed.vrl") + " --uri urn:x:typed --label Typed --out " +
+              File("other.ttl"));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_TRUE(fs::exists(File("other.ttl")));
   EXPECT_FALSE(fs::exists(File("typed.ttl")));

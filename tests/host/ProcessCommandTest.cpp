@@ -55,7 +55,8 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
   const auto effect = host.Load();
   for (int c = 0; c < 2; ++c) {
     std::vector<double> channel(kFrames), expected(kFrames);
-    for (int i = 0; i < kFrames; ++i) channel[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i + c)];
+    for (int i = 0; i < kFrames; ++i)
+      channel[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i + c)];
     SectionStates states = effect->cascade.states;
     states.ResetDelayLines();
     RunCascadeReference(states, channel.data(), expected.data(), kFrames);
@@ -87,7 +88,8 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
   constexpr int kFrames = 3000;
   const auto samples = Noise(kChannels * kFrames, 0.5f, 5);
   WriteFloatWav(dir / "in8.wav", samples, 48000, kChannels);
-  const auto r = RunHost("process " + (dir / "in8.wav").string() + " " + (dir / "out8.wav").string() + " --block 256");
+  const auto r =
+      RunHost("process " + (dir / "in8.wav").string() + " " + (dir / "out8.wav").string() + " --block 256");
   ASSERT_EQ(r.status, 0) << r.output;
   SF_INFO info{};
   const auto out = ReadAll(dir / "out8.wav", info);
@@ -98,12 +100,14 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
   const auto effect = host.Load();
   for (int c = 0; c < kChannels; ++c) {
     std::vector<double> channel(kFrames), expected(kFrames);
-    for (int i = 0; i < kFrames; ++i) channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
+    for (int i = 0; i < kFrames; ++i)
+      channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
     SectionStates states = effect->cascade.states;
     states.ResetDelayLines();
     RunCascadeReference(states, channel.data(), expected.data(), kFrames);
     for (int i = 0; i < kFrames; ++i)
-      ASSERT_EQ(out[static_cast<size_t>(kChannels * i + c)], static_cast<double>(static_cast<float>(expected[static_cast<size_t>(i)])))
+      ASSERT_EQ(out[static_cast<size_t>(kChannels * i + c)],
+                static_cast<double>(static_cast<float>(expected[static_cast<size_t>(i)])))
           << c << " " << i;
   }
   fs::remove_all(dir);
@@ -121,16 +125,19 @@ TEST(ProcessCommand, EveryChannelRunsTheTypedSpecificationAsAMonoFileDoes) {
   WriteFloatWav(dir / "in4.wav", samples, 48000, kChannels);
   for (const std::string options : {"--family cheby2 --astop 60", "--family elliptic --apass 0.5 --trace"}) {
     SCOPED_TRACE(options);
-    const auto r = RunHost("process " + (dir / "in4.wav").string() + " " + (dir / "out4.wav").string() + " " + options);
+    const auto r =
+        RunHost("process " + (dir / "in4.wav").string() + " " + (dir / "out4.wav").string() + " " + options);
     ASSERT_EQ(r.status, 0) << r.output;
     SF_INFO info{};
     const auto out = ReadAll(dir / "out4.wav", info);
     ASSERT_EQ(info.channels, kChannels);
     for (int c = 0; c < kChannels; ++c) {
       std::vector<double> channel(kFrames);
-      for (int i = 0; i < kFrames; ++i) channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
+      for (int i = 0; i < kFrames; ++i)
+        channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
       WriteFloatWav(dir / "mono.wav", channel, 48000, 1);
-      const auto m = RunHost("process " + (dir / "mono.wav").string() + " " + (dir / "mono-out.wav").string() + " " + options);
+      const auto m = RunHost("process " + (dir / "mono.wav").string() + " " +
+                             (dir / "mono-out.wav").string() + " " + options);
       ASSERT_EQ(m.status, 0) << m.output;
       SF_INFO monoInfo{};
       const auto mono = ReadAll(dir / "mono-out.wav", monoInfo);
@@ -188,8 +195,8 @@ TEST(ProcessCommand, ProgressOnATerminalShowsElapsedAndRemainingTime) {
   if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "no script(1)";
   const auto dir = TempDir();
   WriteFloatWav(dir / "in.wav", Noise(20000, 0.5f, 9), 48000, 1);
-  const std::string command = std::string(VIRELANCE_HOST_PATH) + " process " + (dir / "in.wav").string() + " " +
-                              (dir / "out.wav").string();
+  const std::string command = std::string(VIRELANCE_HOST_PATH) + " process " + (dir / "in.wav").string() +
+                              " " + (dir / "out.wav").string();
   FILE* pipe = popen(("script -qec '" + command + "' /dev/null").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string shown;

@@ -98,15 +98,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Design{"", 48000, {1000}, {2000}, 1, 80},
         Design{"--family cheby1 --type highpass --f1 15 --f2 30 --astop 60", 48000, {30}, {15}, 1, 60},
-        Design{"--family cheby2 --type lowpass --f1 5000 --f2 6000 --rate 44100", 44100, {5000}, {6000}, 1, 80},
-        Design{"--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70", 48000,
-               {990, 1010}, {950, 1050}, 1, 70},
-        Design{"--family butterworth --type bandstop --f1 3000 --f2 4000 --f3 6000 --f4 8000 --astop 40", 48000,
-               {3000, 8000}, {4000, 6000}, 1, 40},
-        Design{"--family elliptic --type highpass --f1 20 --f2 30 --apass 0.5 --rate 1000", 1000, {30}, {20}, 0.5,
+        Design{
+            "--family cheby2 --type lowpass --f1 5000 --f2 6000 --rate 44100", 44100, {5000}, {6000}, 1, 80},
+        Design{"--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70",
+               48000,
+               {990, 1010},
+               {950, 1050},
+               1,
+               70},
+        Design{"--family butterworth --type bandstop --f1 3000 --f2 4000 --f3 6000 --f4 8000 --astop 40",
+               48000,
+               {3000, 8000},
+               {4000, 6000},
+               1,
+               40},
+        Design{"--family elliptic --type highpass --f1 20 --f2 30 --apass 0.5 --rate 1000",
+               1000,
+               {30},
+               {20},
+               0.5,
                80},
-        Design{"--family cheby1 --type bandpass --f1 15 --f2 20 --f3 60 --f4 80 --astop 60 --rate 192000", 192000,
-               {20, 60}, {15, 80}, 1, 60}));
+        Design{"--family cheby1 --type bandpass --f1 15 --f2 20 --f3 60 --f4 80 --astop 60 --rate 192000",
+               192000,
+               {20, 60},
+               {15, 80},
+               1,
+               60}));
 
 // Pixels of the magnitude curve's blue inside the magnitude panel.
 int CurvePixels(const fs::path& png) {
@@ -138,15 +155,18 @@ TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
   EXPECT_FALSE(fs::exists(png.string() + ".partial"));
 
   const fs::path svg = Scratch("figure.svg");
-  ASSERT_EQ(RunHost("response --out " + svg.string() + " --family elliptic --type bandstop --f1 500 --f2 1000 "
-                    "--f3 2000 --f4 4000").status,
+  ASSERT_EQ(RunHost("response --out " + svg.string() +
+                    " --family elliptic --type bandstop --f1 500 --f2 1000 "
+                    "--f3 2000 --f4 4000")
+                .status,
             0);
   std::ifstream file(svg);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<svg"), std::string::npos);
   EXPECT_NE(text.find("width=\"1600\""), std::string::npos);
   // The document itself is 1600 by 1200 pixels, as the PNG.
-  const std::string root = text.substr(text.find("<svg"), text.find('>', text.find("<svg")) - text.find("<svg"));
+  const std::string root =
+      text.substr(text.find("<svg"), text.find('>', text.find("<svg")) - text.find("<svg"));
   EXPECT_NE(root.find(" width=\"1600\" height=\"1200\""), std::string::npos) << root;
   fs::remove_all(png.parent_path());
 }

@@ -22,9 +22,11 @@ std::vector<Sample> Frames(size_t frames, long poison) {
   for (size_t i = 0; i < frames; ++i)
     interleaved[i * kChannels + kChannel] = static_cast<Sample>((i % 2 ? -0.25 : 0.5) * (1.0 + 0.125 * i));
   if (poison >= 0 && static_cast<size_t>(poison) < frames) {
-    interleaved[static_cast<size_t>(poison) * kChannels + kChannel] = std::numeric_limits<Sample>::quiet_NaN();
+    interleaved[static_cast<size_t>(poison) * kChannels + kChannel] =
+        std::numeric_limits<Sample>::quiet_NaN();
     if (static_cast<size_t>(poison) + 1 < frames)
-      interleaved[(static_cast<size_t>(poison) + 1) * kChannels + kChannel] = -std::numeric_limits<Sample>::infinity();
+      interleaved[(static_cast<size_t>(poison) + 1) * kChannels + kChannel] =
+          -std::numeric_limits<Sample>::infinity();
   }
   return interleaved;
 }

@@ -146,7 +146,8 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& fro
 }
 
 TEST(SecondOrderSectionsFormats, JsonAndCArrayCarryTheCsvRows) {
-  const std::string spec = " --family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70";
+  const std::string spec =
+      " --family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70";
   const auto rows = ParseSosCsv(RunHost("design --sos --format csv" + spec).output);
   std::vector<double> csv;
   for (const Row& r : rows) csv.insert(csv.end(), r.begin(), r.end());

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-inline bool WriteSound(const std::filesystem::path& path, const std::vector<double>& samples, int rate, int channels,
-                       int format) {
+inline bool WriteSound(const std::filesystem::path& path, const std::vector<double>& samples, int rate,
+                       int channels, int format) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;

@@ -30,7 +30,7 @@ std::string TextOf(HWND window) {
 }
 
 class LiveDialog : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { Server() = std::make_unique<XvfbServer>(); }
   static void TearDownTestSuite() { Server().reset(); }
 
@@ -93,8 +93,10 @@ protected:
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const COLORREF c = GetPixel(rendered, origin.x + x, origin.y + y);
-        const uint32_t offScreen = (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-        different += live[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != offScreen;
+        const uint32_t offScreen =
+            (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+        different +=
+            live[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] != offScreen;
       }
     DeleteDC(rendered);
     return different;
@@ -104,8 +106,10 @@ protected:
   std::vector<uint32_t> ShownPicture(int& width, int& height, HWND window = nullptr) {
     if (window == nullptr) window = dialog;
     std::vector<uint32_t> live;
-    EXPECT_TRUE(Eventually(Pump, [&] { return PixelsDifferingFromOffScreen(window, live, width, height) == 0; }))
-        << PixelsDifferingFromOffScreen(window, live, width, height) << " pixels differ from the off-screen picture";
+    EXPECT_TRUE(
+        Eventually(Pump, [&] { return PixelsDifferingFromOffScreen(window, live, width, height) == 0; }))
+        << PixelsDifferingFromOffScreen(window, live, width, height)
+        << " pixels differ from the off-screen picture";
     return live;
   }
 
@@ -285,8 +289,11 @@ TEST_F(LiveDialog, PathRunsTheSaveAsDialogAndTheConfirmedPathIsUsed) {
     other.Key(XK_a, XK_Control_L);
     for (char c : path) {
       const char name[2] = {c, '\0'};
-      other.Key(c == '/' ? XK_slash : c == '.' ? XK_period : c == '-' ? XK_minus : c == '_' ? XK_underscore
-                                                                                       : XStringToKeysym(name),
+      other.Key(c == '/'   ? XK_slash
+                : c == '.' ? XK_period
+                : c == '-' ? XK_minus
+                : c == '_' ? XK_underscore
+                           : XStringToKeysym(name),
                 c == '_' ? XK_Shift_L : NoSymbol);
     }
     other.Key(XK_Return);
@@ -308,7 +315,8 @@ TEST_F(LiveDialog, SaveAsCancelledWithEscapeKeepsThePath) {
   });
   ClickControl(IDC_PATH);
   // The click runs the modal dialog inside the loop until the answer ends it.
-  ASSERT_TRUE(Eventually(Pump, [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  ASSERT_TRUE(Eventually(
+      Pump, [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_TRUE(answer.get());
   ASSERT_TRUE(Eventually(Pump, [&] { return IsWindowEnabled(dialog) != FALSE; }));
   EXPECT_EQ(effect->coeffPath, before);
@@ -345,7 +353,9 @@ TEST_F(LiveDialog, ServerScreenshotHasTheOffScreenPixels) {
   GetWindowRect(GetDlgItem(dialog, 123456), &plot);
   POINT corner{plot.left + 1, plot.top + 1};
   ScreenToClient(dialog, &corner);
-  const auto at = [&](int x, int y) { return live[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; };
+  const auto at = [&](int x, int y) {
+    return live[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  };
   EXPECT_EQ(at(2, height - 2), 0xC0C0C0u);
   EXPECT_EQ(at(corner.x + 200, corner.y + 100), 0x828282u);
   int white = 0;

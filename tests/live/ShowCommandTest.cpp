@@ -52,7 +52,8 @@ constexpr int kF2X = 194, kF2Y = 88;
 TEST(ShowCommand, WithoutADisplaySaysSoAndFails) {
   const Outcome outcome = RunShow("", "--print");
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_NE(outcome.output.find("show needs an X display (no display: DISPLAY is not set)"), std::string::npos)
+  EXPECT_NE(outcome.output.find("show needs an X display (no display: DISPLAY is not set)"),
+            std::string::npos)
       << outcome.output;
 }
 
@@ -67,7 +68,8 @@ TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
   fs::remove(preset);
 
   auto show = std::async(std::launch::async, [&] {
-    return RunShow(server.Name(), "--family elliptic --f1 1000 --f2 1400 --print --save-preset " + preset.string());
+    return RunShow(server.Name(),
+                   "--family elliptic --f1 1000 --f2 1400 --print --save-preset " + preset.string());
   });
   Window dialog = 0;
   const auto nothing = [] {};
@@ -89,7 +91,8 @@ TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
   EXPECT_NE(outcome.output.find("f2       2500 Hz"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("status   ok"), std::string::npos) << outcome.output;
   // The preset holds the edit.
-  const std::string items = RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
+  const std::string items =
+      RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
   EXPECT_NE(items.find("f2               2500 Hz"), std::string::npos) << items;
   EXPECT_NE(items.find("family           15 (Elliptic)"), std::string::npos) << items;
 }
@@ -127,7 +130,8 @@ TEST(ShowCommand, ACoefficientFileAskedForInTheDialogStaysInTheCurrentFolder) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(fs::exists(dir / "IIRcoeff.txt")) << outcome.output;
   // Asked for, the file's path is the preset's.
-  const std::string items = RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
+  const std::string items =
+      RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
   EXPECT_NE(items.find((dir / "IIRcoeff.txt").string()), std::string::npos) << items;
   fs::remove_all(dir);
 }

@@ -19,7 +19,7 @@
 
 // A connection of the test's own, acting as the user and the window manager.
 class XUser {
-public:
+ public:
   // The windows the test looks at belong to another connection, which may
   // create or destroy them at any moment: a request about a window that is
   // not (or no longer) there fails quietly and the test's condition is
@@ -117,12 +117,13 @@ public:
     *width = g.width;
     *height = g.height;
     std::vector<uint32_t> pixels;
-    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(g.width),
+                              static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
     if (image == nullptr) return pixels;
     pixels.reserve(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
     for (int y = 0; y < g.height; ++y)
-      for (int x = 0; x < g.width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+      for (int x = 0; x < g.width; ++x)
+        pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
     XDestroyImage(image);
     return pixels;
   }
@@ -143,11 +144,13 @@ public:
     std::vector<Window> found;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
+      return found;
     for (unsigned i = 0; i < count; ++i) {
       XClassHint hint{};
       if (XGetClassHint(display_, children[i], &hint) != 0) {
-        if (hint.res_name != nullptr && std::string(hint.res_name) == resourceName) found.push_back(children[i]);
+        if (hint.res_name != nullptr && std::string(hint.res_name) == resourceName)
+          found.push_back(children[i]);
         XFree(hint.res_name);
         XFree(hint.res_class);
       }
@@ -156,7 +159,7 @@ public:
     return found;
   }
 
-private:
+ private:
   ::Display* display_;
 };
 

@@ -11,7 +11,7 @@
 
 // Xvfb on the first free display, running for the object's lifetime.
 class XvfbServer {
-public:
+ public:
   XvfbServer() {
     int ready[2];
     if (pipe(ready) != 0) return;
@@ -46,7 +46,7 @@ public:
   // ":N", or empty when the server did not start (Xvfb missing).
   const std::string& Name() const { return name_; }
 
-private:
+ private:
   pid_t pid_ = -1;
   std::string name_;
 };

@@ -7,8 +7,12 @@ namespace {
 
 struct Lists : ::testing::Test {
   void SetUp() override { ShowWindow(dialog.window, SW_SHOW); }
-  LRESULT Send(HWND list, UINT message, WPARAM w = 0, LPARAM l = 0) { return SendMessage(list, message, w, l); }
-  LRESULT Add(HWND list, const char* text) { return Send(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
+  LRESULT Send(HWND list, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    return SendMessage(list, message, w, l);
+  }
+  LRESULT Add(HWND list, const char* text) {
+    return Send(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
   std::string Item(HWND list, int index) {
     char text[64] = {};
     Send(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
@@ -26,7 +30,8 @@ TEST_F(Lists, UnsortedKeepsOrderSortedInsertsAlphabeticallyIgnoringCase) {
   EXPECT_EQ(Add(sorted, "HighPass"), 1);
   EXPECT_EQ(Add(sorted, "BandStop"), 1);
   EXPECT_EQ(Send(sorted, CB_GETCOUNT), 4);
-  const std::vector<std::string> sortedOrder{Item(sorted, 0), Item(sorted, 1), Item(sorted, 2), Item(sorted, 3)};
+  const std::vector<std::string> sortedOrder{Item(sorted, 0), Item(sorted, 1), Item(sorted, 2),
+                                             Item(sorted, 3)};
   EXPECT_EQ(sortedOrder, (std::vector<std::string>{"bandPass", "BandStop", "HighPass", "LowPass"}));
   EXPECT_EQ(Item(unsorted, 1), "bandPass");
   EXPECT_EQ(Send(sorted, CB_GETLBTEXTLEN, 3), 7);
@@ -35,7 +40,8 @@ TEST_F(Lists, UnsortedKeepsOrderSortedInsertsAlphabeticallyIgnoringCase) {
 
 TEST_F(Lists, ItemDataAndSelection) {
   for (const char* name : {"Butterworth", "Chebyshev I", "Chebyshev II", "Elliptic"}) Add(unsorted, name);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Send(unsorted, CB_SETITEMDATA, static_cast<WPARAM>(i), 12 + i), CB_OKAY);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Send(unsorted, CB_SETITEMDATA, static_cast<WPARAM>(i), 12 + i), CB_OKAY);
   EXPECT_EQ(Send(unsorted, CB_GETITEMDATA, 3), 15);
   EXPECT_EQ(Send(unsorted, CB_GETITEMDATA, 4), CB_ERR);
   EXPECT_EQ(Send(unsorted, CB_GETCURSEL), CB_ERR);
@@ -63,7 +69,8 @@ TEST_F(Lists, UserChoiceSelectsAndNotifiesTheParentProgrammaticDoesNot) {
   EXPECT_EQ(SendMessage(list, CB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), FALSE);
   EXPECT_EQ(GetFocus(), list);
-  EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{11, CBN_DROPDOWN}, {11, CBN_SELCHANGE}, {11, CBN_CLOSEUP}}));
+  EXPECT_EQ(notes,
+            (std::vector<std::pair<int, int>>{{11, CBN_DROPDOWN}, {11, CBN_SELCHANGE}, {11, CBN_CLOSEUP}}));
 }
 
 TEST_F(Lists, ClickOpensAndAClickElsewhereOnlyCloses) {

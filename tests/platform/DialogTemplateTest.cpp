@@ -44,10 +44,10 @@ TEST(DialogTemplate, ControlsAtTheirPixelPositions) {
     int id;
     RECT expected;
   } cases[] = {
-      {10, {54, 80, 54 + 66, 80 + 21}},    // edit 36, 49, 44, 13
-      {11, {18, 26, 18 + 102, 26 + 21}},   // drop-down list: the field height only
-      {13, {89, 237, 89 + 32, 237 + 18}},  // push button 59, 146, 21, 11
-      {16, {17, 197, 17 + 101, 197 + 21}}, // label 11, 121, 67, 13
+      {10, {54, 80, 54 + 66, 80 + 21}},     // edit 36, 49, 44, 13
+      {11, {18, 26, 18 + 102, 26 + 21}},    // drop-down list: the field height only
+      {13, {89, 237, 89 + 32, 237 + 18}},   // push button 59, 146, 21, 11
+      {16, {17, 197, 17 + 101, 197 + 21}},  // label 11, 121, 67, 13
   };
   for (const Case& c : cases) {
     const RECT r = ChildRect(dialog.window, dialog.item(c.id));
@@ -67,7 +67,8 @@ TEST(DialogTemplate, TextsStylesIdsAndParents) {
   const TestDialog dialog(100);
   EXPECT_EQ(TextOf(dialog.item(10)), "12.5");
   EXPECT_EQ(TextOf(dialog.item(13)), "Path");
-  EXPECT_FALSE(IsWindowVisible(dialog.item(17)) || (GetWindowLongPtr(dialog.item(17), GWL_STYLE) & WS_VISIBLE));
+  EXPECT_FALSE(IsWindowVisible(dialog.item(17)) ||
+               (GetWindowLongPtr(dialog.item(17), GWL_STYLE) & WS_VISIBLE));
   EXPECT_FALSE(IsWindowEnabled(dialog.item(18)));
   EXPECT_TRUE(IsWindowEnabled(dialog.item(10)));
   EXPECT_EQ(GetDlgCtrlID(dialog.item(14)), 14);
@@ -137,7 +138,8 @@ TEST_F(DialogKeys, ReturnOnAFocusedPushButtonSendsItsOwnId) {
 TEST_F(DialogKeys, TabMovesToTheNextVisibleEnabledTabStop) {
   SimulateKey(VK_TAB, '\t');
   EXPECT_EQ(GetFocus(), dialog.item(11));
-  for (int i = 0; i < 5; ++i) SimulateKey(VK_TAB, '\t');  // 12, 13, 14, 15, then around past the hidden and disabled
+  for (int i = 0; i < 5; ++i)
+    SimulateKey(VK_TAB, '\t');  // 12, 13, 14, 15, then around past the hidden and disabled
   EXPECT_EQ(GetFocus(), dialog.item(10));
 }
 

@@ -16,13 +16,14 @@ constexpr int kWidth = 306, kHeight = 198;
 constexpr COLORREF kBackground = RGB(0x82, 0x82, 0x82);
 
 constexpr COLORREF ToColorRef(ARGB c) {
-  return RGB(static_cast<BYTE>((c >> 16) & 0xFF), static_cast<BYTE>((c >> 8) & 0xFF), static_cast<BYTE>(c & 0xFF));
+  return RGB(static_cast<BYTE>((c >> 16) & 0xFF), static_cast<BYTE>((c >> 8) & 0xFF),
+             static_cast<BYTE>(c & 0xFF));
 }
 
 // A started library, a plot-sized memory surface cleared to the panel grey,
 // and a graphics object on it; the test must delete what it creates.
 class GdiplusTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     gdiBefore_ = GetGdiObjectCount();
     ASSERT_EQ(GdiplusStartup(&token_, &input_, nullptr), Ok);
@@ -113,7 +114,8 @@ TEST_F(GdiplusTest, MatrixOrderDecidesWhichOperationActsFirst) {
     GpMatrixOrder order;
     std::array<REAL, 6> expected;
   };
-  for (const Case& c : {Case{MatrixOrderPrepend, {1, 0, 0, -1, 30, 20}}, Case{MatrixOrderAppend, {1, 0, 0, -1, 30, -20}}}) {
+  for (const Case& c :
+       {Case{MatrixOrderPrepend, {1, 0, 0, -1, 30, 20}}, Case{MatrixOrderAppend, {1, 0, 0, -1, 30, -20}}}) {
     GpMatrix* m = nullptr;
     ASSERT_EQ(GdipCreateMatrix2(1, 0, 0, -1, 0, 0, &m), Ok);
     ASSERT_EQ(GdipTranslateMatrix(m, 30, -20, c.order), Ok);
@@ -232,8 +234,8 @@ TEST_F(GdiplusTest, CentredStringInkIsCentredOnItsPointAndBelowItsRow) {
     int centreColumn, row;
   };
   // "kHz" and a tick label at their label points, "dB" at (-18, -15).
-  const std::array<Label, 3> labels = {
-      Label{L"kHz", kWidth - 40, -13, 296, 7}, Label{L"2.2", 23, -13, 53, 7}, Label{L"dB", -18, -15, 12, 5}};
+  const std::array<Label, 3> labels = {Label{L"kHz", kWidth - 40, -13, 296, 7}, Label{L"2.2", 23, -13, 53, 7},
+                                       Label{L"dB", -18, -15, 12, 5}};
   for (const Label& l : labels) {
     const RectF layout{l.u, l.v, 0, 0};
     ASSERT_EQ(GdipAddPathString(path, l.text, -1, family, FontStyleRegular, 8, &layout, format), Ok);

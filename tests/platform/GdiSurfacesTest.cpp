@@ -11,11 +11,11 @@ namespace {
 
 // Every test must leave as many live GDI objects as it found.
 class GdiTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { objectsBefore_ = GetGdiObjectCount(); }
   void TearDown() override { EXPECT_EQ(GetGdiObjectCount(), objectsBefore_); }
 
-private:
+ private:
   int objectsBefore_ = 0;
 };
 
@@ -25,7 +25,8 @@ struct MemorySurface {
   HBITMAP bitmap;
   HGDIOBJ previous;
   MemorySurface(int width, int height)
-      : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(dc, width, height)),
+      : dc(CreateCompatibleDC(nullptr)),
+        bitmap(CreateCompatibleBitmap(dc, width, height)),
         previous(SelectObject(dc, bitmap)) {}
   ~MemorySurface() {
     SelectObject(dc, previous);
@@ -62,7 +63,8 @@ TEST_F(GdiTest, GetPixelOutsideTheSurfaceIsInvalid) {
 TEST_F(GdiTest, BitBltCopiesARectangleExactly) {
   MemorySurface src(16, 12), dst(16, 12);
   for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 16; ++x) SetPixel(src.dc, x, y, RGB(static_cast<BYTE>(x * 10), static_cast<BYTE>(y * 20), 7));
+    for (int x = 0; x < 16; ++x)
+      SetPixel(src.dc, x, y, RGB(static_cast<BYTE>(x * 10), static_cast<BYTE>(y * 20), 7));
   ASSERT_TRUE(BitBlt(dst.dc, 5, 4, 6, 3, src.dc, 2, 1, SRCCOPY));
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 16; ++x) {

@@ -7,8 +7,8 @@ namespace {
 
 struct Focus : ::testing::Test {
   void SetUp() override {
-    top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                         nullptr);
+    top = CreateWindowEx(0, RecorderClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                         nullptr, nullptr);
     a = Child(1);
     b = Child(2);
     Recorded().clear();

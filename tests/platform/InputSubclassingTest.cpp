@@ -13,13 +13,13 @@ constexpr UINT kFieldCommitted = WM_APP + 1;
 
 // A field that commits on Return and on focus loss, as a number field does.
 class CommitField : public CEdit {
-public:
+ public:
   int commits = 0;
   int dropped = 0;
   int wheelDelta = 0;
   std::vector<UINT> seen;
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     seen.push_back(message);
     if (message == WM_KEYDOWN && wParam == VK_RETURN) {
@@ -39,7 +39,7 @@ protected:
     return CEdit::WindowProc(message, wParam, lParam);
   }
 
-private:
+ private:
   void Commit() {
     ++commits;
     ::PostMessage(::GetParent(m_hWnd), kFieldCommitted, static_cast<WPARAM>(GetDlgCtrlID()), 0);
@@ -47,7 +47,7 @@ private:
 };
 
 class TestPropDialog : public CDialog {
-public:
+ public:
   CommitField field;
   CComboBox list;
   CButton box;
@@ -60,7 +60,7 @@ public:
     return CDialog::Create(100);
   }
 
-protected:
+ protected:
   void DoDataExchange(CDataExchange* dx) override {
     DDX_Control(dx, 10, field);
     DDX_Control(dx, 11, list);
@@ -181,12 +181,12 @@ TEST(SubclassedLifetime, DestroyingTheObjectFreesItsWindowsAndUnbindsMembers) {
 
 // A window of the library's default class, created by its object.
 class Panel : public CWnd {
-public:
+ public:
   explicit Panel(bool refuse) : refuse_(refuse) {}
   bool sawCreate = false;
   RECT clientAtCreate{};
 
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_CREATE) {
       if (Default() == -1 || refuse_) return -1;
@@ -197,7 +197,7 @@ protected:
     return CWnd::WindowProc(message, wParam, lParam);
   }
 
-private:
+ private:
   bool refuse_;
 };
 
@@ -205,8 +205,8 @@ TEST(CWndCreate, CreateRoutesWmCreateToTheObject) {
   TestPropDialog dialog;
   ASSERT_TRUE(dialog.Create());
   Panel panel(false);
-  ASSERT_TRUE(panel.Create(nullptr, "GRF", WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{288, 20, 596, 220}, &dialog,
-                           123456));
+  ASSERT_TRUE(panel.Create(nullptr, "GRF", WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{288, 20, 596, 220},
+                           &dialog, 123456));
   EXPECT_TRUE(panel.sawCreate);
   EXPECT_EQ(panel.clientAtCreate.right, 306);  // a one-pixel border on each side
   EXPECT_EQ(panel.clientAtCreate.bottom, 198);
@@ -223,13 +223,13 @@ TEST(CWndCreate, CreateRoutesWmCreateToTheObject) {
 
 // A handler that fails, as one that runs out of memory would.
 class Thrower : public CWnd {
-protected:
+ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_APP + 7 || (message == WM_CREATE && failCreate)) throw std::bad_alloc();
     return CWnd::WindowProc(message, wParam, lParam);
   }
 
-public:
+ public:
   bool failCreate = false;
 };
 

@@ -22,8 +22,8 @@ TEST(Render, DialogRendersAtItsOuterSizeWithFrameCaptionAndControls) {
   const POINT origin = RenderClientOrigin(dialog.window);
   EXPECT_EQ(origin.x, 3);
   EXPECT_EQ(origin.y, 21);
-  EXPECT_EQ(GetPixel(image, 0, 0), GetSysColor(COLOR_BTNHIGHLIGHT));       // raised frame
-  const COLORREF caption = GetPixel(image, 4, 10);  // the caption bar's dark blue start
+  EXPECT_EQ(GetPixel(image, 0, 0), GetSysColor(COLOR_BTNHIGHLIGHT));  // raised frame
+  const COLORREF caption = GetPixel(image, 4, 10);                    // the caption bar's dark blue start
   EXPECT_LT(GetRValue(caption), 8);
   EXPECT_GE(GetBValue(caption), 128);
   EXPECT_EQ(GetPixel(image, 3 + 300, 21 + 260), GetSysColor(COLOR_BTNFACE));  // dialog face
@@ -66,7 +66,8 @@ TEST(Render, OpenListIsDrawnOverTheDialog) {
   const TestDialog dialog(100);
   ShowWindow(dialog.window, SW_SHOW);
   const HWND list = dialog.item(11);
-  for (const char* name : {"Butterworth", "Chebyshev I"}) SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  for (const char* name : {"Butterworth", "Chebyshev I"})
+    SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   SendMessage(list, CB_SETCURSEL, 1, 0);
   SimulateClickControl(list);
   const RECT open = GetComboListRect(list);
@@ -74,7 +75,8 @@ TEST(Render, OpenListIsDrawnOverTheDialog) {
   const POINT origin = RenderClientOrigin(dialog.window);
   // The frame of the list, then the highlighted second entry.
   EXPECT_EQ(GetPixel(image, origin.x + open.left, origin.y + open.top + 5), GetSysColor(COLOR_WINDOWFRAME));
-  EXPECT_EQ(GetPixel(image, origin.x + open.right - 3, origin.y + open.top + 1 + 13 + 6), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(GetPixel(image, origin.x + open.right - 3, origin.y + open.top + 1 + 13 + 6),
+            GetSysColor(COLOR_HIGHLIGHT));
   if (const char* dir = std::getenv("VIRELANCE_RENDER_DIR"); dir != nullptr)
     WriteDcToPng(image, (std::string(dir) + "/open_list.png").c_str());
   DeleteDC(image);

@@ -51,7 +51,8 @@ TEST_F(Windows, MessagePostedWhilePumpingIsProcessedInTheSamePump) {
   };
   cls.lpszClassName = "Reposter";
   RegisterClass(&cls);
-  const HWND reposter = CreateWindowEx(0, "Reposter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const HWND reposter =
+      CreateWindowEx(0, "Reposter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   PostMessage(reposter, WM_APP, 0, 0);
   EXPECT_EQ(PumpMessages(), 2);
   EXPECT_EQ(RecordedOf(top, WM_APP + 9).size(), 1u);
@@ -155,7 +156,8 @@ TEST_F(Windows, InvalidWindowIsPaintedByThePump) {
 }
 
 TEST_F(Windows, StaleHandlesAreRefused) {
-  const HWND dead = CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  const HWND dead =
+      CreateWindowEx(0, RecorderClass(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   DestroyWindow(dead);
   RECT r{1, 2, 3, 4};
   EXPECT_FALSE(GetWindowRect(dead, &r));

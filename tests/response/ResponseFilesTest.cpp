@@ -81,8 +81,8 @@ TEST(NumberFormat, FixedDecimalsRoundAsPrintfDoes) {
     double v;
     int decimals;
     const char* text;
-  } cases[] = {{-54.19, 1, "-54.2"}, {0.05, 1, "0.1"}, {0.25, 1, "0.2"}, {2.5, 0, "2"},
-               {1234.5678, 3, "1234.568"}, {-0.0, 1, "-0.0"}, {inf, 1, "inf"}, {-inf, 2, "-inf"}};
+  } cases[] = {{-54.19, 1, "-54.2"},       {0.05, 1, "0.1"},  {0.25, 1, "0.2"}, {2.5, 0, "2"},
+               {1234.5678, 3, "1234.568"}, {-0.0, 1, "-0.0"}, {inf, 1, "inf"},  {-inf, 2, "-inf"}};
   for (const auto& c : cases) EXPECT_EQ(FormatFixedDecimals(c.v, c.decimals), c.text) << c.v;
   EXPECT_EQ(FormatFixedDecimals(1e308, 1).size(), 311u);  // 309 digits, point, one decimal
 }

@@ -39,8 +39,8 @@ TEST(DisplayWake, AMessagePostedFromAnotherThreadWakesTheDisplayLoop) {
       created.set_value(nullptr);
       return;
     }
-    const HWND window = CreateWindowEx(0, "DisplayWakeTarget", "wake", WS_POPUP | WS_CAPTION, 0, 0, 120, 80, nullptr,
-                                       nullptr, nullptr, nullptr);
+    const HWND window = CreateWindowEx(0, "DisplayWakeTarget", "wake", WS_POPUP | WS_CAPTION, 0, 0, 120, 80,
+                                       nullptr, nullptr, nullptr, nullptr);
     ShowWindow(window, SW_SHOW);
     created.set_value(window);
     MSG msg;
@@ -65,8 +65,8 @@ TEST(DisplayWake, TwoWindowThreadsEachShowTheirWindowsOnConnectionsOfTheirOwn) {
   std::atomic<int> shown{0};
   const auto windowThread = [&] {
     if (!ConnectDisplay(server.Name().c_str())) return;
-    const HWND window =
-        CreateWindowEx(0, "STATIC", "thread", WS_POPUP | WS_CAPTION, 0, 0, 90, 60, nullptr, nullptr, nullptr, nullptr);
+    const HWND window = CreateWindowEx(0, "STATIC", "thread", WS_POPUP | WS_CAPTION, 0, 0, 90, 60, nullptr,
+                                       nullptr, nullptr, nullptr);
     ShowWindow(window, SW_SHOW);
     for (int i = 0; i < 50; ++i) {
       ProcessDisplayEvents();

@@ -27,7 +27,7 @@ namespace {
 // length of one Process call; a design holds it from 131 to its matching
 // 132 (pairs may nest). The observer sees each code before it is served.
 class ThreadedHost {
-public:
+ public:
   ThreadedHost() {
     service.SetObserver([this](int32_t code, int32_t) {
       if (code == HostCode::BeginDesign && service.Brackets().Depth() == 0) gate.lock();

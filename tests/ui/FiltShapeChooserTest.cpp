@@ -42,7 +42,7 @@ bool IsChecked(HWND dialog, int id) {
 }
 
 class Chooser : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(chooser->Create());
     window = chooser->m_hWnd;

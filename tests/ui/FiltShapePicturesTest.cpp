@@ -45,7 +45,8 @@ TEST(FamilyPictures, AreFourDifferentPictures) {
   const auto pictures = FamilyPictures();
   for (size_t a = 0; a < pictures.size(); ++a)
     for (size_t b = a + 1; b < pictures.size(); ++b)
-      EXPECT_FALSE(std::equal(pictures[a].pixels.begin(), pictures[a].pixels.end(), pictures[b].pixels.begin()))
+      EXPECT_FALSE(
+          std::equal(pictures[a].pixels.begin(), pictures[a].pixels.end(), pictures[b].pixels.begin()))
           << pictures[a].id << " and " << pictures[b].id;
 }
 

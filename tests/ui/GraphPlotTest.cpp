@@ -20,7 +20,7 @@ constexpr int kClientWidth = 306, kClientHeight = 198;  // the dialog's 308 x 20
 
 // A plain top-level window standing in for the property dialog.
 class ParentWindow : public CWnd {
-public:
+ public:
   ParentWindow() {
     static const bool registered = [] {
       WNDCLASS windowClass;
@@ -29,8 +29,8 @@ public:
       return RegisterClass(&windowClass) != 0;
     }();
     EXPECT_TRUE(registered);
-    Attach(CreateWindowEx(0, "GraphTestParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 420, 260, nullptr, nullptr,
-                          nullptr, nullptr));
+    Attach(CreateWindowEx(0, "GraphTestParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 420, 260, nullptr,
+                          nullptr, nullptr, nullptr));
   }
   ~ParentWindow() override { DestroyWindow(); }
 };
@@ -141,7 +141,8 @@ TEST(Graph, LevelLinesLieOnTheRowsOfTheirValues) {
     ASSERT_TRUE(level.drawable);
     // A line at a fractional row is shared by the two rows around it.
     const int row = static_cast<int>(std::floor(20 - level.position));
-    const COLORREF above = GetPixel(graph->Surface(), 40, row), below = GetPixel(graph->Surface(), 40, row + 1);
+    const COLORREF above = GetPixel(graph->Surface(), 40, row),
+                   below = GetPixel(graph->Surface(), 40, row + 1);
     EXPECT_TRUE(above != kBackground || below != kBackground) << "level " << level.value;
     EXPECT_GT(InkAround(graph->Surface(), 1, row - 6, 24, row + 6), 5) << "label of level " << level.value;
   }
@@ -163,8 +164,10 @@ TEST(Graph, LabelsAt44100HzAndOnlyTheLabelsChange) {
   for (int y = 0; y < kClientHeight; ++y)
     for (int x = 0; x < kClientWidth; ++x) {
       const bool differs = a[y * kClientWidth + x] != b[y * kClientWidth + x];
-      if (y < 20) labelDifferences += differs;
-      else ASSERT_FALSE(differs) << "pixel " << x << ", " << y;
+      if (y < 20)
+        labelDifferences += differs;
+      else
+        ASSERT_FALSE(differs) << "pixel " << x << ", " << y;
     }
   EXPECT_GT(labelDifferences, 20);
 }
@@ -213,11 +216,15 @@ TEST(Graph, AllZeroResponseLiesOnTheBottomEdgeWithNoLevelLineVisible) {
     for (int x = 0; x < kClientWidth; ++x) {
       const bool gridColumn = x >= 53 && x <= 260 && (x - 30) % 23 == 0;
       const COLORREF pixel = GetPixel(surface, x, y);
-      if (x == 29 || x == 286) ASSERT_EQ(pixel, kFrame) << "pixel " << x << ", " << y;
-      else if (gridColumn && y == 21) ASSERT_NE(pixel, kBackground) << "pixel " << x << ", " << y;
-      else ASSERT_EQ(pixel, gridColumn ? kGrid : kBackground) << "pixel " << x << ", " << y;
+      if (x == 29 || x == 286)
+        ASSERT_EQ(pixel, kFrame) << "pixel " << x << ", " << y;
+      else if (gridColumn && y == 21)
+        ASSERT_NE(pixel, kBackground) << "pixel " << x << ", " << y;
+      else
+        ASSERT_EQ(pixel, gridColumn ? kGrid : kBackground) << "pixel " << x << ", " << y;
     }
-  for (int y = 0; y < 20; ++y) ASSERT_EQ(GetPixel(surface, 1, y), kBackground) << "row " << y;  // no level label
+  for (int y = 0; y < 20; ++y)
+    ASSERT_EQ(GetPixel(surface, 1, y), kBackground) << "row " << y;  // no level label
 }
 
 TEST(Graph, PaintingAfterTheDialogIsWidenedShowsThePictureDrawnWhileHidden) {
@@ -238,7 +245,8 @@ TEST(Graph, PaintingAfterTheDialogIsWidenedShowsThePictureDrawnWhileHidden) {
 // A decaying ringing: a curve with a range other than the average's.
 std::vector<double> Ringing(int length, double omega, double decay) {
   std::vector<double> values(static_cast<size_t>(length));
-  for (int i = 0; i < length; ++i) values[static_cast<size_t>(i)] = std::exp(-decay * i) * std::cos(omega * i);
+  for (int i = 0; i < length; ++i)
+    values[static_cast<size_t>(i)] = std::exp(-decay * i) * std::cos(omega * i);
   return values;
 }
 
@@ -281,8 +289,8 @@ TEST(Graph, EveryPictureOfASequenceEqualsAFreshDrawing) {
     const std::vector<double>* response;
     int32_t rate;  // 0: unchanged
   };
-  const std::vector<Step> steps = {{&kAverage, 0}, {&kAverage, 0}, {&ringing, 0}, {&kAverage, 0},
-                                   {&kAverage, 44100}, {&zeros, 0}, {&zeros, 0}, {&ringing, 48000}};
+  const std::vector<Step> steps = {{&kAverage, 0},     {&kAverage, 0}, {&ringing, 0}, {&kAverage, 0},
+                                   {&kAverage, 44100}, {&zeros, 0},    {&zeros, 0},   {&ringing, 48000}};
   double rate = 48000;
   for (size_t i = 0; i < steps.size(); ++i) {
     if (steps[i].rate != 0) {

@@ -13,9 +13,7 @@ TEST(ScopedDesignBracket, ClosesOnceWhetherClosedEarlyOrByTheScope) {
   {
     ScopedDesignBracket bracket(owner, DesignBracket::Outer);
     EXPECT_TRUE(bracket.IsOpen());
-    {
-      const ScopedDesignBracket inner(owner, DesignBracket::Design);
-    }
+    { const ScopedDesignBracket inner(owner, DesignBracket::Design); }
     bracket.Close();
     EXPECT_FALSE(bracket.IsOpen());
     bracket.Close();

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // test program runs with, so the UI's windows are the test's. One per test
 // process (the cases run side by side), removed with the object.
 class TestBundle {
-public:
+ public:
   TestBundle() : folder_(fs::path(VL_TEST_BINARY_DIR) / ("agreement-bundle-" + std::to_string(getpid()))) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
@@ -37,7 +37,7 @@ public:
   TestBundle& operator=(const TestBundle&) = delete;
   std::string Path() const { return folder_.string(); }
 
-private:
+ private:
   fs::path folder_;
 };
 
@@ -78,7 +78,8 @@ TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
   std::string error;
   const auto ui = DialogUi::Create(host, error);
   ASSERT_NE(ui, nullptr) << error;
-  for (uint32_t port = kFirstEditedPort; port <= Port::Astop; ++port) ui->PortEvent(port, GetParam().controls[port]);
+  for (uint32_t port = kFirstEditedPort; port <= Port::Astop; ++port)
+    ui->PortEvent(port, GetParam().controls[port]);
   ui->Idle();
   EXPECT_EQ(writes, 0);
 
@@ -94,14 +95,21 @@ TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
   EXPECT_EQ(std::string(order), std::to_string(expected.order));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ports, PortAgreement,
-    ::testing::Values(Case{"Defaults", DefaultControlValues()},
-                      Case{"EllipticBandPass", With({{Port::Family, 3}, {Port::ResponseType, 2}, {Port::F1, 500},
-                                                     {Port::F2, 1000}, {Port::F3, 2000}, {Port::F4, 4000}})},
-                      Case{"ChebyshevTwoHighPass", With({{Port::Family, 2}, {Port::ResponseType, 1}, {Port::F1, 300},
-                                                         {Port::F2, 1000}, {Port::Astop, 60}})},
-                      Case{"RippleAboveAttenuation", With({{Port::Apass, 10}, {Port::Astop, 10}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ports, PortAgreement,
+                         ::testing::Values(Case{"Defaults", DefaultControlValues()},
+                                           Case{"EllipticBandPass", With({{Port::Family, 3},
+                                                                          {Port::ResponseType, 2},
+                                                                          {Port::F1, 500},
+                                                                          {Port::F2, 1000},
+                                                                          {Port::F3, 2000},
+                                                                          {Port::F4, 4000}})},
+                                           Case{"ChebyshevTwoHighPass", With({{Port::Family, 2},
+                                                                              {Port::ResponseType, 1},
+                                                                              {Port::F1, 300},
+                                                                              {Port::F2, 1000},
+                                                                              {Port::Astop, 60}})},
+                                           Case{"RippleAboveAttenuation",
+                                                With({{Port::Apass, 10}, {Port::Astop, 10}})}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

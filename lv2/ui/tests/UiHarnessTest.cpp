@@ -22,7 +22,8 @@ constexpr uint32_t kFamily = 2, kType = 3, kF1 = 4, kF2 = 5, kAstop = 9, kEnable
 
 // Client points of the dialog's controls (their template places in pixels).
 constexpr int kF1X = 87, kF1Y = 89, kF2X = 194, kF2Y = 88, kAstopX = 98, kAstopY = 142;
-constexpr int kChooserX = 140, kChooserY = 36, kBypassX = 64, kBypassY = 244, kHostRateX = 191, kHostRateY = 208;
+constexpr int kChooserX = 140, kChooserY = 36, kBypassX = 64, kBypassY = 244, kHostRateX = 191,
+              kHostRateY = 208;
 constexpr int kFamilyX = 60, kFamilyY = 36, kTypeX = 200, kTypeY = 36, kViewX = 239, kViewY = 245;
 
 std::unique_ptr<XvfbServer>& Server() {
@@ -46,7 +47,8 @@ struct HostedUi {
   LV2UI_Resize resize{};
 };
 
-void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
+void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
+                 const void* buffer) {
   ASSERT_EQ(size, sizeof(float));
   ASSERT_EQ(format, 0u);
   static_cast<HostedUi*>(controller)->writes.push_back({port, *static_cast<const float*>(buffer)});
@@ -58,7 +60,7 @@ int RecordResize(LV2UI_Feature_Handle handle, int width, int height) {
 }
 
 class UiHarness : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { Server() = std::make_unique<XvfbServer>(); }
   static void TearDownTestSuite() { Server().reset(); }
 
@@ -96,8 +98,8 @@ protected:
     const LV2_Feature resize{LV2_UI__resize, &ui->resize};
     const LV2_Feature* features[] = {&parent, &resize, nullptr};
     LV2UI_Widget widget = nullptr;
-    ui->handle = descriptor->instantiate(descriptor, "urn:virelance:filter", VL_LV2_BUNDLE, RecordWrite, ui.get(),
-                                         &widget, features);
+    ui->handle = descriptor->instantiate(descriptor, "urn:virelance:filter", VL_LV2_BUNDLE, RecordWrite,
+                                         ui.get(), &widget, features);
     ui->widget = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
     uis.push_back(std::move(ui));
     HostedUi& opened = *uis.back();
@@ -116,16 +118,19 @@ protected:
     for (int i = 0; i < 20; ++i) Idle();
     return reached;
   }
-  void PortEvent(HostedUi& ui, uint32_t port, float value) { descriptor->port_event(ui.handle, port, sizeof value, 0, &value); }
+  void PortEvent(HostedUi& ui, uint32_t port, float value) {
+    descriptor->port_event(ui.handle, port, sizeof value, 0, &value);
+  }
   void TypeInto(HostedUi& ui, int x, int y, const std::string& text) {
     user->Click(ui.widget, x, y);
     // The click gives the embedded dialog the keyboard once the UI has seen it.
-    ASSERT_TRUE(Eventually([&] { Idle(); }, [&] {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(user->Handle(), &focus, &revert);
-      return focus == ui.widget;
-    }));
+    ASSERT_TRUE(Eventually([&] { Idle(); },
+                           [&] {
+                             Window focus = 0;
+                             int revert = 0;
+                             XGetInputFocus(user->Handle(), &focus, &revert);
+                             return focus == ui.widget;
+                           }));
     user->Key(XK_a, XK_Control_L);
     user->Type(text);
     user->Key(XK_Return);
@@ -228,11 +233,12 @@ TEST_F(UiHarness, WithoutAParentTheDialogIsAWindowOfItsOwnThatItsCloseBoxEnds) {
   HostedUi ui;
   const LV2_Feature* features[] = {nullptr};
   LV2UI_Widget widget = nullptr;
-  ui.handle = descriptor->instantiate(descriptor, "urn:virelance:filter", VL_LV2_BUNDLE, RecordWrite, &ui, &widget,
-                                      features);
+  ui.handle = descriptor->instantiate(descriptor, "urn:virelance:filter", VL_LV2_BUNDLE, RecordWrite, &ui,
+                                      &widget, features);
   ASSERT_NE(ui.handle, nullptr);
   ui.widget = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
-  ASSERT_TRUE(Eventually([&] { idle->idle(ui.handle); }, [&] { return user->GeometryOf(ui.widget).viewable; }));
+  ASSERT_TRUE(
+      Eventually([&] { idle->idle(ui.handle); }, [&] { return user->GeometryOf(ui.widget).viewable; }));
   EXPECT_EQ(user->WindowTitled("Finestra di dialogo"), ui.widget);
   user->CloseBox(ui.widget);
   EXPECT_TRUE(Eventually([] {}, [&] { return idle->idle(ui.handle) == 1; }));

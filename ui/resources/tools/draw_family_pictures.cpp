@@ -26,13 +26,13 @@ constexpr int kWidth = 230;
 constexpr int kHeight = 169;
 
 // Geometry in pixels; rows grow downwards.
-constexpr double kAxisX = 30.5;     // the |H(f)| axis, f = 0
-constexpr double kAxisY = 146.5;    // the f axis, |H| = 0
+constexpr double kAxisX = 30.5;      // the |H(f)| axis, f = 0
+constexpr double kAxisY = 146.5;     // the f axis, |H| = 0
 constexpr double kNyquistX = 206.5;  // f = fs/2
-constexpr double kCentreX = 118.5;  // f0
-constexpr double kPassHalf = 26;    // Δf / 2
-constexpr double kRowG = 28.5;      // level G
-constexpr double kRowG0 = 132.5;    // level G0
+constexpr double kCentreX = 118.5;   // f0
+constexpr double kPassHalf = 26;     // Δf / 2
+constexpr double kRowG = 28.5;       // level G
+constexpr double kRowG0 = 132.5;     // level G0
 
 double Chebyshev(int order, double x) {
   return std::fabs(x) <= 1 ? std::cos(order * std::acos(x))
@@ -43,12 +43,14 @@ double Chebyshev(int order, double x) {
 double RippleFactor(double edge) { return 1 / (edge * edge) - 1; }
 
 constexpr double kButterworthEdge = 0.62;  // G_B of the Butterworth sketch
-constexpr double kPassRipple = 0.8;         // G_B of the sketches with pass-band ripple
-constexpr double kStopRipple = 0.22;        // G_B of Chebyshev II, G_S of the elliptic sketch
+constexpr double kPassRipple = 0.8;        // G_B of the sketches with pass-band ripple
+constexpr double kStopRipple = 0.22;       // G_B of Chebyshev II, G_S of the elliptic sketch
 
 double Butterworth(double w) { return 1 / std::sqrt(1 + RippleFactor(kButterworthEdge) * std::pow(w, 6)); }
 
-double ChebyshevI(double w) { return 1 / std::sqrt(1 + RippleFactor(kPassRipple) * std::pow(Chebyshev(3, w), 2)); }
+double ChebyshevI(double w) {
+  return 1 / std::sqrt(1 + RippleFactor(kPassRipple) * std::pow(Chebyshev(3, w), 2));
+}
 
 // Inverse Chebyshev: flat pass band, equal ripple beyond the edges.
 double ChebyshevII(double w) {
@@ -232,7 +234,8 @@ bool WriteSource(const char* path, const std::vector<std::vector<unsigned char>>
       std::fprintf(out, "%s%u,", i % 24 ? "" : "\n", static_cast<unsigned>(greys[p][i]));
     std::fprintf(out, "\n};\n");
   }
-  std::fprintf(out, "}  // namespace\n\nconst FamilyPictureGrey kFamilyPictureGrey[kFamilyPictureCount] = {\n");
+  std::fprintf(out,
+               "}  // namespace\n\nconst FamilyPictureGrey kFamilyPictureGrey[kFamilyPictureCount] = {\n");
   for (const Sketch& sketch : kSketches) std::fprintf(out, "    {%d, kGrey%d},\n", sketch.id, sketch.id);
   std::fprintf(out, "};\n");
   return std::fclose(out) == 0;
