@@ -114,7 +114,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   }
 
   const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
-  if (!AgreesWithModule(design, filter)) return 3;
+  if (!AgreesWithModule(design, filter)) return ExitStatus::kHostProtocol;
   if (!options.sos) {
     PrintJson(design, filter);
   } else if (options.format == "json" || options.json) {
@@ -126,7 +126,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   } else {
     PrintSosC(preset, filter);
   }
-  return filter.status == virelance::Status::Ok ? 0 : 4;
+  return filter.status == virelance::Status::Ok ? ExitStatus::kOk : ExitStatus::kDesignRefused;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/Commands.h"
+#include "host/Diagnostics.h"
 #include "host/DialogReader.h"
 #include "host/HostedEffect.h"
 
@@ -53,7 +54,7 @@ int RunInfo(const CommonOptions& common) {
               IsChecked(dialog, HostRate) ? " (Tarvex fs)" : "");
   std::printf("  order      %s\n", ControlText(dialog, Order).c_str());
   std::printf("  status     %s\n", DesignStatus(dialog).c_str());
-  return ReportHostErrors(effect) ? 0 : 3;
+  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 }  // namespace

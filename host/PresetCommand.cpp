@@ -67,7 +67,7 @@ int RunShow(const PresetOptions& options) {
   std::printf("save coeffs      %d\n", p.saveCoeffs);
   std::printf("path length      %d\n", p.pathLength);
   std::printf("path             %s\n", p.PathText().c_str());
-  return 0;
+  return ExitStatus::kOk;
 }
 
 }  // namespace

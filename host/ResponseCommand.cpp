@@ -107,28 +107,30 @@ int Fail(const std::string& message, int code) {
 int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   const OutputKind kind = KindOf(options.out);
   if (kind == OutputKind::Unknown)
-    return Fail(options.out + ": the output must end in .png, .svg or .csv", 2);
+    return Fail(options.out + ": the output must end in .png, .svg or .csv", ExitStatus::kUsage);
 
   const LoadedModule module(common.modulePath);
   HostedEffect effect(module, common.host);
   const Preset preset = ResolvePreset(options.spec, effect);
   const ModuleDesign design = DesignInModule(effect, preset);
-  if (!ReportHostErrors(effect.Host())) return 3;
+  if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
   ResponseFigure figure;
   figure.spec = DesignSpecification(preset, common.host);
   figure.filter = virelance::Design(figure.spec);
-  if (!AgreesWithModule(design, figure.filter)) return 3;
+  if (!AgreesWithModule(design, figure.filter)) return ExitStatus::kHostProtocol;
   figure.status = design.status;
   figure.order = figure.filter.order;
   const bool designed = figure.filter.status == virelance::Status::Ok;
-  if (kind == OutputKind::Csv && !designed) return Fail("no filter to tabulate: " + design.status, 4);
+  if (kind == OutputKind::Csv && !designed)
+    return Fail("no filter to tabulate: " + design.status, ExitStatus::kDesignRefused);
 
   StagedOutput output(options.out);
   const bool written = kind == OutputKind::Png   ? WritePng(output.Path(), figure)
                        : kind == OutputKind::Svg ? WriteSvg(output.Path(), figure)
                                                  : WriteCsv(output.Path(), figure, options.points);
-  if (!written || !output.Commit()) return Fail(options.out + ": cannot write the file", 1);
-  return designed ? 0 : 4;
+  if (!written || !output.Commit())
+    return Fail(options.out + ": cannot write the file", ExitStatus::kFailure);
+  return designed ? ExitStatus::kOk : ExitStatus::kDesignRefused;
 }
 
 }  // namespace

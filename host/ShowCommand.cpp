@@ -7,8 +7,8 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/OutputFile.h"
 #include "host/DialogReader.h"
+#include "host/OutputFile.h"
 #include "host/SpecOptions.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
@@ -65,7 +65,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   const DisplayUse display;
   if (!display.Connected()) {
     PrintError(std::string("show needs an X display (") + DisplayError() + ")");
-    return 2;
+    return ExitStatus::kUsage;
   }
   const LoadedModule module(common.modulePath);
   HostedEffect hosted(module, common.host);
@@ -98,7 +98,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   const auto preset = DecodePreset(effect.Stream(), error);
   if (!preset) {
     PrintError("the effect's settings do not decode: " + error);
-    return 1;
+    return ExitStatus::kFailure;
   }
   if (!options.savePreset.empty()) {
     // The proposed default path is the user's folder, not a choice: a preset
@@ -110,7 +110,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     std::printf("%s: %zu bytes\n", options.savePreset.c_str(), bytes.size());
   }
   if (options.print) PrintSpecification(*preset, dialog);
-  return ReportHostErrors(effect) ? 0 : 3;
+  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 }  // namespace

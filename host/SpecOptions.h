@@ -1,6 +1,6 @@
 #pragma once
 // The filter specification on the command line, shared by the commands that
-// design (preset save, design, process). Options that are not given keep the
+// take one (design, process, response, preset save, screenshot, show). Options that are not given keep the
 // value of the preset they are applied to.
 #include <CLI/CLI.hpp>
 #include <optional>

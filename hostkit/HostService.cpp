@@ -8,8 +8,8 @@
 namespace {
 
 // Which service serves which effect. The table is process-wide because the
-// callback's only context is the effect; it is read on the effect's own
-// thread, never by Process (which does not call its host).
+// callback's only context is the effect; it is read on the threads that call
+// the effect's operations, never by Process (which does not call its host).
 std::mutex tableLock;
 std::unordered_map<const ZelEffect*, HostService*>& Table() {
   static std::unordered_map<const ZelEffect*, HostService*> table;
