@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/BenchDesigns.h"
+#include "bench/Noise.h"
 #include "bench/PerSample.h"
 #include "design/Routing.h"
 #include "dsp/BiquadFilter.h"
@@ -121,14 +122,6 @@ struct DefaultDesign {
     RebuildSectionStates(cascade);
   }
 };
-
-std::vector<double> Noise(int32_t n) {
-  std::mt19937_64 rng(7);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  std::vector<double> x(static_cast<size_t>(n));
-  for (double& v : x) v = value(rng);
-  return x;
-}
 
 // x_limit: seconds per iteration over the machine limit's seconds per
 // iteration (printed with a seconds suffix, the ratio itself);

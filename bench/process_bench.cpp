@@ -1,14 +1,16 @@
-// Cost of the audio path's cascade per sample: the fast wavefront kernel on
-// each instruction-set path against the plain section-by-section reference
-// with its per-section copy, both as Process runs them (input copied in,
-// cascade, result copied out for the reference; one call for the fast
-// kernel), under flushed denormals.
+// Cost of the fourth-order cascade kernel per sample (the direct-form states
+// of the designed sections; the second-order kernel the audio path runs is
+// timed by biquad_bench): the fast wavefront kernel on each instruction-set
+// path against the plain section-by-section reference with its per-section
+// copy (input copied in, cascade, result copied out for the reference; one
+// call for the fast kernel), under flushed denormals.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/Noise.h"
 #include "bench/PerSample.h"
 #include "dsp/BlockFilter.h"
 #include "dsp/CascadeKernel.h"
@@ -41,14 +43,6 @@ void FillButterworthLike(SectionStates& states, int32_t sections) {
     }
     states.Create(s, taps);
   }
-}
-
-std::vector<double> Noise(int32_t n) {
-  std::mt19937_64 rng(7);
-  std::uniform_real_distribution<double> value(-1.0, 1.0);
-  std::vector<double> x(static_cast<size_t>(n));
-  for (double& v : x) v = value(rng);
-  return x;
 }
 
 void BM_ProcessReference(benchmark::State& state) {

@@ -60,9 +60,9 @@ class PlugIn final : public ZelEffect, public EditorOwner {
 
   // [window thread] Hand the audio side a copy of the second-order section
   // states Process runs (from zeroed delay lines) or of irApprox and the
-  // complex response. Every
-  // change of what Process and Stop read goes through these: the window
-  // thread never writes anything the audio thread may be reading.
+  // complex response. Every change of what Process and Stop read goes
+  // through these: the window thread never writes anything the audio thread
+  // may be reading.
   void PublishSectionStates();
   void PublishResponse();
 

@@ -69,8 +69,8 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   // that only rounding keeps off the unit circle (Stability.h), rounding
   // noise that, as the audio path runs its second-order sections, would rise
   // above the quietest level asked for (RoundingNoise.h), or sections that,
-  // rounded to double, miss the typed edges (RealisedEdges.h). A design of order 0 is the single gain section
-  // its family defines, whatever the edges.
+  // rounded to double, miss the typed edges (RealisedEdges.h). A design of
+  // order 0 is the single gain section its family defines, whatever the edges.
   const std::vector<Biquad> biquads = RealiseSecondOrderSections(cascade);
   const bool hasPoles = cascade.sections.designedOrder >= 1;
   if (biquads.empty() || !ArePolesClearOfUnitCircle(biquads) || !IsQuietEnough(biquads, spec.astop) ||

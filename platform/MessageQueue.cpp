@@ -171,7 +171,6 @@ void WaitForDisplayOrQueue(MessageQueue& queue, int displayDescriptor) {
 
 namespace WindowCore {
 void SetThreadEventSource(NativeEventSource* source) { threadEventSource = source; }
-NativeEventSource* ThreadEventSource() { return threadEventSource; }
 }  // namespace WindowCore
 
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {

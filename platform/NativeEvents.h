@@ -19,8 +19,7 @@ class NativeEventSource {
   virtual int Descriptor() const = 0;
 };
 
-// The calling thread's source; null (the default) for off-screen windows only.
+// Sets the calling thread's source; null (the default) for off-screen windows only.
 void SetThreadEventSource(NativeEventSource* source);
-NativeEventSource* ThreadEventSource();
 
 }  // namespace WindowCore
