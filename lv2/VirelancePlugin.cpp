@@ -8,17 +8,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "lv2/Features.h"
 #include "lv2/FlushDenormals.h"
 #include "lv2/SampleConversion.h"
 #include "lv2/SettingsImage.h"
 
 namespace {
-
-const void* FindFeature(const LV2_Feature* const* features, const char* uri) {
-  for (const LV2_Feature* const* f = features; f != nullptr && *f != nullptr; ++f)
-    if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  return nullptr;
-}
 
 // The host's maximum block length (else its nominal one) from the options
 // given at instantiation, when it gives one as an integer.

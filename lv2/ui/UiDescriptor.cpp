@@ -10,17 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lv2/Features.h"
 #include "lv2/ui/UiUris.h"
 #include "lv2/ui/DialogUi.h"
 
 namespace {
-
-const void* FindFeature(const LV2_Feature* const* features, const char* uri) {
-  if (features == nullptr) return nullptr;
-  for (const LV2_Feature* const* f = features; *f != nullptr; ++f)
-    if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  return nullptr;
-}
 
 // The sample rate among the host's options (param:sampleRate), if it gives one.
 double OptionSampleRate(const LV2_Feature* const* features, double fallback) {
