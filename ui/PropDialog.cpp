@@ -29,28 +29,16 @@ constexpr char kPathSeparator = '/';
 // The plot sits in the right-hand area, in pixels from the dialog's full width.
 constexpr int kPlotLeftFromRight = 330, kPlotTop = 20, kPlotRightFromRight = 22, kPlotBottom = 220;
 
-struct ListEntry {
-  const char* text;
-  int32_t code;
-};
-constexpr std::array<ListEntry, 4> kFamilies{{{FamilyName(FamilyCode::Butterworth), FamilyCode::Butterworth},
-                                              {FamilyName(FamilyCode::Chebyshev1), FamilyCode::Chebyshev1},
-                                              {FamilyName(FamilyCode::Chebyshev2), FamilyCode::Chebyshev2},
-                                              {FamilyName(FamilyCode::Elliptic), FamilyCode::Elliptic}}};
-// Added in alphabetical order, which is also the order of the codes, so the
-// sorted list keeps index = code - 1.
-constexpr std::array<ListEntry, 4> kResponses{
-    {{ResponseTypeName(ResponseCode::BandPass), ResponseCode::BandPass},
-     {ResponseTypeName(ResponseCode::BandStop), ResponseCode::BandStop},
-     {ResponseTypeName(ResponseCode::HighPass), ResponseCode::HighPass},
-     {ResponseTypeName(ResponseCode::LowPass), ResponseCode::LowPass}}};
 constexpr int kInitialFamilyIndex = 0;    // Butterworth
 constexpr int kInitialResponseIndex = 3;  // LowPass
 
-void Fill(CComboBox& list, const std::array<ListEntry, 4>& entries) {
-  for (const ListEntry& entry : entries) {
-    const int index = list.AddString(entry.text);
-    if (index >= 0) list.SetItemData(index, static_cast<DWORD_PTR>(entry.code));
+// Adds the codes first .. first + count - 1 in code order, each under its
+// list text, with the code as the item's data. The response texts are in
+// alphabetical order too, so the sorted list keeps index = code - 1.
+void Fill(CComboBox& list, int32_t first, int32_t count, const char* (*name)(int32_t)) {
+  for (int32_t code = first; code < first + count; ++code) {
+    const int index = list.AddString(name(code));
+    if (index >= 0) list.SetItemData(index, static_cast<DWORD_PTR>(code));
   }
 }
 
@@ -139,9 +127,9 @@ void PropDialog::InitialiseNumberFields() {
 }
 
 void PropDialog::FillLists() {
-  Fill(familyList, kFamilies);
+  Fill(familyList, FamilyCode::First, FamilyCode::Count, FamilyName);
   familyList.SetCurSel(kInitialFamilyIndex);
-  Fill(responseList, kResponses);
+  Fill(responseList, ResponseCode::First, ResponseCode::Count, ResponseTypeName);
   responseList.SetCurSel(kInitialResponseIndex);
 }
 
