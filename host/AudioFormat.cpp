@@ -1,18 +1,12 @@
 #include "host/AudioFormat.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <initializer_list>
 
 #include "host/Diagnostics.h"
+#include "host/LowerCase.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // Extensions libsndfile does not list under the name users know.
 struct Alias {
@@ -39,8 +33,8 @@ bool Writable(int format, const SF_INFO& input) {
 }  // namespace
 
 int ContainerForName(const std::string& name, std::string& extension) {
-  const std::string ext = Lower(std::filesystem::path(name).extension().string());
-  extension = ext.empty() ? Lower(name) : ext.substr(1);
+  const std::string ext = LowerCase(std::filesystem::path(name).extension().string());
+  extension = ext.empty() ? LowerCase(name) : ext.substr(1);
   for (const Alias& alias : kAliases)
     if (extension == alias.extension) return alias.container;
   int count = 0;
@@ -49,7 +43,7 @@ int ContainerForName(const std::string& name, std::string& extension) {
     SF_FORMAT_INFO info{};
     info.format = i;
     if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info) == 0 && info.extension != nullptr &&
-        extension == Lower(info.extension))
+        extension == LowerCase(info.extension))
       return info.format & SF_FORMAT_TYPEMASK;
   }
   return 0;

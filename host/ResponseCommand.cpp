@@ -5,7 +5,6 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
 #include "host/DesignSpecification.h"
+#include "host/LowerCase.h"
 #include "host/ModuleDesign.h"
 #include "host/ResponseFigure.h"
 #include "host/ResponseTable.h"
@@ -31,8 +31,7 @@ struct ResponseOptions {
 enum class OutputKind { Png, Svg, Csv, Unknown };
 
 OutputKind KindOf(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = LowerCase(std::filesystem::path(path).extension().string());
   if (ext == ".png") return OutputKind::Png;
   if (ext == ".svg") return OutputKind::Svg;
   if (ext == ".csv") return OutputKind::Csv;

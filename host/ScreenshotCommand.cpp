@@ -1,7 +1,6 @@
 // tarvex-host screenshot: renders the effect's dialog (or its family
 // chooser), frame and caption included, to a PNG after a short list of user
 // actions performed through the platform's simulated input.
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
 #include "host/DialogReader.h"
+#include "host/LowerCase.h"
 #include "host/SpecOptions.h"
 #include "platform/Platform.h"
 
@@ -33,14 +33,9 @@ const std::map<std::string, int> kFields = {{"f1", DialogControl::F1},       {"f
                                             {"apass", DialogControl::Apass}, {"astop", DialogControl::Astop},
                                             {"fs", DialogControl::Fs}};
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 std::string Squeezed(const std::string& text) {
   std::string out;
-  for (char c : Lower(text))
+  for (char c : LowerCase(text))
     if (std::isalnum(static_cast<unsigned char>(c))) out += c;
   return out;
 }
@@ -48,7 +43,7 @@ std::string Squeezed(const std::string& text) {
 bool SplitAssignment(const std::string& action, std::string& name, std::string& value) {
   const auto at = action.find('=');
   if (at == std::string::npos || at == 0) return false;
-  name = Lower(action.substr(0, at));
+  name = LowerCase(action.substr(0, at));
   value = action.substr(at + 1);
   return true;
 }

@@ -1,17 +1,20 @@
 #pragma once
-// Runs tarvex-host as a user would and captures what it prints.
+// Runs tarvex-host (or another shell command) as a user would and captures
+// what it prints.
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 struct ProgramResult {
   int status = -1;
-  std::string output;  // standard output and standard error together
+  std::string output;  // what the command writes to standard output
 };
 
-inline ProgramResult RunHost(const std::string& arguments) {
-  const std::string command = std::string(VIRELANCE_HOST_PATH) + " " + arguments + " 2>&1";
+// A shell command's exit status and standard output (add "2>&1" to the
+// command for standard error too).
+inline ProgramResult RunShell(const std::string& command) {
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -21,4 +24,9 @@ inline ProgramResult RunHost(const std::string& arguments) {
   const int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+// Standard output and standard error together.
+inline ProgramResult RunHost(const std::string& arguments) {
+  return RunShell(std::string(VIRELANCE_HOST_PATH) + " " + arguments + " 2>&1");
 }

@@ -10,17 +10,8 @@
 #include "HostProgram.h"
 
 inline ProgramResult RunHostIn(const std::filesystem::path& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
-                              std::string(VIRELANCE_HOST_PATH) + " " + arguments + " 2>&1";
-  ProgramResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return RunShell("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
+                  std::string(VIRELANCE_HOST_PATH) + " " + arguments + " 2>&1");
 }
 
 // Every name in the folder and below it, relative to it ("tmp/x").

@@ -3,21 +3,14 @@
 // that uses the library and the module runs one engine.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "HostProgram.h"
+
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+std::string Output(const std::string& command) { return RunShell(command).output; }
 
 TEST(ModuleEngine, IsTheDesignLibrary) {
   const std::string module = VIRELANCE_MODULE_PATH;

@@ -6,11 +6,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+
+#include "host/HostProgram.h"
 
 // Last: Xlib's macros would rename names of the headers above.
 #include "XServer.h"
@@ -21,23 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
+using Outcome = ProgramResult;
 
-// A shell command's exit status and output.
-Outcome RunCommand(const std::string& command) {
-  Outcome outcome;
-  FILE* pipe = popen((command + " 2>&1 </dev/null").c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
-}
+// A shell command's exit status and output (standard error included), with
+// nothing on its standard input.
+Outcome RunCommand(const std::string& command) { return RunShell(command + " 2>&1 </dev/null"); }
 
 // tarvex-host show with `arguments`, DISPLAY set to `display` (unset when empty).
 Outcome RunShow(const std::string& display, const std::string& arguments) {
