@@ -24,8 +24,6 @@ bool Contains(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
-
 // The modifiers held with the live input being delivered (none for simulated input).
 thread_local bool heldShift = false, heldControl = false;
 
@@ -36,6 +34,8 @@ WORD HeldModifierFlags() {
 }  // namespace
 
 namespace InputRouting {
+
+LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
 bool TakesInput(HWND window) {
   if (!IsWindowVisible(window)) return false;

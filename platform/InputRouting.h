@@ -6,6 +6,8 @@
 
 namespace InputRouting {
 
+// A point as a mouse message's lParam (x in the low word, y in the high).
+LPARAM PointParam(POINT p);
 // Visible and enabled, itself and every ancestor: a window that can take input.
 bool TakesInput(HWND window);
 // The deepest visible child under a client point of `window` that takes

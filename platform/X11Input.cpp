@@ -9,8 +9,6 @@
 
 namespace {
 
-LPARAM PointParam(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
-
 // X's wheel: buttons 4 (away from the user) and 5 (towards).
 constexpr unsigned kWheelAway = Button4, kWheelTowards = Button5;
 
@@ -69,7 +67,7 @@ void X11Connection::Press(HWND top, const XButtonEvent& event) {
                      std::abs(event.x - lastPress_.x) <= kDoubleClickDistance &&
                      std::abs(event.y - lastPress_.y) <= kDoubleClickDistance;
   lastPress_ = twice ? PressRecord{} : PressRecord{target, event.time, event.x, event.y};
-  SendMessage(target, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, PointParam(local));
+  SendMessage(target, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, InputRouting::PointParam(local));
 }
 
 void X11Connection::Release(HWND top, const XButtonEvent& event) {
@@ -83,7 +81,7 @@ void X11Connection::Release(HWND top, const XButtonEvent& event) {
   POINT point{event.x, event.y};
   ClientToScreen(top, &point);
   ScreenToClient(target, &point);
-  SendMessage(target, WM_LBUTTONUP, 0, PointParam(point));
+  SendMessage(target, WM_LBUTTONUP, 0, InputRouting::PointParam(point));
 }
 
 void X11Connection::Motion(HWND top, const XMotionEvent& event) {
@@ -93,7 +91,7 @@ void X11Connection::Motion(HWND top, const XMotionEvent& event) {
   POINT point{event.x, event.y};
   ClientToScreen(top, &point);
   ScreenToClient(pressed_, &point);
-  SendMessage(pressed_, WM_MOUSEMOVE, MK_LBUTTON, PointParam(point));
+  SendMessage(pressed_, WM_MOUSEMOVE, MK_LBUTTON, InputRouting::PointParam(point));
 }
 
 void X11Connection::Key(HWND top, XKeyEvent& event, bool down) {
