@@ -15,8 +15,8 @@ std::string DefaultModulePath() {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const char* relative : {"libvirelance.so", "../module/libvirelance.so"}) {
-      const auto candidate = self.parent_path() / relative;
+    const std::filesystem::path folder = self.parent_path();
+    for (const auto& candidate : {folder / kModuleFileName, folder / "../module" / kModuleFileName}) {
       if (std::filesystem::exists(candidate)) return candidate.lexically_normal().string();
     }
   }
