@@ -3,12 +3,13 @@
 // For ordinary transitions it is the classical series in
 // q0 = (1 - t) / (2 (1 + t)), t = (1 - k^2)^0.25:
 //   q = q0 + 2 q0^5 + 15 q0^9 + 150 q0^13 + 1707 q0^17 + ...
-// Its first four terms are summed first, exactly as they always were, and the
-// rest of the series (summed smallest term first) is added to them: where the
+// Its first four terms are summed first, as a sum of their own, and the rest
+// of the series (summed smallest term first) is added to them: where the
 // remaining terms lie below half a unit in the last place of the four-term
-// sum, the result keeps its bits. For steep transitions (q0 near 1/2) the
-// series converges too slowly to be usable, and the nome is taken from the
-// complete elliptic integrals by the arithmetic-geometric mean instead.
+// sum, the result is that sum bit for bit, so ordinary designs keep their
+// coefficients. For steep transitions (q0 near 1/2) the series converges
+// too slowly to be usable, and the nome is taken from the complete elliptic
+// integrals by the arithmetic-geometric mean instead.
 #include <array>
 #include <cmath>
 #include <numbers>

@@ -191,7 +191,7 @@ bool IsSecondOrder(const double* b, const double* a) {
 
 // A section of order two or less with its stored coefficients, normalised
 // exactly as the direct-form state normalises them (each multiplied by the
-// reciprocal of a0), so it runs the same arithmetic as before.
+// reciprocal of a0), so its taps are bit for bit those of that state.
 Biquad AsStored(const double* b, const double* a) {
   const double r = 1.0 / a[0];
   return {b[0] * r, b[1] * r, b[2] * r, a[1] * r, a[2] * r};

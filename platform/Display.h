@@ -33,6 +33,7 @@ bool ConnectDisplay(const char* name);
 // Gives back one use; the last one destroys the X windows and closes the
 // connection. The platform windows stay and are off-screen again.
 void DisconnectDisplay();
+// Whether the calling thread is connected to a display.
 bool IsDisplayConnected();
 // Why the last ConnectDisplay of the calling thread failed.
 const char* DisplayError();

@@ -51,7 +51,7 @@ class X11Connection final : public WindowCore::NativeEventSource {
   // The record of a top-level window (made on first use).
   X11Window& RecordOf(HWND window) { return windows_[window]; }
   const X11Window* Find(HWND window) const;
-  int users = 1;
+  int users = 1;  // the ConnectDisplay calls not yet given back
 
  private:
   explicit X11Connection(::Display* display);
