@@ -1,6 +1,6 @@
 // Cost of the second-order cascade the audio path runs, per sample:
-//  - the default design (Butterworth low-pass 1000/2000 Hz at 48 kHz, eight
-//    sections) as the fast biquad kernel runs it, against the plain
+//  - the default design (DefaultLowPass of BenchDesigns.h, eight sections)
+//    as the fast biquad kernel runs it, against the plain
 //    fourth-order recursion of the same design with its per-section copy
 //    (BM_DefaultDesign*);
 //  - the fast kernel as the audio path calls it (the path chosen by block

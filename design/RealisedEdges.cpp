@@ -4,7 +4,7 @@
 #include <complex>
 #include <numbers>
 
-#include "design/FilterSpec.h"
+#include "core/FilterCodes.h"
 
 namespace {
 

@@ -5,17 +5,19 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
 #include "host/DesignSpecification.h"
 #include "host/LowerCase.h"
 #include "host/ModuleDesign.h"
+#include "host/OutputFile.h"
 #include "host/ResponseFigure.h"
 #include "host/ResponseTable.h"
 #include "host/SpecOptions.h"
@@ -38,45 +40,31 @@ OutputKind KindOf(const std::string& path) {
   return OutputKind::Unknown;
 }
 
-// The output is written beside its destination and renamed over it only
-// when complete, so a failed run never leaves half a file.
-class StagedOutput {
- public:
-  explicit StagedOutput(const std::string& destination)
-      : destination_(destination), staging_(destination + ".partial") {}
-  ~StagedOutput() {
-    std::error_code ec;
-    if (!committed_) std::filesystem::remove(staging_, ec);
-  }
-  StagedOutput(const StagedOutput&) = delete;
-  StagedOutput& operator=(const StagedOutput&) = delete;
+// Cairo hands a rendered stream over in pieces; they are kept in memory and
+// written whole through an OutputFile, like every file the host writes.
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
 
-  const std::string& Path() const { return staging_; }
-  bool Commit() {
-    std::error_code ec;
-    std::filesystem::rename(staging_, destination_, ec);
-    committed_ = !ec;
-    return committed_;
-  }
-
- private:
-  std::string destination_, staging_;
-  bool committed_ = false;
-};
-
-bool WritePng(const std::string& path, const ResponseFigure& figure) {
+std::optional<std::vector<uint8_t>> RenderPng(const ResponseFigure& figure) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kFigureWidth),
                                                         static_cast<int>(kFigureHeight));
   cairo_t* cr = cairo_create(surface);
   DrawResponseFigure(cr, figure);
   cairo_destroy(cr);
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  std::vector<uint8_t> bytes;
+  const bool ok = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
-bool WriteSvg(const std::string& path, const ResponseFigure& figure) {
-  cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), kFigureWidth, kFigureHeight);
+std::optional<std::vector<uint8_t>> RenderSvg(const ResponseFigure& figure) {
+  std::vector<uint8_t> bytes;
+  cairo_surface_t* surface =
+      cairo_svg_surface_create_for_stream(AppendBytes, &bytes, kFigureWidth, kFigureHeight);
   // Sized in user units (pixels), as the PNG is, not in Cairo's default points.
   cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_USER);
   cairo_t* cr = cairo_create(surface);
@@ -85,17 +73,15 @@ bool WriteSvg(const std::string& path, const ResponseFigure& figure) {
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
-bool WriteCsv(const std::string& path, const ResponseFigure& figure, size_t points) {
+std::vector<uint8_t> RenderCsv(const ResponseFigure& figure, size_t points) {
   const double low = LowestShownFrequency(figure.spec), high = figure.spec.sampleRate / 2.0;
   const std::string text =
       ResponseCsv(TabulateResponse(figure.filter, ResponseGrid(figure.spec, low, high, points)));
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+  return {text.begin(), text.end()};
 }
 
 int Fail(const std::string& message, int code) {
@@ -123,12 +109,11 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   if (kind == OutputKind::Csv && !designed)
     return Fail("no filter to tabulate: " + design.status, ExitStatus::kDesignRefused);
 
-  StagedOutput output(options.out);
-  const bool written = kind == OutputKind::Png   ? WritePng(output.Path(), figure)
-                       : kind == OutputKind::Svg ? WriteSvg(output.Path(), figure)
-                                                 : WriteCsv(output.Path(), figure, options.points);
-  if (!written || !output.Commit())
-    return Fail(options.out + ": cannot write the file", ExitStatus::kFailure);
+  const auto bytes = kind == OutputKind::Png   ? RenderPng(figure)
+                     : kind == OutputKind::Svg ? RenderSvg(figure)
+                                               : RenderCsv(figure, options.points);
+  if (!bytes) return Fail(options.out + ": cannot render the figure", ExitStatus::kFailure);
+  WriteWholeFile(options.out, *bytes, effect.Folder());
   return designed ? ExitStatus::kOk : ExitStatus::kDesignRefused;
 }
 

@@ -171,6 +171,31 @@ TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
   fs::remove_all(png.parent_path());
 }
 
+// The figure is written as every output of the host is: a link named on the
+// command line is written through to its target, and nothing else changes,
+// not even a file planted beside the output.
+TEST(ResponseFigure, WritesThroughALinkAndTouchesNoOtherFile) {
+  const fs::path target = Scratch("target.csv"), link = Scratch("link.csv"), victim = Scratch("victim");
+  fs::remove(link);
+  fs::remove(link.string() + ".partial");
+  { std::ofstream(victim) << "keep"; }
+  fs::create_symlink(victim, link.string() + ".partial");
+  { std::ofstream(target) << "old"; }
+  fs::create_symlink(target, link);
+  const auto run = RunHost("response --out " + link.string() + " --type highpass --f1 15 --f2 30");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::is_symlink(link));
+  std::ifstream table(target);
+  std::string header;
+  std::getline(table, header);
+  EXPECT_EQ(header, "frequency_hz,magnitude_db,phase_deg,group_delay_samples");
+  std::ifstream kept(victim);
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "keep");
+  fs::remove_all(target.parent_path());
+}
+
 TEST(ResponseFigure, RefusesWhatItCannotShow) {
   const fs::path dir = Scratch("").parent_path();
   // An invalid specification still gets its figure, which says so; a table
