@@ -9,7 +9,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/DesignSpecification.h"
+#include "host/LibraryFilterSpec.h"
 #include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
 
@@ -113,7 +113,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
     return ExitStatus::kOk;
   }
 
-  const virelance::Filter filter = virelance::Design(DesignSpecification(preset, common.host));
+  const virelance::Filter filter = virelance::Design(LibraryFilterSpec(preset, common.host));
   if (!AgreesWithModule(design, filter)) return ExitStatus::kHostProtocol;
   if (!options.sos) {
     PrintJson(design, filter);

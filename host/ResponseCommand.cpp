@@ -14,7 +14,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/DesignSpecification.h"
+#include "host/LibraryFilterSpec.h"
 #include "host/LowerCase.h"
 #include "host/ModuleDesign.h"
 #include "host/OutputFile.h"
@@ -100,7 +100,7 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   const ModuleDesign design = DesignInModule(effect, preset);
   if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
   ResponseFigure figure;
-  figure.spec = DesignSpecification(preset, common.host);
+  figure.spec = LibraryFilterSpec(preset, common.host);
   figure.filter = virelance::Design(figure.spec);
   if (!AgreesWithModule(design, figure.filter)) return ExitStatus::kHostProtocol;
   figure.status = design.status;

@@ -1,6 +1,6 @@
-#include "host/DesignSpecification.h"
+#include "host/LibraryFilterSpec.h"
 
-virelance::Specification DesignSpecification(const Preset& preset, const HostOptions& host) {
+virelance::Specification LibraryFilterSpec(const Preset& preset, const HostOptions& host) {
   virelance::Specification spec;
   spec.family = static_cast<virelance::Family>(preset.family);
   spec.type = static_cast<virelance::ResponseType>(preset.responseType);

@@ -1,0 +1,10 @@
+#pragma once
+// A preset as the design library takes it: the filter the effect designs
+// after loading the preset in a host that reports `host.rate`.
+#include <virelance/Design.h>
+
+#include "host/EffectHost.h"
+#include "host/Preset.h"
+
+// The typed rate when the preset typed one, else the host's rate.
+virelance::Specification LibraryFilterSpec(const Preset& preset, const HostOptions& host);
