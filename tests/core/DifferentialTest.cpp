@@ -191,6 +191,17 @@ class Differential : public ::testing::Test {
     return IsWindowEnabled(status) && std::string(text) == "Error!!";
   }
 
+  // One host block through Process: `in` filtered into `out`; pin 0 (the
+  // impulse-response approximation) goes to `pin0`.
+  void ProcessBlock(std::vector<double>& in, std::vector<double>& pin0, std::vector<double>& out) {
+    PinDescriptor input{in.data(), 2, 1, host.block, host.block};
+    PinDescriptor irPin{pin0.data(), 2, 0, host.block, host.block};
+    PinDescriptor filtered{out.data(), 2, 0, host.block, host.block};
+    PinDescriptor* inputs[1] = {&input};
+    PinDescriptor* outputs[2] = {&irPin, &filtered};
+    effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr);
+  }
+
   // The impulse through Process in blocks until its tail has died away (at
   // most 2^17 samples); empty when it has not.
   std::vector<double> ImpulseResponse() {
@@ -202,12 +213,7 @@ class Differential : public ::testing::Test {
     while (ir.size() < kMax && !decayed) {
       std::fill(in.begin(), in.end(), 0.0);
       if (ir.empty()) in[0] = 1.0;
-      PinDescriptor input{in.data(), 2, 1, host.block, host.block};
-      PinDescriptor irPin{pin0.data(), 2, 0, host.block, host.block};
-      PinDescriptor filtered{pin1.data(), 2, 0, host.block, host.block};
-      PinDescriptor* inputs[1] = {&input};
-      PinDescriptor* outputs[2] = {&irPin, &filtered};
-      effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr);
+      ProcessBlock(in, pin0, pin1);
       double tail = 0;
       for (const double y : pin1) tail += std::fabs(y);
       decayed = ir.size() > 0 && tail < 1e-8;
@@ -291,12 +297,7 @@ TEST_F(Differential, CascadesTooNoisyToRunTakeTheErrorPath) {
     for (int b = 0; b < 16; ++b) {
       for (double& v : noise) v = half(rng);
       std::vector<double> in = noise, pin0(noise.size()), pin1(noise.size());
-      PinDescriptor input{in.data(), 2, 1, host.block, host.block};
-      PinDescriptor irPin{pin0.data(), 2, 0, host.block, host.block};
-      PinDescriptor filtered{pin1.data(), 2, 0, host.block, host.block};
-      PinDescriptor* inputs[1] = {&input};
-      PinDescriptor* outputs[2] = {&irPin, &filtered};
-      effect->operations->process(effect->AsEffect(), inputs, outputs, nullptr);
+      ProcessBlock(in, pin0, pin1);
       for (size_t i = 0; i < noise.size(); ++i) {
         peak = std::max(peak, std::fabs(pin1[i]));
         difference = std::max(difference, std::fabs(pin1[i] - noise[i]));
