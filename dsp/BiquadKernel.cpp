@@ -62,13 +62,14 @@ KernelPath BestBiquadPath() {
   return KernelPath::Portable;
 }
 
-// Measured: the wavefront wins from 16 samples for 2 to 7 sections and from
-// 8 samples for more.
+// Measured: the wavefront wins from 32 samples for 2 or 3 sections, from 16
+// for 4 to 7, from 8 for 8 to 16 and from 12 for more (whose passes fill and
+// drain over more steps).
 BiquadPlan ChooseBiquadPlan(int32_t sections) {
   BiquadPlan plan;
   if (sections < 2) return plan;
   plan.wavefront = EntryOf(BestBiquadPath());
-  plan.wavefrontFrom = sections < 8 ? 16 : 8;
+  plan.wavefrontFrom = sections < 4 ? 32 : sections < 8 ? 16 : sections <= 16 ? 8 : 12;
   return plan;
 }
 
@@ -82,10 +83,20 @@ void RunBiquadCascadeWith(KernelPath path, BiquadStates& states, const double* i
 }
 
 void RunBiquadCascade(BiquadStates& states, const double* in, double* out, int32_t n) {
+  if (in == nullptr || out == nullptr || n < 1) return;
   const BiquadPlan& plan = states.Plan();
-  if (n < plan.wavefrontFrom || in == nullptr || out == nullptr) {
-    RunBiquadCascadeReference(states, in, out, n);
+  if (n >= plan.wavefrontFrom) {
+    plan.wavefront(states, in, out, n);
     return;
   }
-  plan.wavefront(states, in, out, n);
+  // Short blocks: the plain recursion section after section, the first
+  // section straight from `in` into `out` (the same operations as the
+  // reference, without its copy).
+  const int32_t count = states.Count();
+  if (count < 1) {
+    CopyDoubles(in, out, n);
+    return;
+  }
+  FilterBiquadReference(states, 0, in, out, n);
+  for (int32_t s = 1; s < count; ++s) FilterBiquadReference(states, s, out, out, n);
 }

@@ -16,8 +16,7 @@
 //
 // The templates carry no target of their own: they are inlined into the
 // per-path entry functions, whose target attribute decides the instructions
-// (xmm or ymm registers; the input broadcast, which the compiler's generic
-// vectors express poorly, is written as one instruction). The 8-wide path
+// (xmm or ymm registers). The 8-wide path
 // is the same wavefront written with AVX-512 intrinsics
 // (BiquadKernelAvx512.cpp), where the compiler keeps the state of three
 // registers side by side in registers and the lane shift is one valignq.
@@ -30,18 +29,6 @@
 #include "dsp/Wavefront.h"
 
 namespace wavefront {
-
-// Every lane set to *p: with 4- or 8-wide registers one broadcast load.
-template <class V>
-[[gnu::always_inline]] inline void Broadcast(V& v, const double* p) {
-#if defined(__x86_64__)
-  if constexpr (Lanes<V>::kWidth >= 4) {
-    asm("vbroadcastsd %1, %0" : "=v"(v) : "m"(*p));
-    return;
-  }
-#endif
-  Splat(v, *p);
-}
 
 // One pass of G registers. The state of every lane is p, x1 and y1; the
 // outputs of the last two steps (ya, yb) feed the next lanes. In the steps
@@ -118,18 +105,17 @@ template <class V, int G, bool Masked>
 [[gnu::always_inline]] inline void RunSteps(BiquadPass<V, G>& ps, int64_t& t, int64_t stop, const double* src,
                                             double* dst, int64_t count, int64_t lag, int lastLane,
                                             const V& countV) {
-  const double zero = 0.0;
   V in;
   for (; t + 1 < stop; t += 2) {
-    Broadcast(in, !Masked || t < count ? src + t : &zero);
+    Splat(in, !Masked || t < count ? src[t] : 0.0);
     ps.template Step<false, Masked>(in, static_cast<double>(t), countV);
     if (!Masked || t >= lag) dst[t - lag] = LaneOf(ps.template Newest<false>(), lastLane);
-    Broadcast(in, !Masked || t + 1 < count ? src + t + 1 : &zero);
+    Splat(in, !Masked || t + 1 < count ? src[t + 1] : 0.0);
     ps.template Step<true, Masked>(in, static_cast<double>(t + 1), countV);
     if (!Masked || t + 1 >= lag) dst[t + 1 - lag] = LaneOf(ps.template Newest<true>(), lastLane);
   }
   if (t < stop) {
-    Broadcast(in, !Masked || t < count ? src + t : &zero);
+    Splat(in, !Masked || t < count ? src[t] : 0.0);
     ps.template Step<false, Masked>(in, static_cast<double>(t), countV);
     if (!Masked || t >= lag) dst[t - lag] = LaneOf(ps.template Newest<false>(), lastLane);
     ps.SwapRoles();
