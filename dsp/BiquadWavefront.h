@@ -90,12 +90,12 @@ struct BiquadPass {
   }
 };
 
-// The output sample of the last real lane after a step.
+// The output sample of the last real lane after a step (one store of the
+// register and one load; a copy through memcpy would move it lane by lane
+// through integer registers).
 template <class V>
 [[gnu::always_inline]] inline double LaneOf(const V& v, int lane) {
-  alignas(sizeof(V)) double lanes[Lanes<V>::kWidth];
-  Store(lanes, v);
-  return lanes[lane];
+  return v[lane];
 }
 
 // Steps t .. stop-1, two at a time (the second with swapped roles); a last
