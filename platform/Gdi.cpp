@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/Resources.h"
+#include "platform/SurfacePixels.h"
 
 namespace {
 
@@ -31,17 +33,17 @@ constexpr COLORREF FromPixel(uint32_t p) {
 struct HGDIOBJ__ {
   ObjectKind kind = ObjectKind::Brush;
   bool stock = false;
-  cairo_surface_t* surface = nullptr;  // bitmap pixels
-  HDC selectedInto = nullptr;          // bitmap: the memory DC it is selected into
-  int brushSelections = 0;             // brush: number of DCs it is selected into
-  COLORREF color = 0;                  // brush colour
+  std::unique_ptr<SurfacePixels> pixels;  // bitmap pixels
+  HDC selectedInto = nullptr;             // bitmap: the memory DC it is selected into
+  int brushSelections = 0;                // brush: number of DCs it is selected into
+  COLORREF color = 0;                     // brush colour
 };
 
 struct HDC__ {
   DcKind kind = DcKind::Memory;
-  cairo_surface_t* ownSurface = nullptr;  // surface DC
-  HGDIOBJ bitmap = nullptr;               // memory DC: selected bitmap (never null)
-  HGDIOBJ brush = nullptr;                // selected brush (never null)
+  std::unique_ptr<SurfacePixels> ownPixels;  // surface DC
+  HGDIOBJ bitmap = nullptr;                  // memory DC: selected bitmap (never null)
+  HGDIOBJ brush = nullptr;                   // selected brush (never null)
 };
 
 namespace {
@@ -65,9 +67,8 @@ struct GdiTable {
     }
     stockBitmap.kind = ObjectKind::Bitmap;
     stockBitmap.stock = true;
-    stockBitmap.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    stockBitmap.pixels = std::make_unique<SurfacePixels>(1, 1);
   }
-  ~GdiTable() { cairo_surface_destroy(stockBitmap.surface); }
   GdiTable(const GdiTable&) = delete;
   GdiTable& operator=(const GdiTable&) = delete;
 
@@ -94,23 +95,11 @@ GdiTable& Table() {
   return table;
 }
 
-cairo_surface_t* NewSurface(int width, int height) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  cairo_surface_flush(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  std::memset(cairo_image_surface_get_data(surface), 0,
-              static_cast<size_t>(stride) * static_cast<size_t>(height));
-  cairo_surface_mark_dirty(surface);
-  return surface;
-}
+SurfacePixels& PixelsOf(HDC dc) { return dc->kind == DcKind::Surface ? *dc->ownPixels : *dc->bitmap->pixels; }
 
-cairo_surface_t* SurfaceOf(HDC dc) {
-  return dc->kind == DcKind::Surface ? dc->ownSurface : dc->bitmap->surface;
-}
+// The DC's current surface, made if it was not yet; null when its memory
+// cannot be had.
+cairo_surface_t* SurfaceOf(HDC dc) { return PixelsOf(dc).Surface(); }
 
 // Direct pixel access to an image surface; flushes pending Cairo drawing
 // first and marks the surface dirty after writes.
@@ -145,10 +134,10 @@ Span Clip(int64_t begin, int64_t end, int64_t limit) {
   return {std::max<int64_t>(begin, 0), std::min(end, limit)};
 }
 
-HGDIOBJ NewBitmap(GdiTable& table, cairo_surface_t* surface) {
+HGDIOBJ NewBitmap(GdiTable& table, std::unique_ptr<SurfacePixels> pixels) {
   auto* bitmap = new HGDIOBJ__;
   bitmap->kind = ObjectKind::Bitmap;
-  bitmap->surface = surface;
+  bitmap->pixels = std::move(pixels);
   table.objects.insert(bitmap);
   return bitmap;
 }
@@ -168,14 +157,13 @@ HDC CreateCompatibleDC(HDC reference) {
 }
 
 HDC CreateSurfaceDC(int width, int height) {
-  cairo_surface_t* surface =
-      NewSurface(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide));
-  if (surface == nullptr) return nullptr;
+  auto pixels = std::make_unique<SurfacePixels>(std::clamp(width, 1, kMaxBitmapSide),
+                                                std::clamp(height, 1, kMaxBitmapSide));
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   auto* dc = new HDC__;
   dc->kind = DcKind::Surface;
-  dc->ownSurface = surface;
+  dc->ownPixels = std::move(pixels);
   dc->bitmap = &table.stockBitmap;
   dc->brush = &table.stockBrushes[WHITE_BRUSH];
   table.dcs.insert(dc);
@@ -186,18 +174,9 @@ BOOL ResizeSurfaceDC(HDC dc, int width, int height) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr || dc->kind != DcKind::Surface) return FALSE;
-  cairo_surface_t* resized =
-      NewSurface(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide));
-  if (resized == nullptr) return FALSE;
-  const PixelView from(dc->ownSurface);
-  const PixelView to(resized);
-  const int w = std::min(from.Width(), to.Width());
-  for (int y = 0; y < std::min(from.Height(), to.Height()); ++y)
-    std::memcpy(to.Row(y), from.Row(y), static_cast<size_t>(w) * sizeof(uint32_t));
-  to.MarkDirty();
-  cairo_surface_destroy(dc->ownSurface);
-  dc->ownSurface = resized;
-  return TRUE;
+  return dc->ownPixels->Resize(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide))
+             ? TRUE
+             : FALSE;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
@@ -205,8 +184,7 @@ HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (reference != nullptr && table.Dc(reference) == nullptr) return nullptr;
-  cairo_surface_t* surface = NewSurface(width, height);
-  return surface != nullptr ? NewBitmap(table, surface) : nullptr;
+  return NewBitmap(table, std::make_unique<SurfacePixels>(width, height));
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
@@ -244,7 +222,6 @@ BOOL DeleteDC(HDC dc) {
   if (table.Dc(dc) == nullptr) return FALSE;
   if (!dc->bitmap->stock) dc->bitmap->selectedInto = nullptr;
   --dc->brush->brushSelections;
-  cairo_surface_destroy(dc->ownSurface);  // null for a memory DC
   table.dcs.erase(dc);
   delete dc;
   return TRUE;
@@ -256,7 +233,6 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (table.Object(object) == nullptr) return FALSE;
   if (object->stock) return TRUE;
   if (object->selectedInto != nullptr || object->brushSelections > 0) return FALSE;
-  cairo_surface_destroy(object->surface);  // null for a brush
   table.objects.erase(object);
   delete object;
   return TRUE;
@@ -283,7 +259,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr || table.Brush(brush) == nullptr || rect == nullptr) return 0;
   if (brush == &table.stockBrushes[NULL_BRUSH]) return 1;
-  const PixelView view(SurfaceOf(dc));
+  cairo_surface_t* surface = SurfaceOf(dc);
+  if (surface == nullptr) return 0;
+  const PixelView view(surface);
   const Span xs = Clip(rect->left, rect->right, view.Width());
   const Span ys = Clip(rect->top, rect->bottom, view.Height());
   const uint32_t pixel = ToPixel(brush->color);
@@ -300,8 +278,11 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   const std::lock_guard<std::mutex> guard(table.lock);
   if (rop != SRCCOPY || table.Dc(dst) == nullptr || table.Dc(src) == nullptr) return FALSE;
   if (w <= 0 || h <= 0) return TRUE;
-  const PixelView from(SurfaceOf(src));
-  const PixelView to(SurfaceOf(dst));
+  cairo_surface_t* source = SurfaceOf(src);
+  cairo_surface_t* destination = SurfaceOf(dst);
+  if (source == nullptr || destination == nullptr) return FALSE;
+  const PixelView from(source);
+  const PixelView to(destination);
   // Clip the destination rectangle by both surfaces, in 64 bits so that no
   // offset overflows.
   const int64_t shiftX = int64_t{sx} - x, shiftY = int64_t{sy} - y;
@@ -311,7 +292,7 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
                        std::min<int64_t>(int64_t{y} + h, from.Height() - shiftY), to.Height());
   if (xs.end <= xs.begin || ys.end <= ys.begin) return TRUE;
   const size_t rowWords = static_cast<size_t>(xs.end - xs.begin);
-  if (SurfaceOf(src) != SurfaceOf(dst)) {
+  if (source != destination) {
     // Two surfaces never overlap: rows are copied straight across.
     for (int64_t row = ys.begin; row < ys.end; ++row)
       std::memcpy(to.Row(static_cast<int>(row)) + xs.begin,
@@ -337,17 +318,22 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr) return CLR_INVALID;
-  const PixelView view(SurfaceOf(dc));
-  if (x < 0 || y < 0 || x >= view.Width() || y >= view.Height()) return CLR_INVALID;
-  return FromPixel(view.Row(y)[x]);
+  const SurfacePixels& pixels = PixelsOf(dc);
+  if (x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height()) return CLR_INVALID;
+  cairo_surface_t* surface = SurfaceOf(dc);
+  if (surface == nullptr) return CLR_INVALID;
+  return FromPixel(PixelView(surface).Row(y)[x]);
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr) return CLR_INVALID;
-  const PixelView view(SurfaceOf(dc));
-  if (x < 0 || y < 0 || x >= view.Width() || y >= view.Height()) return CLR_INVALID;
+  const SurfacePixels& pixels = PixelsOf(dc);
+  if (x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height()) return CLR_INVALID;
+  cairo_surface_t* surface = SurfaceOf(dc);
+  if (surface == nullptr) return CLR_INVALID;
+  const PixelView view(surface);
   view.Row(y)[x] = ToPixel(color);
   view.MarkDirty();
   return color & 0x00FFFFFF;
@@ -360,7 +346,8 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
     return nullptr;
   const size_t width = static_cast<size_t>(resource->width);
   if (resource->pixels.size() < width * static_cast<size_t>(resource->height)) return nullptr;
-  cairo_surface_t* surface = NewSurface(resource->width, resource->height);
+  auto pixels = std::make_unique<SurfacePixels>(resource->width, resource->height);
+  cairo_surface_t* surface = pixels->Surface();
   if (surface == nullptr) return nullptr;
   const PixelView view(surface);
   for (int y = 0; y < resource->height; ++y) {
@@ -371,15 +358,15 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
   view.MarkDirty();
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
-  return NewBitmap(table, surface);
+  return NewBitmap(table, std::move(pixels));
 }
 
 int GetObjectBitmapSize(HBITMAP bitmap, SIZE* size) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Bitmap(bitmap) == nullptr || size == nullptr) return 0;
-  size->cx = cairo_image_surface_get_width(bitmap->surface);
-  size->cy = cairo_image_surface_get_height(bitmap->surface);
+  size->cx = bitmap->pixels->Width();
+  size->cy = bitmap->pixels->Height();
   return 1;
 }
 
@@ -399,9 +386,9 @@ BOOL GetDcSize(HDC dc, SIZE* size) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr || size == nullptr) return FALSE;
-  cairo_surface_t* surface = SurfaceOf(dc);
-  size->cx = cairo_image_surface_get_width(surface);
-  size->cy = cairo_image_surface_get_height(surface);
+  const SurfacePixels& pixels = PixelsOf(dc);
+  size->cx = pixels.Width();
+  size->cy = pixels.Height();
   return TRUE;
 }
 
@@ -409,7 +396,8 @@ cairo_t* CreateDcCairo(HDC dc) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr) return nullptr;
-  return cairo_create(SurfaceOf(dc));
+  cairo_surface_t* surface = SurfaceOf(dc);
+  return surface != nullptr ? cairo_create(surface) : nullptr;
 }
 
 cairo_surface_t* GetDcSurface(HDC dc) {
@@ -423,5 +411,6 @@ bool WriteDcToPng(HDC dc, const char* path) {
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   if (table.Dc(dc) == nullptr) return false;
-  return cairo_surface_write_to_png(SurfaceOf(dc), path) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_t* surface = SurfaceOf(dc);
+  return surface != nullptr && cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
 }

@@ -8,6 +8,10 @@
 // of live objects: a stale or wrong handle is refused (null / FALSE /
 // CLR_INVALID), never dereferenced.
 //
+// Pixels are made when they are first drawn on, read or copied; until then
+// they are black. A hidden window that is never painted, and a bitmap never
+// drawn into, take no memory for their pixels.
+//
 // Coordinates: GDI integer coordinates name pixels (x = column, y = row,
 // 0,0 top-left). RECTs are exclusive on the right and bottom.
 #include <cairo.h>

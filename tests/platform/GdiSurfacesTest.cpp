@@ -6,6 +6,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/Resources.h"
+#include "platform/SurfacePixels.h"
 
 namespace {
 
@@ -223,6 +224,72 @@ TEST_F(GdiTest, SurfaceDcKeepsTopLeftContentWhenResized) {
   EXPECT_EQ(GetPixel(dc, 5, 0), RGB(0, 255, 0));
   EXPECT_FALSE(ResizeSurfaceDC(nullptr, 3, 3));
   EXPECT_TRUE(DeleteDC(dc));
+}
+
+// Pixels are made when first used; until then they are black, whatever
+// reads, copies, resizes or writes them out first.
+TEST_F(GdiTest, PixelsNeverDrawnAreBlackToEveryUse) {
+  struct Case {
+    const char* use;
+    COLORREF (*seen)();
+  };
+  const Case cases[] = {
+      {"read",
+       [] {
+         MemorySurface s(3, 3);
+         return GetPixel(s.dc, 2, 2);
+       }},
+      {"resized, then read",
+       [] {
+         const HDC dc = CreateSurfaceDC(2, 2);
+         ResizeSurfaceDC(dc, 5, 4);
+         SIZE size{};
+         GetDcSize(dc, &size);
+         const COLORREF seen = size.cx == 5 && size.cy == 4 ? GetPixel(dc, 4, 3) : CLR_INVALID;
+         DeleteDC(dc);
+         return seen;
+       }},
+      {"copied onto a drawn one",
+       [] {
+         MemorySurface from(2, 2), to(2, 2);
+         SetPixel(to.dc, 1, 1, RGB(9, 9, 9));
+         BitBlt(to.dc, 0, 0, 2, 2, from.dc, 0, 0, SRCCOPY);
+         return GetPixel(to.dc, 1, 1);
+       }},
+      {"drawn on beside",
+       [] {
+         const HDC dc = CreateSurfaceDC(3, 1);
+         SetPixel(dc, 0, 0, RGB(255, 255, 255));
+         const COLORREF seen = GetPixel(dc, 2, 0);
+         DeleteDC(dc);
+         return seen;
+       }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.seen(), RGB(0, 0, 0)) << c.use;
+}
+
+TEST(SurfacePixels, AreMadeWithEveryWordZeroAndKeepTheirContentWhenResized) {
+  SurfacePixels pixels(3, 2);
+  ASSERT_TRUE(pixels.Resize(4, 3));  // before they are made: only the size changes
+  cairo_surface_t* surface = pixels.Surface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(surface), 4);
+  EXPECT_EQ(cairo_image_surface_get_height(surface), 3);
+  const auto words = [&](int y) {
+    cairo_surface_t* s = pixels.Surface();
+    cairo_surface_flush(s);
+    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                       static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+  };
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(words(y)[x], 0u) << x << "," << y;
+  words(1)[2] = 0x00123456;
+  cairo_surface_mark_dirty(pixels.Surface());
+  ASSERT_TRUE(pixels.Resize(6, 2));
+  EXPECT_EQ(pixels.Width(), 6);
+  EXPECT_EQ(pixels.Height(), 2);
+  EXPECT_EQ(words(1)[2], 0x00123456u);
+  EXPECT_EQ(words(1)[5], 0u);
 }
 
 TEST_F(GdiTest, ObjectCountsFollowCreationAndDeletion) {
