@@ -275,6 +275,7 @@ VIRELANCE_INLINE void Put(const double* in, size_t frames, const Layout& to, Lev
 template <size_t kWidth, typename Sample>
 VIRELANCE_INLINE long long TakeAny(const Sample* interleaved, int channels, int channel, size_t frames,
                                    double* out, LevelMeter& meter) {
+  if (frames == 0) return 0;  // the meter is as it was, and the buffers may be empty
   if (channels == 1) return Take<kWidth>(Contiguous<const Sample>{interleaved}, frames, out, meter);
   if (channels == 2 && channel == 0)
     return Take<kWidth>(Stereo<const Sample, 0>{interleaved}, frames, out, meter);
@@ -286,6 +287,7 @@ VIRELANCE_INLINE long long TakeAny(const Sample* interleaved, int channels, int 
 template <size_t kWidth, typename Sample>
 VIRELANCE_INLINE void PutAny(const double* in, size_t frames, int channels, int channel, Sample* interleaved,
                              LevelMeter& meter) {
+  if (frames == 0) return;
   if (channels == 1) return Put<kWidth>(in, frames, Contiguous<Sample>{interleaved}, meter);
   if (channels == 2 && channel == 0) return Put<kWidth>(in, frames, Stereo<Sample, 0>{interleaved}, meter);
   if (channels == 2) return Put<kWidth>(in, frames, Stereo<Sample, 1>{interleaved}, meter);

@@ -157,6 +157,7 @@ void ExpectPathsToAgree() {
       EXPECT_EQ(replaced[0], replaced[1]);
       EXPECT_TRUE(SameBits(takenMeter[0], takenMeter[1]));
       EXPECT_TRUE(SameBits(putMeter[0], putMeter[1]));
+      if (frames == 0) continue;  // nothing to compare (and no buffers)
       EXPECT_EQ(std::memcmp(taken[0].data(), taken[1].data(), frames * sizeof(double)), 0);
       EXPECT_EQ(std::memcmp(put[0].data(), put[1].data(), put[0].size() * sizeof(Sample)), 0);
     }
