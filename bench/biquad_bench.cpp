@@ -5,13 +5,15 @@
 //    (BM_DefaultDesign*);
 //  - the fast kernel as the audio path calls it (the path chosen by block
 //    length) against the plain biquad recursion, block lengths 1 to 4096
-//    (BM_Biquad*);
+//    (BM_BiquadFast, BM_BiquadReference), and the two timed in turn in the
+//    same iterations (BM_BiquadFastOverReference: fast_over_reference, at
+//    most 1 wherever the kernel is never slower);
 //  - the machine's arithmetic limit: a section step is 5 multiplications and
 //    4 additions, so S sections cost at least 9 S / peak seconds per sample,
 //    with peak the rate of independent vector multiplications and additions
 //    (no fused multiply-add: the kernel runs without contraction) on the
 //    machine's widest registers (BM_ArithmeticPeak/widest:1; widest:0 for
-//    the 4-wide registers the kernel's best path runs). The fast kernel's
+//    the 4-wide registers). The fast kernel's
 //    benchmarks report `x_limit` (and `x_limit_4wide`): their time over that
 //    limit, with the peaks measured at the start of the same run.
 #include <benchmark/benchmark.h>
@@ -95,7 +97,7 @@ double MeasuredPeak(bool widest) {
 }
 
 // The machine's arithmetic peak (widest registers), and the peak of the
-// 4-wide registers the kernel's best path uses; measured once per run.
+// 4-wide registers; measured once per run.
 double Peak() {
   static const double peak = MeasuredPeak(true);
   return peak;
@@ -206,6 +208,45 @@ void BM_BiquadFast(benchmark::State& state) {
   ReportLimit(state, states.Count(), n);
 }
 
+// The fast kernel and the plain recursion on two copies of the same
+// sections and the same block, timed in turn within every iteration (a
+// batch of calls each, so the clock's own cost is negligible): the ratio
+// `fast_over_reference` compares like with like, whatever else the machine
+// does meanwhile.
+void BM_BiquadFastOverReference(benchmark::State& state) {
+  const auto sections = static_cast<int32_t>(state.range(0));
+  const auto n = static_cast<int32_t>(state.range(1));
+  BiquadStates fast, reference;
+  FillLowPassLike(fast, sections);
+  FillLowPassLike(reference, sections);
+  const std::vector<double> input = Noise(n);
+  std::vector<double> output(input.size());
+  const ScopedDenormalsOff guard;
+  // About 20 microseconds of the reference per batch.
+  const int64_t batch = std::max<int64_t>(1, 20000 / (static_cast<int64_t>(n) * sections * 3 + 5));
+  double fastSeconds = 0, referenceSeconds = 0;
+  for (auto _ : state) {
+    double start = ThreadSeconds();
+    for (int64_t i = 0; i < batch; ++i) {
+      RunBiquadCascade(fast, input.data(), output.data(), n);
+      benchmark::DoNotOptimize(output.data());
+      benchmark::ClobberMemory();
+    }
+    fastSeconds += ThreadSeconds() - start;
+    start = ThreadSeconds();
+    for (int64_t i = 0; i < batch; ++i) {
+      RunBiquadCascadeReference(reference, input.data(), output.data(), n);
+      benchmark::DoNotOptimize(output.data());
+      benchmark::ClobberMemory();
+    }
+    referenceSeconds += ThreadSeconds() - start;
+  }
+  state.counters["fast_over_reference"] = referenceSeconds > 0 ? fastSeconds / referenceSeconds : 0.0;
+  const double calls = static_cast<double>(state.iterations()) * static_cast<double>(batch);
+  state.counters["fast_ns_per_block"] = calls > 0 ? 1e9 * fastSeconds / calls : 0.0;
+  state.counters["reference_ns_per_block"] = calls > 0 ? 1e9 * referenceSeconds / calls : 0.0;
+}
+
 void Lengths(benchmark::internal::Benchmark* b) {
   b->ArgNames({"sections", "block"});
   for (const int64_t sections : {1, 2, 8, 21, 53})
@@ -219,6 +260,7 @@ BENCHMARK(BM_DefaultDesignFourthOrderReference)->Arg(1024)->ArgName("block");
 BENCHMARK(BM_DefaultDesignBiquadFast)->Arg(1024)->ArgName("block");
 BENCHMARK(BM_BiquadReference)->Apply(Lengths);
 BENCHMARK(BM_BiquadFast)->Apply(Lengths);
+BENCHMARK(BM_BiquadFastOverReference)->Apply(Lengths);
 
 }  // namespace
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/BiquadKernel.h"
+
 void BiquadStates::Release() {
   count_ = 0;
   stride_ = 0;
+  plan_ = BiquadPlan{};
   std::vector<double>().swap(taps_);
   std::vector<double>().swap(delay_);
 }
@@ -21,6 +24,7 @@ void BiquadStates::Prepare(int32_t count) {
   delay_ = std::move(delay);
   stride_ = stride;
   count_ = count;
+  plan_ = ChooseBiquadPlan(count);
   for (int32_t s = 0; s < count; ++s) taps_[Index(kB0, s)] = 1.0;
 }
 

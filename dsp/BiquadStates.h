@@ -1,12 +1,26 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
+class BiquadStates;
+
+// How RunBiquadCascade (BiquadKernel.h) runs a table: the wavefront entry of
+// the chosen instruction-set path for blocks of at least wavefrontFrom
+// samples, the plain recursion for shorter ones (and always, without an
+// entry). Chosen once per table, when it is prepared.
+struct BiquadPlan {
+  using Entry = void (*)(BiquadStates&, const double*, double*, int32_t);
+  Entry wavefront = nullptr;
+  int32_t wavefrontFrom = INT32_MAX;
+};
+
 // Second-order section states of a whole cascade, as the audio path runs
-// them: per section the normalised taps b0, b1, b2, a1, a2 and the
-// transposed direct form II delay line d0, d1.
+// them: per section the normalised taps b0, b1, b2, a1, a2 and the state of
+// the recursion of FilterBiquadReference (BiquadFilter.h): the partial sum p
+// of the next output, the last input x1 and the last output y1.
 //
 // Storage is structure-of-arrays, as in SectionStates: tap m of every section
 // lies in one row (TapRow(m)[s]), and so does delay element m. Rows are
@@ -16,10 +30,12 @@ class BiquadStates {
  public:
   static constexpr int kOrder = 2;
   static constexpr int kTaps = 5;
-  static constexpr int kDelay = 2;
+  static constexpr int kDelay = 3;
   static constexpr int32_t kLanePad = 8;
   // Rows of TapRow.
   static constexpr int kB0 = 0, kB1 = 1, kB2 = 2, kA1 = 3, kA2 = 4;
+  // Rows of DelayRow.
+  static constexpr int kP = 0, kX1 = 1, kY1 = 2;
 
   void Release();
   // A table of `count` sections, each an identity (b0 = 1) with a zeroed
@@ -30,6 +46,7 @@ class BiquadStates {
   bool Create(int32_t s, const double taps[kTaps]);
 
   int32_t Count() const { return count_; }
+  const BiquadPlan& Plan() const { return plan_; }
   // True when there is at least one section (every section of the table
   // always has its taps).
   bool Complete() const { return count_ > 0; }
@@ -53,6 +70,7 @@ class BiquadStates {
 
   int32_t count_ = 0;
   int32_t stride_ = 0;
+  BiquadPlan plan_;
   std::vector<double> taps_;   // kTaps rows of stride_
   std::vector<double> delay_;  // kDelay rows of stride_
 };

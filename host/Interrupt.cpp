@@ -24,6 +24,9 @@ volatile std::sig_atomic_t polled = 0;
 char removePath[4096] = {};
 constexpr size_t kMaxFolders = 256;
 char folders[kMaxFolders][4096] = {};
+// The entries ever used come first; only they are looked at, so a run that
+// registers two folders touches two pages of the table, not all 256.
+volatile std::sig_atomic_t foldersUsed = 0;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
@@ -83,8 +86,8 @@ sigset_t InterruptSet();
 extern "C" void OnSignal(int signal) {
   // Only async-signal-safe calls here.
   if (removePath[0] != '\0') ::unlink(removePath);
-  for (const auto& folder : folders)
-    if (folder[0] != '\0') RemoveFolderNow(folder);
+  for (std::sig_atomic_t i = 0; i < foldersUsed; ++i)
+    if (folders[i][0] != '\0') RemoveFolderNow(folders[i]);
   if (polled == 0) {
     WriteError("tarvex-host: error: interrupted by ");
     WriteError(SignalName(signal));
@@ -150,9 +153,10 @@ void RemoveOnInterrupt(const std::string& path) {
 void RemoveFolderOnInterrupt(const std::string& path) {
   if (path.size() >= sizeof folders[0]) return;
   Guarded([&] {
-    for (auto& folder : folders)
-      if (folder[0] == '\0') {
-        CopyPath(folder, sizeof folder, path);
+    for (std::sig_atomic_t i = 0; i < static_cast<std::sig_atomic_t>(kMaxFolders); ++i)
+      if (folders[i][0] == '\0') {
+        CopyPath(folders[i], sizeof folders[i], path);
+        if (foldersUsed <= i) foldersUsed = i + 1;
         return;
       }
   });
@@ -160,8 +164,8 @@ void RemoveFolderOnInterrupt(const std::string& path) {
 
 void ForgetFolderOnInterrupt(const std::string& path) {
   Guarded([&] {
-    for (auto& folder : folders)
-      if (folder[0] != '\0' && path == folder) folder[0] = '\0';
+    for (std::sig_atomic_t i = 0; i < foldersUsed; ++i)
+      if (folders[i][0] != '\0' && path == folders[i]) folders[i][0] = '\0';
   });
 }
 

@@ -8,11 +8,21 @@ OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host
     : module_(module), host_(host), effects_(count), failures_(count) {
   if (host_.trace) return;  // made in Take
   threads_.reserve(count);
-  for (size_t i = 0; i < count; ++i)
-    threads_.emplace_back([this, i] {
-      BlockInterruptsOnThisThread();
-      Make(i);
-    });
+  try {
+    for (size_t i = 0; i < count; ++i)
+      threads_.push_back(std::make_unique<PlacedThread>(
+          [this, i] {
+            BlockInterruptsOnThisThread();
+            Make(i);
+          },
+          static_cast<unsigned>(i)));
+  } catch (...) {
+    // The threads already running wait for a decision: give it, and let
+    // them end before the object goes.
+    Decide(nullptr);
+    Join();
+    throw;
+  }
 }
 
 OtherChannels::~OtherChannels() {
@@ -44,8 +54,7 @@ void OtherChannels::Decide(const Preset* preset) {
 }
 
 void OtherChannels::Join() {
-  for (auto& thread : threads_)
-    if (thread.joinable()) thread.join();
+  for (auto& thread : threads_) thread->Join();
 }
 
 std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take(const Preset* preset) {

@@ -1,6 +1,7 @@
 #pragma once
 // The effect instances of a file's channels 2 and up, each made on a thread
-// of its own while the calling thread makes and checks the first channel's:
+// (and processor) of its own while the calling thread makes and checks the
+// first channel's:
 // making one is mostly the module's own construction design and its
 // dialog, which no other instance waits for. Once the first has told which
 // settings to load, each thread loads them into its instance. With a trace,
@@ -15,11 +16,11 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "host/EffectHost.h"
 #include "host/Interrupt.h"
+#include "host/PlacedThread.h"
 #include "host/Preset.h"
 
 class HostedEffect;
@@ -51,5 +52,5 @@ class OtherChannels {
   std::condition_variable decided_;
   bool decidedSet_ = false;
   const Preset* preset_ = nullptr;
-  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<PlacedThread>> threads_;
 };

@@ -65,7 +65,7 @@ LRESULT Graph::OnCreate(WPARAM, LPARAM) {
   ::ReleaseDC(m_hWnd, windowDc);
 
   backgroundBrush_ = CreateSolidBrush(kBackgroundColour);
-  FillRect(surface_, &clientRect_, backgroundBrush_);
+  fillOwed_ = true;
   scale_.points.clear();
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   return 0;
@@ -106,6 +106,10 @@ HDC Graph::Surface() {
 }
 
 void Graph::DrawOwedPicture() {
+  if (fillOwed_) {
+    fillOwed_ = false;
+    FillRect(surface_, &clientRect_, backgroundBrush_);
+  }
   if (drawingOwed_) DrawPlot();
 }
 

@@ -69,6 +69,9 @@ class Graph : public CWnd {
   HDC backgroundSurface_ = nullptr;  // panel, frame, grid and labels of backgroundKey_
   HBITMAP backgroundBitmap_ = nullptr;
   std::optional<PlotBackgroundKey> backgroundKey_;
+  // The grey fill of a new surface, done when the surface is first painted
+  // or looked at (an unseen plot's pixels then cost nothing).
+  bool fillOwed_ = false;
   bool drawingOwed_ = false;
   double responseNyquist_ = 0;  // the axis end when the latest response arrived
   PlotScale scale_;

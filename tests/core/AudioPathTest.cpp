@@ -1,6 +1,7 @@
 // The audio path as a host drives it: Start, Process per block, Stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "FakeHost.h"
+#include "dsp/BiquadFilter.h"
 #include "dsp/BlockFilter.h"
 #include "response/NumberFormat.h"
 
@@ -41,14 +43,35 @@ std::vector<double> RunThrough(PlugIn& effect, const std::vector<double>& signal
   return out;
 }
 
-// The same signal through the plain reference recursion on a copy of the
-// effect's freshly reset states.
+// The same signal through the plain reference recursion of the second-order
+// sections the audio path runs, on a copy of the effect's freshly reset
+// states.
 std::vector<double> Reference(const PlugIn& effect, std::vector<double> signal) {
+  BiquadStates states = effect.cascade.biquadStates;
+  states.ResetDelayLines();
+  std::vector<double> out(signal.size());
+  RunBiquadCascadeReference(states, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
+  return out;
+}
+
+// The same through the plain fourth-order recursion of the design's own
+// sections, which the second-order realisation follows to rounding level.
+std::vector<double> FourthOrderReference(const PlugIn& effect, std::vector<double> signal) {
   SectionStates states = effect.cascade.states;
   states.ResetDelayLines();
   std::vector<double> out(signal.size());
   RunCascadeReference(states, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
   return out;
+}
+
+// The largest difference relative to the largest magnitude of `expected`.
+double RelativeDifference(const std::vector<double>& got, const std::vector<double>& expected) {
+  double peak = 0.0, worst = 0.0;
+  for (size_t i = 0; i < expected.size() && i < got.size(); ++i) {
+    peak = std::max(peak, std::fabs(expected[i]));
+    worst = std::max(worst, std::fabs(got[i] - expected[i]));
+  }
+  return peak > 0.0 ? worst / peak : worst;
 }
 
 void SetSingleSection(PlugIn& effect, const std::array<double, 5>& b, const std::array<double, 5>& a) {
@@ -131,7 +154,9 @@ TEST_P(BlockLengths, OutputIsTheReferenceRecursionWhateverTheBlocks) {
   effect->operations->start(effect->AsEffect());
   const auto signal = Noise(5000, 3);
   const auto input = signal;
-  EXPECT_EQ(RunThrough(*effect, signal, std::max(GetParam(), 1)), Reference(*effect, signal));
+  const auto output = RunThrough(*effect, signal, std::max(GetParam(), 1));
+  EXPECT_EQ(output, Reference(*effect, signal));
+  EXPECT_LT(RelativeDifference(output, FourthOrderReference(*effect, signal)), 1e-12);
   EXPECT_EQ(signal, input);  // the input buffers are never written
   effect->operations->stop(effect->AsEffect());
 }

@@ -26,18 +26,21 @@ double MeasuredNoise(const std::vector<Biquad>& biquads) {
   for (double& v : y) v = half(rng);
   std::vector<long double> wide(y.begin(), y.end());
   for (const Biquad& q : biquads) {
-    double d0 = 0, d1 = 0;
-    long double e0 = 0, e1 = 0;
+    // The recursion of the audio path (FilterBiquadReference).
+    double p = 0, x1 = 0, y1 = 0;
+    long double pw = 0, x1w = 0, y1w = 0;
     for (int i = 0; i < n; ++i) {
       const double x = y[i];
-      const double out = q.b0 * x + d0;
-      d0 = (d1 + q.b1 * x) - q.a1 * out;
-      d1 = q.b2 * x - q.a2 * out;
+      const double out = (p + q.b0 * x) - q.a1 * y1;
+      p = (q.b1 * x + q.b2 * x1) - q.a2 * y1;
+      x1 = x;
+      y1 = out;
       y[i] = out;
       const long double xw = wide[i];
-      const long double outw = q.b0 * xw + e0;
-      e0 = (e1 + q.b1 * xw) - q.a1 * outw;
-      e1 = q.b2 * xw - q.a2 * outw;
+      const long double outw = (pw + q.b0 * xw) - q.a1 * y1w;
+      pw = (q.b1 * xw + q.b2 * x1w) - q.a2 * y1w;
+      x1w = xw;
+      y1w = outw;
       wide[i] = outw;
     }
   }

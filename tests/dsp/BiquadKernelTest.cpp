@@ -139,7 +139,8 @@ TEST(BiquadKernel, NullPointersAndEmptyBlocksDoNothing) {
   RunBiquadCascadeWith(KernelPath::Portable, states, buffer.data(), buffer.data(), -4);
   RunBiquadCascadeReference(states, nullptr, buffer.data(), 2);
   EXPECT_EQ(buffer, (std::vector<double>{1.0, 2.0}));
-  for (int32_t s = 0; s < 3; ++s) EXPECT_EQ(states.DelayLine(s), (std::array<double, 2>{}));
+  for (int32_t s = 0; s < 3; ++s)
+    EXPECT_EQ(states.DelayLine(s), (std::array<double, BiquadStates::kDelay>{}));
 }
 
 }  // namespace

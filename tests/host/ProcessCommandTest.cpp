@@ -11,7 +11,7 @@
 #include "HostProgram.h"
 #include "SoundFixtures.h"
 #include "core/FakeHost.h"
-#include "dsp/BlockFilter.h"
+#include "dsp/BiquadFilter.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
     std::vector<double> channel(kFrames), expected(kFrames);
     for (int i = 0; i < kFrames; ++i)
       channel[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i + c)];
-    SectionStates states = effect->cascade.states;
+    BiquadStates states = effect->cascade.biquadStates;
     states.ResetDelayLines();
-    RunCascadeReference(states, channel.data(), expected.data(), kFrames);
+    RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
     for (int i = 0; i < kFrames; ++i)
       ASSERT_EQ(out[static_cast<size_t>(2 * i + c)], expected[static_cast<size_t>(i)]) << c << " " << i;
   }
@@ -102,9 +102,9 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
     std::vector<double> channel(kFrames), expected(kFrames);
     for (int i = 0; i < kFrames; ++i)
       channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
-    SectionStates states = effect->cascade.states;
+    BiquadStates states = effect->cascade.biquadStates;
     states.ResetDelayLines();
-    RunCascadeReference(states, channel.data(), expected.data(), kFrames);
+    RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
     for (int i = 0; i < kFrames; ++i)
       ASSERT_EQ(out[static_cast<size_t>(kChannels * i + c)],
                 static_cast<double>(static_cast<float>(expected[static_cast<size_t>(i)])))
