@@ -185,11 +185,11 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
       frames = next;
       ++chunk;
     }
+    runner.Finish();  // the effects stop while the last chunk is written
     writer.Finish();
     ThrowIfInterrupted("nothing was written");
     if (const std::string failure = writer.Failure(); !failure.empty())
       throw CommandFailure(ExitStatus::kFailure, "writing " + outName + " failed: " + failure);
-    runner.Finish();
     if (!runner.Failure().empty()) throw CommandFailure(ExitStatus::kFailure, runner.Failure());
     counts = runner.Counts();
   }
