@@ -4,24 +4,8 @@
 
 #include "host/Interrupt.h"
 
-namespace {
-
-sf_count_t WriteFrames(SNDFILE* out, const Interleaved& chunk, sf_count_t frames) {
-  switch (chunk.kind) {
-    case Interleaved::Kind::Float:
-      return sf_writef_float(out, chunk.floats.data(), frames);
-    case Interleaved::Kind::Double:
-      return sf_writef_double(out, chunk.doubles.data(), frames);
-    case Interleaved::Kind::Integer:
-      return sf_writef_int(out, chunk.integers.data(), frames);
-  }
-  return 0;
-}
-
-}  // namespace
-
 ChunkWriter::ChunkWriter(SNDFILE* out, int writeBack)
-    : out_(out), writeBack_(writeBack), thread_([this] { Work(); }) {}
+    : out_(out), frames_(out), writeBack_(writeBack), thread_([this] { Work(); }) {}
 
 ChunkWriter::~ChunkWriter() { Finish(); }
 
@@ -63,7 +47,7 @@ void ChunkWriter::Work() {
     // After a failure the rest is dropped: the output is discarded anyway.
     if (failure_.empty()) {
       guard.unlock();
-      const bool ok = WriteFrames(out_, *job.chunk, job.frames) == job.frames;
+      const bool ok = frames_.Write(*job.chunk, job.frames) == job.frames;
       // Starts the disk write of every dirty page without waiting for it
       // (a hint: its failure changes nothing).
       if (ok && writeBack_ >= 0) ::sync_file_range(writeBack_, 0, 0, SYNC_FILE_RANGE_WRITE);

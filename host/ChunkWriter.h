@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "host/ChannelRunner.h"
+#include "host/FrameWriter.h"
 
 class ChunkWriter {
  public:
@@ -47,6 +48,7 @@ class ChunkWriter {
   void Work();
 
   SNDFILE* out_;
+  FrameWriter frames_;
   int writeBack_;
   std::mutex lock_;
   std::condition_variable changed_;

@@ -15,21 +15,28 @@ struct LevelMeter {
   double RmsDb() const;
 };
 
+// The instruction sets the floating-point passes below are built for. Both
+// do the same operations in the same order, so they agree to the bit; Best
+// is the widest the processor runs, and a path it cannot run falls back to
+// Portable.
+enum class ConversionPath { Best, Portable, Avx2 };
+bool ConversionPathSupported(ConversionPath path);
+
 // Takes channel `channel` of `frames` interleaved frames into `out`,
 // replacing non-finite samples (NaN, infinity) by 0 so that one bad sample
 // cannot poison the channel's filter state. Meters the finite samples and
 // returns how many were replaced.
 long long TakeChannel(const float* interleaved, int channels, int channel, size_t frames, double* out,
-                      LevelMeter& meter);
+                      LevelMeter& meter, ConversionPath path = ConversionPath::Best);
 long long TakeChannel(const double* interleaved, int channels, int channel, size_t frames, double* out,
-                      LevelMeter& meter);
+                      LevelMeter& meter, ConversionPath path = ConversionPath::Best);
 
 // Puts a channel back into interleaved floating-point frames (meters it;
 // floating-point output never clips).
 void PutChannel(const double* in, size_t frames, int channels, int channel, float* interleaved,
-                LevelMeter& meter);
+                LevelMeter& meter, ConversionPath path = ConversionPath::Best);
 void PutChannel(const double* in, size_t frames, int channels, int channel, double* interleaved,
-                LevelMeter& meter);
+                LevelMeter& meter, ConversionPath path = ConversionPath::Best);
 
 // Deterministic TPDF dither: the sum of two uniform values, spanning one
 // least significant bit either way; the same seed gives the same noise.
