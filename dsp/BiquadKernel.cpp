@@ -69,13 +69,13 @@ KernelPath BestBiquadPath() {
 }
 
 // Measured: the wavefront wins from 32 samples for 2 or 3 sections, from 16
-// for 4 to 7, from 8 for 8 to 16 and from 12 for more (whose passes fill and
-// drain over more steps).
+// for 4 to 7, from 8 for 8 to 16, from 12 for 17 to 24 and from 16 for more
+// (whose passes of up to 32 lanes fill and drain over more steps).
 BiquadPlan ChooseBiquadPlan(int32_t sections) {
   BiquadPlan plan;
   if (sections < 2) return plan;
   plan.wavefront = EntryOf(BestBiquadPath());
-  plan.wavefrontFrom = sections < 4 ? 32 : sections < 8 ? 16 : sections <= 16 ? 8 : 12;
+  plan.wavefrontFrom = sections < 4 ? 32 : sections < 8 ? 16 : sections <= 16 ? 8 : sections <= 24 ? 12 : 16;
   return plan;
 }
 
@@ -95,12 +95,14 @@ void RunBiquadCascade(BiquadStates& states, const double* in, double* out, int32
     plan.wavefront(states, in, out, n);
     return;
   }
-  // Short blocks: the plain recursion section after section, the first
-  // section straight from `in` into `out` (the same operations as the
-  // reference, without its copy).
+  // Short blocks: the plain recursion section after section. Up to 8
+  // sections the first runs straight from `in` into `out` (the same
+  // operations as the reference, without its copy, which is a good part of
+  // the cost of so short a cascade); longer cascades run the reference itself
+  // (measured no faster the other way).
   const int32_t count = states.Count();
-  if (count < 1) {
-    CopyDoubles(in, out, n);
+  if (count < 1 || count > 8) {
+    RunBiquadCascadeReference(states, in, out, n);
     return;
   }
   FilterBiquadReference(states, 0, in, out, n);

@@ -63,15 +63,14 @@ struct Pass8 {
   }
 
   // Lane i of register g (pass lane 8g + i) filters sample t - 2(8g + i):
-  // active for t - n < 2(8g + i) <= t.
+  // active for t - n < 2(8g + i) <= t, that is for pass lanes lo .. hi, one
+  // bit each in a word of 8G <= 32 bits.
   VL_AVX512 void Masks(int64_t t, int64_t n) {
-    const int64_t lo = t < n ? 0 : (t - n) / 2 + 1, hi = t / 2;
+    const int64_t lo = std::min<int64_t>(t < n ? 0 : (t - n) / 2 + 1, 63);
+    const int64_t hi = std::min<int64_t>(t / 2, 8 * G - 1);
+    const uint64_t lanes = ((uint64_t{2} << hi) - 1) & ~((uint64_t{1} << lo) - 1);
 #pragma GCC unroll 8
-    for (int g = 0; g < G; ++g) {
-      const int64_t from = std::clamp<int64_t>(lo - 8 * g, 0, 8),
-                    to = std::clamp<int64_t>(hi - 8 * g + 1, 0, 8);
-      active[g] = static_cast<__mmask8>(((1u << to) - 1u) & ~((1u << from) - 1u));
-    }
+    for (int g = 0; g < G; ++g) active[g] = static_cast<__mmask8>(lanes >> (8 * g));
   }
 
   template <bool B>
