@@ -54,6 +54,12 @@ BiquadPlan::Entry EntryOf(KernelPath path) {
   return entry != nullptr && KernelPathSupported(path) ? entry : kEntries.portable;
 }
 
+// Sections 1 .. count-1 in place, apart from the first section's loop so
+// that a single section runs without saving registers for the others.
+[[gnu::noinline]] void RunLaterSections(BiquadStates& states, double* out, int32_t n) {
+  for (int32_t s = 1; s < states.Count(); ++s) FilterBiquadReference(states, s, out, out, n);
+}
+
 }  // namespace
 
 KernelPath BestBiquadPath() {
@@ -98,5 +104,5 @@ void RunBiquadCascade(BiquadStates& states, const double* in, double* out, int32
     return;
   }
   FilterBiquadReference(states, 0, in, out, n);
-  for (int32_t s = 1; s < count; ++s) FilterBiquadReference(states, s, out, out, n);
+  if (count > 1) RunLaterSections(states, out, n);
 }

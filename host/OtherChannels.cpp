@@ -19,37 +19,36 @@ OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host
   } catch (...) {
     // The threads already running wait for a decision: give it, and let
     // them end before the object goes.
-    Decide(nullptr);
+    Load(nullptr);
     Join();
     throw;
   }
 }
 
 OtherChannels::~OtherChannels() {
-  Decide(nullptr);
+  Load(nullptr);
   Join();
 }
 
 void OtherChannels::Make(size_t i) {
   try {
     effects_[i] = std::make_unique<HostedEffect>(module_, host_);
-    const Preset* preset = nullptr;
     {
       std::unique_lock<std::mutex> guard(lock_);
       decided_.wait(guard, [&] { return decidedSet_; });
-      preset = preset_;
     }
-    if (preset != nullptr) LoadPreset(*effects_[i], *preset);
+    // Written once, before the decision was announced.
+    if (preset_) LoadPreset(*effects_[i], *preset_);
   } catch (...) {
     failures_[i] = std::current_exception();
   }
 }
 
-void OtherChannels::Decide(const Preset* preset) {
+void OtherChannels::Load(const Preset* preset) {
   const std::lock_guard<std::mutex> guard(lock_);
   if (decidedSet_) return;
   decidedSet_ = true;
-  preset_ = preset;
+  if (preset != nullptr) preset_ = *preset;
   decided_.notify_all();
 }
 
@@ -57,8 +56,8 @@ void OtherChannels::Join() {
   for (auto& thread : threads_) thread->Join();
 }
 
-std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take(const Preset* preset) {
-  Decide(preset);
+std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take() {
+  Load(nullptr);  // no settings unless told before
   if (host_.trace) {
     for (size_t i = 0; i < effects_.size(); ++i) Make(i);
   } else {

@@ -3,10 +3,10 @@
 // (and processor) of its own while the calling thread makes and checks the
 // first channel's:
 // making one is mostly the module's own construction design and its
-// dialog, which no other instance waits for. Once the first has told which
-// settings to load, each thread loads them into its instance. With a trace,
-// which is read in order, they are made one after another on the calling
-// thread instead, after the first.
+// dialog, which no other instance waits for. Once told which settings to
+// load, each thread loads them into its instance, while the calling thread
+// loads the first. With a trace, which is read in order, they are made and
+// loaded one after another on the calling thread instead, after the first.
 //
 // The threads block the interrupt signals, and the calling thread holds them
 // back while the object exists (a signal meanwhile is handled when it
@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "host/EffectHost.h"
@@ -34,13 +35,15 @@ class OtherChannels {
   OtherChannels(const OtherChannels&) = delete;
   OtherChannels& operator=(const OtherChannels&) = delete;
 
-  // Loads `preset` (null: nothing) into every instance and hands them over
-  // in channel order (once); throws what making or loading one threw.
-  std::vector<std::unique_ptr<HostedEffect>> Take(const Preset* preset);
+  // The settings every instance loads once it is made (null: none); only
+  // the first call counts. Without one, Take loads nothing.
+  void Load(const Preset* preset);
+  // Hands the instances over in channel order (once), made and loaded;
+  // throws what making or loading one threw.
+  std::vector<std::unique_ptr<HostedEffect>> Take();
 
  private:
   void Make(size_t index);
-  void Decide(const Preset* preset);
   void Join();
 
   const InterruptsHeld held_;  // first: released after the threads end
@@ -51,6 +54,6 @@ class OtherChannels {
   std::mutex lock_;
   std::condition_variable decided_;
   bool decidedSet_ = false;
-  const Preset* preset_ = nullptr;
+  std::optional<Preset> preset_;  // a copy: the caller's may go before the threads end
   std::vector<std::unique_ptr<PlacedThread>> threads_;
 };

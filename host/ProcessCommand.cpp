@@ -100,8 +100,9 @@ void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string&
 
 // One instance per channel, each loaded with the preset in its own folder;
 // the first also supplies the defaults and is asked whether the design
-// succeeded before any other is loaded (the others are made meanwhile).
-// Only the first writes the coefficient file, when one was named.
+// succeeded (the others are made and loaded meanwhile, and are thrown away
+// when it did not). Only the first writes the coefficient file, when one
+// was named.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options,
                                                        const LoadedModule& module, const HostOptions& host,
                                                        const InputFile& in) {
@@ -116,11 +117,12 @@ std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& opt
   // once.
   const bool load = preset.saveCoeffs != 0 || EncodePreset(WithoutCoefficientFile(preset)) !=
                                                   EncodePreset(WithoutCoefficientFile(defaults));
+  const Preset forOthers = WithoutCoefficientFile(preset);
+  others.Load(load ? &forOthers : nullptr);
   if (load) LoadPreset(*effects.front(), preset);
   RequireDesign(*effects.front(), preset, DesignRate(preset, in.info.samplerate));
   WarnAboutRate(preset, in, options.input);
-  const Preset forOthers = WithoutCoefficientFile(preset);
-  for (auto& effect : others.Take(load ? &forOthers : nullptr)) effects.push_back(std::move(effect));
+  for (auto& effect : others.Take()) effects.push_back(std::move(effect));
   return effects;
 }
 
