@@ -1,7 +1,9 @@
 #include "host/ChannelRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "host/Diagnostics.h"
 #include "host/HostedEffect.h"
@@ -13,6 +15,31 @@ namespace {
 constexpr uint64_t kDitherSeed = 0x7A11CE5EEDull;
 
 std::mutex failureLock;
+
+// How long a wait polls before it sleeps. A chunk takes a fraction of a
+// millisecond, and the thread that hands it over or takes it back is
+// usually that close: polling sees the change at once, where a thread put
+// to sleep takes tens of microseconds to wake, twice per chunk.
+constexpr auto kPoll = std::chrono::microseconds(500);
+
+// Returns once ready(value) holds, polling first when `poll` says so.
+template <typename T, typename Ready>
+void Await(const std::atomic<T>& value, Ready ready, bool poll) {
+  if (poll) {
+    const auto until = std::chrono::steady_clock::now() + kPoll;
+    do {
+      for (int i = 0; i < 64; ++i) {
+        if (ready(value.load(std::memory_order_acquire))) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+      }
+    } while (std::chrono::steady_clock::now() < until);
+  }
+  for (T seen = value.load(std::memory_order_acquire); !ready(seen);
+       seen = value.load(std::memory_order_acquire))
+    value.wait(seen, std::memory_order_acquire);
+}
 
 }  // namespace
 
@@ -43,12 +70,20 @@ ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block,
       block_(block),
       output_(output),
       counts_(effects_.size()),
-      start_(static_cast<std::ptrdiff_t>(effects_.size() + 1)),
-      done_(static_cast<std::ptrdiff_t>(effects_.size() + 1)) {
+      spin_(std::thread::hardware_concurrency() > effects_.size() + 2) {
   channels_.reserve(effects_.size());
   for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(block, kDitherSeed + c);
   threads_.reserve(effects_.size());
-  for (size_t c = 0; c < effects_.size(); ++c) threads_.emplace_back([this, c] { Work(c); });
+  // Each on a processor of its own from the start: they run side by side
+  // from the first chunk.
+  try {
+    for (size_t c = 0; c < effects_.size(); ++c)
+      threads_.push_back(std::make_unique<PlacedThread>([this, c] { Work(c); }, static_cast<unsigned>(c)));
+  } catch (...) {
+    // The threads already running wait for a chunk: stop them first.
+    Finish();
+    throw;
+  }
 }
 
 ChannelRunner::~ChannelRunner() { Finish(); }
@@ -57,37 +92,52 @@ void ChannelRunner::Finish() {
   if (stopping_) return;
   Wait();  // a chunk still running is finished first
   stopping_ = true;
-  start_.arrive_and_wait();
-  for (auto& thread : threads_) thread.join();
+  started_.fetch_add(1, std::memory_order_release);
+  started_.notify_all();
+  for (auto& thread : threads_) thread->Join();
 }
 
 void ChannelRunner::Start(const Interleaved& in, Interleaved& out, size_t frames) {
   in_ = &in;
   out_ = &out;
   frames_ = frames;
-  start_.arrive_and_wait();
+  finished_.store(0, std::memory_order_relaxed);  // every channel is done with the last chunk
+  started_.fetch_add(1, std::memory_order_release);
+  started_.notify_all();
   pending_ = true;
 }
 
 void ChannelRunner::Wait() {
   if (!pending_) return;
-  done_.arrive_and_wait();
+  const size_t all = effects_.size();
+  const auto allFinished = [all](size_t n) { return n == all; };
+  Await(finished_, allFinished, spin_);
   pending_ = false;
+}
+
+bool ChannelRunner::NextChunk(uint64_t& seen) {
+  const auto handedOut = [seen](uint64_t n) { return n != seen; };
+  Await(started_, handedOut, spin_);
+  seen = started_.load(std::memory_order_acquire);
+  return !stopping_;
+}
+
+void ChannelRunner::FinishChunk() {
+  if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == effects_.size()) finished_.notify_all();
 }
 
 void ChannelRunner::Work(size_t channel) {
   BlockInterruptsOnThisThread();
   HostedEffect& effect = *effects_[channel];
+  uint64_t seen = 0;  // the chunks handed out so far
   try {
     // The thread stays in the effect's folder for the whole run. Only
     // entering it can fail; nothing after Start throws.
     const ThreadWorkingFolder here(effect.Folder().Path());
     effect.Host().Start();
-    for (;;) {
-      start_.arrive_and_wait();
-      if (stopping_) break;
+    while (NextChunk(seen)) {
       RunChannel(channel);
-      done_.arrive_and_wait();
+      FinishChunk();
     }
     effect.Host().Stop();
   } catch (const std::exception& e) {
@@ -95,12 +145,8 @@ void ChannelRunner::Work(size_t channel) {
       const std::lock_guard<std::mutex> guard(failureLock);
       if (failure_.empty()) failure_ = e.what();
     }
-    // Keeps meeting the others, doing nothing, until the runner stops.
-    for (;;) {
-      start_.arrive_and_wait();
-      if (stopping_) break;
-      done_.arrive_and_wait();
-    }
+    // Keeps taking chunks, doing nothing, until the runner stops.
+    while (NextChunk(seen)) FinishChunk();
   }
 }
 

@@ -9,12 +9,13 @@
 // Each channel thread starts its effect, runs it and stops it inside the
 // effect's private folder (Stop writes the response dump there), and blocks
 // the interrupt signals so that they reach the thread doing the file I/O.
-#include <barrier>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "host/PlacedThread.h"
 #include "host/SampleConversion.h"
 
 class HostedEffect;
@@ -70,6 +71,11 @@ class ChannelRunner {
   struct Channel;
   void Work(size_t channel);
   void RunChannel(size_t channel);
+  // On a channel's thread: waits for the chunk after `seen` and counts it
+  // seen; false when the runner stops instead.
+  bool NextChunk(uint64_t& seen);
+  // On a channel's thread: its part of the chunk is done.
+  void FinishChunk();
 
   std::vector<HostedEffect*> effects_;
   int32_t block_;
@@ -79,10 +85,13 @@ class ChannelRunner {
   const Interleaved* in_ = nullptr;
   Interleaved* out_ = nullptr;
   size_t frames_ = 0;
-  bool stopping_ = false;  // written before the start barrier, read after it
+  bool stopping_ = false;  // written before `started_` counts up, read after
   bool pending_ = false;   // a chunk was started and not yet waited for
+  bool spin_ = false;      // the waits poll before they sleep (a processor for each thread)
   std::string failure_;
-  std::barrier<> start_;
-  std::barrier<> done_;
-  std::vector<std::thread> threads_;
+  // The hand-over: Start counts `started_` up once per chunk (and once more
+  // to stop); each channel counts `finished_` up when its part is done.
+  std::atomic<uint64_t> started_{0};
+  std::atomic<size_t> finished_{0};
+  std::vector<std::unique_ptr<PlacedThread>> threads_;
 };
