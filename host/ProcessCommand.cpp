@@ -292,7 +292,7 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
 Command AddProcessCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ProcessOptions>();
   CLI::App* command =
-      app.add_subcommand("process", "Filter a sound file through the effect, one instance per channel");
+      app.add_subcommand(kProcessCommand, "Filter a sound file through the effect, one instance per channel");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   command
       ->add_option("IN", options->input,

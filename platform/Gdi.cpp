@@ -345,15 +345,22 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
       resource->width > kMaxBitmapSide || resource->height > kMaxBitmapSide)
     return nullptr;
   const size_t width = static_cast<size_t>(resource->width);
-  if (resource->pixels.size() < width * static_cast<size_t>(resource->height)) return nullptr;
+  const size_t count = width * static_cast<size_t>(resource->height);
+  const bool grey = resource->pixels.empty();
+  if ((grey ? resource->grey.size() : resource->pixels.size()) < count) return nullptr;
   auto pixels = std::make_unique<SurfacePixels>(resource->width, resource->height);
   cairo_surface_t* surface = pixels->Surface();
   if (surface == nullptr) return nullptr;
   const PixelView view(surface);
   for (int y = 0; y < resource->height; ++y) {
-    const uint32_t* from = resource->pixels.data() + static_cast<size_t>(y) * width;
+    const size_t row = static_cast<size_t>(y) * width;
     uint32_t* to = view.Row(y);
-    for (size_t x = 0; x < width; ++x) to[x] = from[x] & 0x00FFFFFF;  // opaque: alpha dropped
+    if (grey) {
+      for (size_t x = 0; x < width; ++x) to[x] = uint32_t{resource->grey[row + x]} * 0x010101u;
+    } else {
+      for (size_t x = 0; x < width; ++x)
+        to[x] = resource->pixels[row + x] & 0x00FFFFFF;  // opaque: alpha dropped
+    }
   }
   view.MarkDirty();
   auto& table = Table();

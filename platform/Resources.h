@@ -31,12 +31,15 @@ struct DialogTemplate {
   std::span<const DialogItemTemplate> items;
 };
 
-// A bitmap resource: width x height pixels, 0xAARRGGBB, row after row.
+// A bitmap resource: width x height pixels, row after row, as 0xAARRGGBB
+// words, or, for a grey picture (no `pixels`), as one level a byte (0 black,
+// 255 white), which LoadBitmap turns into pixels without a copy of its own.
 struct BitmapResource {
   int32_t id;
   int32_t width;
   int32_t height;
   std::span<const uint32_t> pixels;
+  std::span<const uint8_t> grey = {};
 };
 
 struct ModuleResources {

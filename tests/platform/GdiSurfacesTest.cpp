@@ -162,9 +162,12 @@ TEST_F(GdiTest, ABrushSelectedIntoADcIsKeptUntilDeselected) {
 constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 constexpr std::array<uint32_t, 6> kPicture = {kWhite, kBlack, 0xFF102030, kBlack, kWhite, 0x00405060};
 constexpr std::array<uint32_t, 2> kShort = {kWhite, kWhite};
-constexpr std::array<BitmapResource, 2> kBitmaps = {
+constexpr std::array<uint8_t, 3> kGrey = {0, 0x80, 0xFF};
+constexpr std::array<BitmapResource, 4> kBitmaps = {
     BitmapResource{1001, 3, 2, kPicture},
     BitmapResource{1002, 3, 2, kShort},  // fewer pixels than its size needs
+    BitmapResource{1004, 3, 1, {}, kGrey},
+    BitmapResource{1005, 2, 2, {}, kGrey},  // fewer grey levels than its size needs
 };
 const ModuleResources kResources{{}, kBitmaps};
 
@@ -182,11 +185,22 @@ TEST_F(GdiTest, LoadBitmapCopiesTheModulesPixels) {
                                             RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0x40, 0x50, 0x60)};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(GetPixel(dc, i % 3, i / 3), expected[static_cast<size_t>(i)]) << i;
   SelectObject(dc, previous);
-  DeleteDC(dc);
   EXPECT_TRUE(DeleteObject(bitmap));
+
+  // A grey picture: every level becomes an opaque grey pixel.
+  const HBITMAP grey = LoadBitmap(module, 1004);
+  ASSERT_NE(grey, nullptr);
+  SelectObject(dc, grey);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0x80, 0x80, 0x80));
+  EXPECT_EQ(GetPixel(dc, 2, 0), RGB(255, 255, 255));
+  SelectObject(dc, previous);
+  EXPECT_TRUE(DeleteObject(grey));
 
   EXPECT_EQ(LoadBitmap(module, 1003), nullptr);  // missing id
   EXPECT_EQ(LoadBitmap(module, 1002), nullptr);  // malformed resource
+  EXPECT_EQ(LoadBitmap(module, 1005), nullptr);  // malformed grey resource
+  DeleteDC(dc);
   {
     // No module named: the current resource context decides.
     const ScopedResourceContext context(module);

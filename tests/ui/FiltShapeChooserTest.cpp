@@ -23,8 +23,8 @@ bool ShowsPicture(HDC dc, int x, int y, int32_t id) {
   const BitmapResource& picture = Picture(id);
   for (int row = 0; row < picture.height; ++row)
     for (int column = 0; column < picture.width; ++column) {
-      const uint32_t pixel = picture.pixels[static_cast<size_t>(row * picture.width + column)];
-      const COLORREF expected = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      const uint8_t level = picture.grey[static_cast<size_t>(row * picture.width + column)];
+      const COLORREF expected = RGB(level, level, level);
       if (GetPixel(dc, x + column, y + row) != expected) return false;
     }
   return true;

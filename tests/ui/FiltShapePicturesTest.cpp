@@ -1,20 +1,17 @@
-// The four family pictures as the module's bitmap resources: their ids, size
-// and black-on-white content.
+// The four family pictures as the module's bitmap resources: their ids, size,
+// black-on-white content and the opaque grey pixels they load as.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Platform.h"
 #include "ui/resources/FamilyPictures.h"
+#include "ui/resources/ModuleResources.h"
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-bool IsOpaqueGrey(uint32_t pixel) {
-  const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-  return (pixel >> 24) == 0xFF && r == g && g == b;
-}
+constexpr uint8_t kWhite = 255;
 
 TEST(FamilyPictures, AreTheFourResourcesInIdOrder) {
   const auto pictures = FamilyPictures();
@@ -24,16 +21,16 @@ TEST(FamilyPictures, AreTheFourResourcesInIdOrder) {
     EXPECT_EQ(pictures[p].id, ids[p]);
     EXPECT_EQ(pictures[p].width, 230);
     EXPECT_EQ(pictures[p].height, 169);
-    EXPECT_EQ(pictures[p].pixels.size(), 230u * 169u);
+    EXPECT_TRUE(pictures[p].pixels.empty());
+    EXPECT_EQ(pictures[p].grey.size(), 230u * 169u);
   }
 }
 
 TEST(FamilyPictures, AreBlackLineDrawingsOnWhite) {
   for (const BitmapResource& picture : FamilyPictures()) {
-    const auto pixels = picture.pixels;
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), IsOpaqueGrey)) << picture.id;
+    const auto pixels = picture.grey;
     const auto white = std::count(pixels.begin(), pixels.end(), kWhite);
-    const auto ink = std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFF) < 64; });
+    const auto ink = std::count_if(pixels.begin(), pixels.end(), [](uint8_t p) { return p < 64; });
     EXPECT_GT(white, static_cast<long>(pixels.size() * 8 / 10)) << picture.id;
     EXPECT_GT(ink, 500) << picture.id;
     EXPECT_EQ(pixels.front(), kWhite) << picture.id;
@@ -45,14 +42,32 @@ TEST(FamilyPictures, AreFourDifferentPictures) {
   const auto pictures = FamilyPictures();
   for (size_t a = 0; a < pictures.size(); ++a)
     for (size_t b = a + 1; b < pictures.size(); ++b)
-      EXPECT_FALSE(
-          std::equal(pictures[a].pixels.begin(), pictures[a].pixels.end(), pictures[b].pixels.begin()))
+      EXPECT_FALSE(std::equal(pictures[a].grey.begin(), pictures[a].grey.end(), pictures[b].grey.begin()))
           << pictures[a].id << " and " << pictures[b].id;
 }
 
 TEST(FamilyPictures, AreMadeOnceAndKept) {
   EXPECT_EQ(FamilyPictures().data(), FamilyPictures().data());
-  EXPECT_EQ(FamilyPictures()[0].pixels.data(), FamilyPictures()[0].pixels.data());
+  EXPECT_EQ(FamilyPictures()[0].grey.data(), FamilyPictures()[0].grey.data());
+}
+
+TEST(FamilyPictures, LoadAsOpaqueGreyPixelsOfTheirLevels) {
+  for (const BitmapResource& picture : FamilyPictures()) {
+    const HBITMAP bitmap = LoadBitmap(VirelanceModule(), picture.id);
+    ASSERT_NE(bitmap, nullptr) << picture.id;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const uint8_t level = picture.grey[static_cast<size_t>(y * picture.width + x)];
+        wrong += GetPixel(dc, x, y) != RGB(level, level, level);
+      }
+    EXPECT_EQ(wrong, 0) << picture.id;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
 }
 
 }  // namespace

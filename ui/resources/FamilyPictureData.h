@@ -2,7 +2,8 @@
 // Grey levels of the four family pictures, drawn at build time by
 // tools/draw_family_pictures.cpp: one byte per pixel (0 black, 255 white), row
 // after row. Black line drawings need no colour, so they are kept at a quarter
-// of the size of the bitmap resources that FamilyPictures() expands them to.
+// of the size of their pixels; the bitmap resources of FamilyPictures() are
+// these grey pictures.
 #include <cstdint>
 
 inline constexpr int32_t kFamilyPictureWidth = 230;

@@ -1,35 +1,30 @@
 #include "ui/resources/FamilyPictures.h"
 
 #include <array>
-#include <vector>
 
 #include "ui/resources/FamilyPictureData.h"
 
 namespace {
 
-// The pictures are kept as grey levels; the resources carry opaque
-// 0xAARRGGBB pixels, made once and kept for the life of the module.
-struct ExpandedPictures {
-  std::array<std::vector<uint32_t>, kFamilyPictureCount> pixels;
+// The pictures are kept as grey levels, and their resources are grey
+// pictures: LoadBitmap makes the pixels of the one shown from them.
+struct GreyPictures {
   std::array<BitmapResource, kFamilyPictureCount> resources;
 
-  ExpandedPictures() {
+  GreyPictures() {
     constexpr size_t kPixelCount = size_t{kFamilyPictureWidth} * kFamilyPictureHeight;
-    for (size_t p = 0; p < resources.size(); ++p) {
-      const uint8_t* grey = kFamilyPictureGrey[p].grey;
-      pixels[p].resize(kPixelCount);
-      for (size_t i = 0; i < kPixelCount; ++i) {
-        const uint32_t g = grey[i];
-        pixels[p][i] = 0xFF000000u | (g << 16) | (g << 8) | g;
-      }
-      resources[p] = {kFamilyPictureGrey[p].id, kFamilyPictureWidth, kFamilyPictureHeight, pixels[p]};
-    }
+    for (size_t p = 0; p < resources.size(); ++p)
+      resources[p] = {kFamilyPictureGrey[p].id,
+                      kFamilyPictureWidth,
+                      kFamilyPictureHeight,
+                      {},
+                      {kFamilyPictureGrey[p].grey, kPixelCount}};
   }
 };
 
 }  // namespace
 
 std::span<const BitmapResource> FamilyPictures() {
-  static const ExpandedPictures pictures;
+  static const GreyPictures pictures;
   return pictures.resources;
 }
