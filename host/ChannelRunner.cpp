@@ -16,6 +16,12 @@ constexpr uint64_t kDitherSeed = 0x7A11CE5EEDull;
 
 std::mutex failureLock;
 
+// Up to this many channels, the thread that reads the file also takes the
+// channels' samples out of the next chunk (Prepare) while the channels
+// filter the last: its reading and taking then still take less time than
+// a channel's filtering. With more channels it would hold them up.
+constexpr size_t kTakenAhead = 2;
+
 // How long a wait polls before it sleeps. A chunk takes a fraction of a
 // millisecond, and the thread that hands it over or takes it back is
 // usually that close: polling sees the change at once, where a thread put
@@ -59,6 +65,10 @@ void Interleaved::Resize(size_t samples) {
 
 struct ChannelRunner::Channel {
   std::vector<double> in, out;  // the channel's samples of one host block
+  // The channel's samples of a whole chunk, taken out ahead by Prepare:
+  // one being filtered, one being filled (set when first used).
+  std::unique_ptr<double[]> ahead[2];
+  size_t aheadFrames[2] = {0, 0};
   TpdfDither dither;
   explicit Channel(int32_t block, uint64_t seed)
       : in(static_cast<size_t>(block)), out(static_cast<size_t>(block)), dither(seed) {}
@@ -70,6 +80,7 @@ ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block,
       block_(block),
       output_(output),
       counts_(effects_.size()),
+      takeAhead_(effects_.size() <= kTakenAhead),
       spin_(std::thread::hardware_concurrency() > effects_.size() + 2) {
   channels_.reserve(effects_.size());
   for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(block, kDitherSeed + c);
@@ -97,10 +108,46 @@ void ChannelRunner::Finish() {
   for (auto& thread : threads_) thread->Join();
 }
 
+void ChannelRunner::Prepare(const Interleaved& in, size_t frames) {
+  if (!takeAhead_) return;
+  const int channels = static_cast<int>(effects_.size());
+  for (size_t c = 0; c < effects_.size(); ++c) {
+    Channel& channel = channels_[c];
+    ChannelCounts& counts = counts_[c];
+    // Only the buffer being filled is ever made anew: the other may be
+    // being filtered.
+    auto& ahead = channel.ahead[nextAhead_];
+    size_t& capacity = channel.aheadFrames[nextAhead_];
+    if (frames > capacity) {
+      ahead = std::make_unique_for_overwrite<double[]>(frames);
+      capacity = frames;
+    }
+    // Block by block, as the channel would, so that the meter sums the same.
+    for (size_t at = 0; at < frames; at += static_cast<size_t>(block_)) {
+      const size_t n = std::min(frames - at, static_cast<size_t>(block_));
+      const size_t offset = at * static_cast<size_t>(channels);
+      const int index = static_cast<int>(c);
+      if (in.kind == Interleaved::Kind::Float)
+        counts.replaced +=
+            TakeChannel(in.floats.data() + offset, channels, index, n, ahead.get() + at, counts.in);
+      else
+        counts.replaced +=
+            TakeChannel(in.doubles.data() + offset, channels, index, n, ahead.get() + at, counts.in);
+    }
+  }
+  prepared_ = true;
+}
+
 void ChannelRunner::Start(const Interleaved& in, Interleaved& out, size_t frames) {
+  // With the samples taken out here, the channels never touch their input
+  // meters, which Prepare counts into while they run.
+  if (takeAhead_ && !prepared_) Prepare(in, frames);
   in_ = &in;
   out_ = &out;
   frames_ = frames;
+  ahead_ = takeAhead_ ? nextAhead_ : -1;
+  if (takeAhead_) nextAhead_ ^= 1;
+  prepared_ = false;
   finished_.store(0, std::memory_order_relaxed);  // every channel is done with the last chunk
   started_.fetch_add(1, std::memory_order_release);
   started_.notify_all();
@@ -156,23 +203,26 @@ void ChannelRunner::RunChannel(size_t c) {
   const int channels = static_cast<int>(effects_.size());
   const int index = static_cast<int>(c);
   EffectHost& effect = effects_[c]->Host();
+  double* const ahead = ahead_ >= 0 ? channel.ahead[ahead_].get() : nullptr;  // taken out by Prepare
   // Block by block, so that a block's samples stay in the cache from taking
   // them out to putting them back.
   for (size_t at = 0; at < frames_; at += static_cast<size_t>(block_)) {
     const size_t n = std::min(frames_ - at, static_cast<size_t>(block_));
     const size_t offset = at * static_cast<size_t>(channels);
-    if (in_->kind == Interleaved::Kind::Float)
-      counts.replaced +=
-          TakeChannel(in_->floats.data() + offset, channels, index, n, channel.in.data(), counts.in);
-    else
-      counts.replaced +=
-          TakeChannel(in_->doubles.data() + offset, channels, index, n, channel.in.data(), counts.in);
+    double* in = ahead != nullptr ? ahead + at : channel.in.data();
+    if (ahead != nullptr) {
+      // Taken already.
+    } else if (in_->kind == Interleaved::Kind::Float) {
+      counts.replaced += TakeChannel(in_->floats.data() + offset, channels, index, n, in, counts.in);
+    } else {
+      counts.replaced += TakeChannel(in_->doubles.data() + offset, channels, index, n, in, counts.in);
+    }
 
     // The host block as the effect asked for it: a full block's output pin,
     // the input pin as long as what is left. Pin 0 (the impulse-response
     // approximation) is not wanted, so it carries no data.
     const auto count = static_cast<int32_t>(n);
-    PinDescriptor inPin{channel.in.data(), 2, 1, count, count};
+    PinDescriptor inPin{in, 2, 1, count, count};
     PinDescriptor irPin{nullptr, 2, 0, block_, block_};
     PinDescriptor outPin{channel.out.data(), 2, 0, block_, block_};
     counts.protocolOk = effect.Process(&inPin, &irPin, &outPin) && counts.protocolOk;

@@ -53,9 +53,16 @@ class ChannelRunner {
   ChannelRunner(const ChannelRunner&) = delete;
   ChannelRunner& operator=(const ChannelRunner&) = delete;
 
-  // Hands `frames` frames of `in` to every channel, which run them into
-  // `out` while the caller goes on (reading the next chunk, writing the
-  // last); neither may be touched until Wait returns.
+  // Takes the channels' samples out of the chunk that Start hands out next,
+  // on the calling thread, while the channels may still be filtering the
+  // one before, and counts them into the input meters. For one or two
+  // channels; with more, each channel takes its own samples and this does
+  // nothing.
+  void Prepare(const Interleaved& in, size_t frames);
+  // Hands `frames` frames of `in` to every channel (preparing them first
+  // where Prepare was not called), which run them into `out` while the
+  // caller goes on (reading the next chunk, writing the last); neither may
+  // be touched until Wait returns.
   void Start(const Interleaved& in, Interleaved& out, size_t frames);
   // Returns when every channel has finished the chunk Start handed out
   // (at once when none is out).
@@ -85,9 +92,13 @@ class ChannelRunner {
   const Interleaved* in_ = nullptr;
   Interleaved* out_ = nullptr;
   size_t frames_ = 0;
-  bool stopping_ = false;  // written before `started_` counts up, read after
-  bool pending_ = false;   // a chunk was started and not yet waited for
-  bool spin_ = false;      // the waits poll before they sleep (a processor for each thread)
+  bool takeAhead_ = false;  // Prepare takes the channels' samples out
+  bool prepared_ = false;   // the chunk Start hands out next is taken out already
+  int nextAhead_ = 0;       // the channels' buffer Prepare fills
+  int ahead_ = -1;          // the channels' buffer of the chunk handed out (-1: none)
+  bool stopping_ = false;   // written before `started_` counts up, read after
+  bool pending_ = false;    // a chunk was started and not yet waited for
+  bool spin_ = false;       // the waits poll before they sleep (a processor for each thread)
   std::string failure_;
   // The hand-over: Start counts `started_` up once per chunk (and once more
   // to stop); each channel counts `finished_` up when its part is done.

@@ -17,6 +17,15 @@ struct Command {
   std::function<int()> run;
 };
 
+// The subcommands' names, as the command line gives them.
+inline constexpr char kInfoCommand[] = "info";
+inline constexpr char kProcessCommand[] = "process";
+inline constexpr char kDesignCommand[] = "design";
+inline constexpr char kPresetCommand[] = "preset";
+inline constexpr char kScreenshotCommand[] = "screenshot";
+inline constexpr char kShowCommand[] = "show";
+inline constexpr char kResponseCommand[] = "response";
+
 Command AddInfoCommand(CLI::App& app, CommonOptions& common);
 Command AddProcessCommand(CLI::App& app, CommonOptions& common);
 Command AddDesignCommand(CLI::App& app, CommonOptions& common);

@@ -133,7 +133,8 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
 
 Command AddDesignCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<DesignOptions>();
-  CLI::App* command = app.add_subcommand("design", "Design a filter and print its order and coefficients");
+  CLI::App* command =
+      app.add_subcommand(kDesignCommand, "Design a filter and print its order and coefficients");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_flag("--json", options->json,

@@ -1,5 +1,6 @@
 #include "host/HelpText.h"
 
+#include "host/Commands.h"
 #include "host/EdgeRoles.h"
 
 namespace {
@@ -47,6 +48,6 @@ std::string SubcommandNames(const CLI::App& app) {
 void AddHelpText(CLI::App& app) {
   const std::string common = std::string("\n") + kDefaults + "\n" + EdgeRoleTable() + "\n" + kExamples;
   app.footer(common + "\n" + kExitStatuses);
-  if (const auto process = app.get_subcommand_ptr("process"))
+  for (CLI::App* process : app.get_subcommands([](CLI::App* s) { return s->get_name() == kProcessCommand; }))
     process->footer(common + "\n" + kProcessNotes + "\n" + kExitStatuses);
 }

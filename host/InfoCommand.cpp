@@ -60,7 +60,8 @@ int RunInfo(const CommonOptions& common) {
 }  // namespace
 
 Command AddInfoCommand(CLI::App& app, CommonOptions& common) {
-  CLI::App* command = app.add_subcommand("info", "Print the module's name, pins and default specification");
+  CLI::App* command =
+      app.add_subcommand(kInfoCommand, "Print the module's name, pins and default specification");
   AddCommonOptions(*command, common, RateOption::HostRate);
   return {command, [&common] { return RunInfo(common); }};
 }

@@ -75,7 +75,7 @@ int RunShow(const PresetOptions& options) {
 Command AddPresetCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<PresetOptions>();
   CLI::App* command =
-      app.add_subcommand("preset", "Save, show or export a preset file (the effect's settings, .vrl)");
+      app.add_subcommand(kPresetCommand, "Save, show or export a preset file (the effect's settings, .vrl)");
   command->require_subcommand(1);
   CLI::App* save = command->add_subcommand("save", "Save a specification as a preset file");
   AddCommonOptions(*save, common, RateOption::TypedRate);

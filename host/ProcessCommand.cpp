@@ -25,7 +25,7 @@ namespace {
 // Frames handed to the channels at once (rounded to whole host blocks):
 // large enough that reading, writing and meeting the channel threads cost
 // little per sample.
-constexpr size_t kChunkFrames = 1 << 16;
+constexpr size_t kChunkFrames = 1 << 15;
 
 struct ProcessOptions {
   std::string input;
@@ -173,6 +173,8 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
     while (more) {
       sf_count_t next = 0;
       more = ReadChunk(in, input[(chunk + 1) % 2], chunkFrames, next);
+      // Taken out here while the channels filter the chunk before.
+      if (more) runner.Prepare(input[(chunk + 1) % 2], static_cast<size_t>(next));
       runner.Wait();
       ThrowIfInterrupted("nothing was written");
       if (more) {
@@ -290,7 +292,7 @@ int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
 Command AddProcessCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ProcessOptions>();
   CLI::App* command =
-      app.add_subcommand("process", "Filter a sound file through the effect, one instance per channel");
+      app.add_subcommand(kProcessCommand, "Filter a sound file through the effect, one instance per channel");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   command
       ->add_option("IN", options->input,

@@ -121,8 +121,8 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
 
 Command AddResponseCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ResponseOptions>();
-  CLI::App* command =
-      app.add_subcommand("response", "Plot the designed filter's response (PNG, SVG) or tabulate it (CSV)");
+  CLI::App* command = app.add_subcommand(
+      kResponseCommand, "Plot the designed filter's response (PNG, SVG) or tabulate it (CSV)");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "Output file: FILE.png, FILE.svg or FILE.csv")->required();

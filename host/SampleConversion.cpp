@@ -175,8 +175,10 @@ struct Contiguous {
 
 // Channel kChannel (0 or 1) of a stereo file. Four whole frames fill one
 // 256-bit register of floats (two of doubles), from which a shuffle picks
-// the channel; 128-bit registers gain nothing over reading sample by
-// sample. Written sample by sample like Strided.
+// the channel (the floats widened element by element, which the compiler
+// turns into one conversion, where a vector conversion came out as two
+// halves); 128-bit registers gain nothing over reading sample by sample.
+// Written sample by sample like Strided.
 template <typename Sample, int kChannel>
 struct Stereo {
   Sample* frames;  // frame 0, channel 0
@@ -192,7 +194,7 @@ struct Stereo {
       const typename Lanes<4>::Floats picked =
           __builtin_shufflevector(f, f, kChannel, kChannel + 2, kChannel + 4, kChannel + 6);
       Lanes<4> q;
-      q.part[0] = __builtin_convertvector(picked, typename Lanes<4>::Vector);
+      q.part[0] = typename Lanes<4>::Vector{picked[0], picked[1], picked[2], picked[3]};
       return q;
     } else {
       typename Lanes<4>::Vector a, b;

@@ -164,7 +164,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
 Command AddScreenshotCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ScreenshotOptions>();
   CLI::App* command =
-      app.add_subcommand("screenshot", "Render the effect's dialog to PNG after some user actions");
+      app.add_subcommand(kScreenshotCommand, "Render the effect's dialog to PNG after some user actions");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "PNG file to write")->required();

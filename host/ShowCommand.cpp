@@ -118,7 +118,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
 Command AddShowCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ShowOptions>();
   CLI::App* command =
-      app.add_subcommand("show", "Open the effect's dialog live on the X display until it is closed");
+      app.add_subcommand(kShowCommand, "Open the effect's dialog live on the X display until it is closed");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   options->spec.AddTo(*command, true);
   command->add_option("--save-preset", options->savePreset,

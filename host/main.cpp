@@ -1,6 +1,7 @@
 // tarvex-host: loads an effect module and drives it as the Tarvex host does.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -33,6 +34,37 @@ bool ReportHostErrors(const EffectHost& effect) {
 
 namespace {
 
+struct CommandMaker {
+  const char* name;
+  Command (*add)(CLI::App& app, CommonOptions& common);
+};
+
+// Every subcommand, in the order help lists them.
+constexpr CommandMaker kCommands[] = {
+    {kInfoCommand, AddInfoCommand},
+    {kProcessCommand, AddProcessCommand},
+    {kDesignCommand, AddDesignCommand},
+    {kPresetCommand, AddPresetCommand},
+    {kScreenshotCommand, AddScreenshotCommand},
+    {kShowCommand, AddShowCommand},
+    {kResponseCommand, AddResponseCommand},
+};
+
+// Only the subcommand that the first word names needs its options, and
+// adding every subcommand's costs a good part of a short run's start-up. A
+// first word that names none (help, the version, a mistake) gets them all,
+// so that help and errors list them.
+std::vector<Command> AddCommands(CLI::App& app, CommonOptions& common, int argc, char** argv) {
+  std::vector<Command> commands;
+  for (const CommandMaker& maker : kCommands)
+    if (argc > 1 && std::strcmp(argv[1], maker.name) == 0) {
+      commands.push_back(maker.add(app, common));
+      return commands;
+    }
+  for (const CommandMaker& maker : kCommands) commands.push_back(maker.add(app, common));
+  return commands;
+}
+
 // CLI11's own messages, made one line of ours; help and version go out as
 // CLI11 prints them.
 int ReportParseError(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
@@ -59,11 +91,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", VersionLine());
   CommonOptions common;
 
-  const std::vector<Command> commands = {
-      AddInfoCommand(app, common),     AddProcessCommand(app, common),    AddDesignCommand(app, common),
-      AddPresetCommand(app, common),   AddScreenshotCommand(app, common), AddShowCommand(app, common),
-      AddResponseCommand(app, common),
-  };
+  const std::vector<Command> commands = AddCommands(app, common, argc, argv);
   AddHelpText(app);
 
   try {

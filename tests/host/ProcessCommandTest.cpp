@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -57,6 +59,50 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
     std::vector<double> channel(kFrames), expected(kFrames);
     for (int i = 0; i < kFrames; ++i)
       channel[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i + c)];
+    BiquadStates states = effect->cascade.biquadStates;
+    states.ResetDelayLines();
+    RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
+    for (int i = 0; i < kFrames; ++i)
+      ASSERT_EQ(out[static_cast<size_t>(2 * i + c)], expected[static_cast<size_t>(i)]) << c << " " << i;
+  }
+  fs::remove_all(dir);
+}
+
+// A stereo file of several of the host's chunks (their samples taken out
+// ahead of the channels), with NaN and infinities in both channels in
+// different chunks: each channel is the reference recursion over its
+// samples with the non-finite ones as 0, and the replaced ones are counted
+// per channel.
+TEST(ProcessCommand, ALongStereoFileIsTheReferenceRecursionWithNonFiniteSamplesReplaced) {
+  const auto dir = TempDir();
+  constexpr int kFrames = 100000;
+  auto stereo = Noise(2 * kFrames, 0.5f, 13);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    int frame, channel;
+    double value;
+  } poison[] = {{0, 1, nan}, {40000, 0, inf}, {70001, 1, -inf}, {99999, 0, nan}};
+  for (const auto& p : poison) stereo[static_cast<size_t>(2 * p.frame + p.channel)] = p.value;
+  WriteFloatWav(dir / "long.wav", stereo, 48000, 2);
+  const auto r = RunHost("process " + (dir / "long.wav").string() + " " + (dir / "long-out.wav").string() +
+                         " --format double --block 1000");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find(
+                "replaced 4 non-finite input sample(s) (NaN or infinity) by 0 (channel 1: 2, channel 2: 2)"),
+            std::string::npos)
+      << r.output;
+  SF_INFO info{};
+  const auto out = ReadAll(dir / "long-out.wav", info);
+  ASSERT_EQ(info.frames, kFrames);
+
+  FakeHost host;
+  const auto effect = host.Load();
+  for (int c = 0; c < 2; ++c) {
+    std::vector<double> channel(kFrames), expected(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+      const double s = stereo[static_cast<size_t>(2 * i + c)];
+      channel[static_cast<size_t>(i)] = std::isfinite(s) ? s : 0.0;
+    }
     BiquadStates states = effect->cascade.biquadStates;
     states.ResetDelayLines();
     RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
