@@ -20,10 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file to be replaced that is smaller than this is freed by the rename in
-// less time than a thread takes to start.
-constexpr long long kReleasedBytes = 1 << 20;
-
 CommandFailure WriteFailure(const std::string& path, const std::string& why) {
   return CommandFailure(ExitStatus::kFailure, "cannot write " + path + ": " + why);
 }
@@ -104,7 +100,6 @@ OutputFile::OutputFile(const std::string& destination, const PrivateFolder& scra
       // Only root may give a file away; anyone else's copy is theirs.
     }
     ::fchmod(fd_, mode);
-    if (exists) released_.emplace(target_, kReleasedBytes);
   }
 }
 
@@ -134,7 +129,6 @@ void OutputFile::Commit() {
     Discard();
     return;
   }
-  if (released_) released_->Wait();
   if (::rename(temporary_.c_str(), target_.c_str()) != 0)
     throw WriteFailure(destination_, std::strerror(errno));
   RemoveOnInterrupt("");

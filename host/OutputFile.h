@@ -10,11 +10,8 @@
 // Until Commit, the temporary file is removed by the destructor and by the
 // interrupt handler.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "host/CacheRelease.h"
 
 class PrivateFolder;
 
@@ -42,7 +39,6 @@ class OutputFile {
   std::string temporary_;
   bool direct_ = false;  // standard output or a special file
   int fd_ = -1;
-  std::optional<CacheRelease> released_;  // the cache of the file to be replaced
 };
 
 // Writes a small file whole through an OutputFile; throws CommandFailure.
