@@ -15,7 +15,7 @@
 //    machine's widest registers (BM_ArithmeticPeak/widest:1; widest:0 for
 //    the 4-wide registers). The fast kernel's
 //    benchmarks report `x_limit` (and `x_limit_4wide`): their time over that
-//    limit, with the peaks measured at the start of the same run.
+//    limit, with the peaks measured right after their own iterations.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -86,11 +86,11 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-double MeasuredPeak(bool widest) {
+double MeasuredPeak(bool widest, int repeats = 7, int64_t rounds = 2000000) {
   double best = 0;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < repeats; ++i) {
     const double start = ThreadSeconds();
-    const double ops = PeakRun(2000000, widest);
+    const double ops = PeakRun(rounds, widest);
     best = std::max(best, ops / (ThreadSeconds() - start));
   }
   return best;
@@ -127,14 +127,16 @@ struct DefaultDesign {
 
 // x_limit: seconds per iteration over the machine limit's seconds per
 // iteration (printed with a seconds suffix, the ratio itself);
-// x_limit_4wide: the same against the 4-wide registers' peak.
+// x_limit_4wide: the same against the 4-wide registers' peak. The peaks are
+// measured right after the benchmark's own iterations, so both sides of the
+// ratio see the same clock (a long run of wide vector code lowers it).
 void ReportLimit(benchmark::State& state, int32_t sections, int32_t n) {
   const auto ratio = [&](double peak) {
     return benchmark::Counter(kOpsPerSectionStep * sections * n / peak,
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   };
-  state.counters["x_limit"] = ratio(Peak());
-  state.counters["x_limit_4wide"] = ratio(PathPeak());
+  state.counters["x_limit"] = ratio(MeasuredPeak(true, 3, 500000));
+  state.counters["x_limit_4wide"] = ratio(MeasuredPeak(false, 3, 500000));
 }
 
 // Times `run(in, out, n)` over one block of noise under flushed denormals.
