@@ -69,6 +69,11 @@ struct ChannelRunner::Channel {
   // one being filtered, one being filled (set when first used).
   std::unique_ptr<double[]> ahead[2];
   size_t aheadFrames[2] = {0, 0};
+  // The channel's filtered samples of a whole chunk (in whole host blocks),
+  // left for PutBack to put into the interleaved output, paired with
+  // `ahead`.
+  std::unique_ptr<double[]> filtered[2];
+  size_t filteredFrames[2] = {0, 0};
   TpdfDither dither;
   explicit Channel(int32_t block, uint64_t seed)
       : in(static_cast<size_t>(block)), out(static_cast<size_t>(block)), dither(seed) {}
@@ -122,6 +127,13 @@ void ChannelRunner::Prepare(const Interleaved& in, size_t frames) {
       ahead = std::make_unique_for_overwrite<double[]>(frames);
       capacity = frames;
     }
+    // The effect fills whole blocks, the last one too.
+    const size_t whole = (frames + static_cast<size_t>(block_) - 1) / static_cast<size_t>(block_) *
+                         static_cast<size_t>(block_);
+    if (whole > channel.filteredFrames[nextAhead_]) {
+      channel.filtered[nextAhead_] = std::make_unique_for_overwrite<double[]>(whole);
+      channel.filteredFrames[nextAhead_] = whole;
+    }
     // Block by block, as the channel would, so that the meter sums the same.
     for (size_t at = 0; at < frames; at += static_cast<size_t>(block_)) {
       const size_t n = std::min(frames - at, static_cast<size_t>(block_));
@@ -160,6 +172,39 @@ void ChannelRunner::Wait() {
   const auto allFinished = [all](size_t n) { return n == all; };
   Await(finished_, allFinished, spin_);
   pending_ = false;
+  finishedAhead_ = ahead_;
+  finishedFrames_ = frames_;
+}
+
+void ChannelRunner::PutBack(Interleaved& out) {
+  if (finishedAhead_ < 0) return;  // the channels put theirs back themselves
+  for (size_t c = 0; c < effects_.size(); ++c) {
+    const double* const filtered = channels_[c].filtered[finishedAhead_].get();
+    // Block by block, as a channel would, so that the meters sum the same.
+    for (size_t at = 0; at < finishedFrames_; at += static_cast<size_t>(block_))
+      PutBlock(c, filtered + at, at, std::min(finishedFrames_ - at, static_cast<size_t>(block_)), out);
+  }
+  finishedAhead_ = -1;
+}
+
+void ChannelRunner::PutBlock(size_t c, const double* samples, size_t at, size_t n, Interleaved& out) {
+  Channel& channel = channels_[c];
+  ChannelCounts& counts = counts_[c];
+  const int channels = static_cast<int>(effects_.size());
+  const int index = static_cast<int>(c);
+  const size_t offset = at * static_cast<size_t>(channels);
+  switch (out.kind) {
+    case Interleaved::Kind::Float:
+      PutChannel(samples, n, channels, index, out.floats.data() + offset, counts.out);
+      break;
+    case Interleaved::Kind::Double:
+      PutChannel(samples, n, channels, index, out.doubles.data() + offset, counts.out);
+      break;
+    case Interleaved::Kind::Integer:
+      counts.clipped += PutChannel(samples, n, channels, index, out.integers.data() + offset,
+                                   {output_.bits, output_.dither ? &channel.dither : nullptr}, counts.out);
+      break;
+  }
 }
 
 bool ChannelRunner::NextChunk(uint64_t& seen) {
@@ -203,7 +248,9 @@ void ChannelRunner::RunChannel(size_t c) {
   const int channels = static_cast<int>(effects_.size());
   const int index = static_cast<int>(c);
   EffectHost& effect = effects_[c]->Host();
-  double* const ahead = ahead_ >= 0 ? channel.ahead[ahead_].get() : nullptr;  // taken out by Prepare
+  // Taken out by Prepare, and put back by PutBack, or else both done here.
+  double* const ahead = ahead_ >= 0 ? channel.ahead[ahead_].get() : nullptr;
+  double* const filtered = ahead_ >= 0 ? channel.filtered[ahead_].get() : nullptr;
   // Block by block, so that a block's samples stay in the cache from taking
   // them out to putting them back.
   for (size_t at = 0; at < frames_; at += static_cast<size_t>(block_)) {
@@ -221,23 +268,13 @@ void ChannelRunner::RunChannel(size_t c) {
     // The host block as the effect asked for it: a full block's output pin,
     // the input pin as long as what is left. Pin 0 (the impulse-response
     // approximation) is not wanted, so it carries no data.
+    double* const out = filtered != nullptr ? filtered + at : channel.out.data();
     const auto count = static_cast<int32_t>(n);
     PinDescriptor inPin{in, 2, 1, count, count};
     PinDescriptor irPin{nullptr, 2, 0, block_, block_};
-    PinDescriptor outPin{channel.out.data(), 2, 0, block_, block_};
+    PinDescriptor outPin{out, 2, 0, block_, block_};
     counts.protocolOk = effect.Process(&inPin, &irPin, &outPin) && counts.protocolOk;
 
-    switch (out_->kind) {
-      case Interleaved::Kind::Float:
-        PutChannel(channel.out.data(), n, channels, index, out_->floats.data() + offset, counts.out);
-        break;
-      case Interleaved::Kind::Double:
-        PutChannel(channel.out.data(), n, channels, index, out_->doubles.data() + offset, counts.out);
-        break;
-      case Interleaved::Kind::Integer:
-        counts.clipped += PutChannel(channel.out.data(), n, channels, index, out_->integers.data() + offset,
-                                     {output_.bits, output_.dither ? &channel.dither : nullptr}, counts.out);
-        break;
-    }
+    if (filtered == nullptr) PutBlock(c, out, at, n, *out_);
   }
 }

@@ -4,7 +4,9 @@
 // calling thread and overlaps the filtering; a chunk of interleaved frames
 // is handed to all channels at once, and each channel takes its samples
 // out, runs them through its effect in host blocks and puts them back into
-// the interleaved output.
+// the interleaved output. With one or two channels the calling thread takes
+// the samples out and puts them back instead, so that the channel threads
+// only filter.
 //
 // Each channel thread starts its effect, runs it and stops it inside the
 // effect's private folder (Stop writes the response dump there), and blocks
@@ -67,6 +69,13 @@ class ChannelRunner {
   // Returns when every channel has finished the chunk Start handed out
   // (at once when none is out).
   void Wait();
+  // Puts the channels' filtered samples of the chunk Wait last returned for
+  // into `out` (the chunk's output given to Start), on the calling thread,
+  // while the channels may be filtering the next one, and counts them into
+  // the output meters. Call once per chunk, before the next Wait, for one or
+  // two channels; with more, each channel puts back its own and this does
+  // nothing.
+  void PutBack(Interleaved& out);
   // Stops every effect on its thread and joins the threads (once).
   void Finish();
   // Per channel; complete after Finish.
@@ -83,6 +92,8 @@ class ChannelRunner {
   bool NextChunk(uint64_t& seen);
   // On a channel's thread: its part of the chunk is done.
   void FinishChunk();
+  // Puts `n` filtered samples of channel `c` into `out` at frame `at`.
+  void PutBlock(size_t c, const double* samples, size_t at, size_t n, Interleaved& out);
 
   std::vector<HostedEffect*> effects_;
   int32_t block_;
@@ -96,9 +107,11 @@ class ChannelRunner {
   bool prepared_ = false;   // the chunk Start hands out next is taken out already
   int nextAhead_ = 0;       // the channels' buffer Prepare fills
   int ahead_ = -1;          // the channels' buffer of the chunk handed out (-1: none)
-  bool stopping_ = false;   // written before `started_` counts up, read after
-  bool pending_ = false;    // a chunk was started and not yet waited for
-  bool spin_ = false;       // the waits poll before they sleep (a processor for each thread)
+  int finishedAhead_ = -1;  // the channels' buffer PutBack puts back (-1: none)
+  size_t finishedFrames_ = 0;
+  bool stopping_ = false;  // written before `started_` counts up, read after
+  bool pending_ = false;   // a chunk was started and not yet waited for
+  bool spin_ = false;      // the waits poll before they sleep (a processor for each thread)
   std::string failure_;
   // The hand-over: Start counts `started_` up once per chunk (and once more
   // to stop); each channel counts `finished_` up when its part is done.

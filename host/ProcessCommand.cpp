@@ -181,6 +181,7 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
         writer.WaitFor(chunk - 2);  // the output chunk to reuse is written
         runner.Start(input[(chunk + 1) % 2], output[(chunk + 1) % 3], static_cast<size_t>(next));
       }
+      runner.PutBack(output[chunk % 3]);  // while the channels filter the next
       writer.Write(output[chunk % 3], frames);
       done += frames;
       progress.Update(done);
