@@ -1,6 +1,8 @@
 #include "dsp/BiquadKernel.h"
 
+#include <array>
 #include <climits>
+#include <utility>
 
 #include "dsp/BiquadFilter.h"
 #include "dsp/BiquadWavefront.h"
@@ -60,6 +62,54 @@ BiquadPlan::Entry EntryOf(KernelPath path) {
   for (int32_t s = 1; s < states.Count(); ++s) FilterBiquadReference(states, s, out, out, n);
 }
 
+// A block of N samples (N at most kShortBlock) kept in registers while every
+// section runs over it in turn: a section's outputs reach the next section
+// without a store and a reload, and the processor overlaps consecutive
+// sections by itself. Each sample goes through the operations of
+// FilterBiquadReference in the same order, so the bits are the same.
+constexpr int32_t kShortBlock = 8;
+
+template <int N>
+void RunShortBlock(BiquadStates& st, const double* in, double* out) {
+  double v[N];
+#pragma GCC unroll 8
+  for (int i = 0; i < N; ++i) v[i] = in[i];
+  const double *b0r = st.TapRow(BiquadStates::kB0), *b1r = st.TapRow(BiquadStates::kB1);
+  const double *b2r = st.TapRow(BiquadStates::kB2), *a1r = st.TapRow(BiquadStates::kA1);
+  const double* a2r = st.TapRow(BiquadStates::kA2);
+  double *pr = st.DelayRow(BiquadStates::kP), *x1r = st.DelayRow(BiquadStates::kX1);
+  double* y1r = st.DelayRow(BiquadStates::kY1);
+  const int32_t count = st.Count();
+  for (int32_t s = 0; s < count; ++s) {
+    const double b0 = b0r[s], b1 = b1r[s], b2 = b2r[s], a1 = a1r[s], a2 = a2r[s];
+    double p = pr[s], x1 = x1r[s], y1 = y1r[s];
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+      const double x = v[i];
+      const double y = (p + b0 * x) - a1 * y1;
+      v[i] = y;
+      p = (b1 * x + b2 * x1) - a2 * y1;
+      x1 = x;
+      y1 = y;
+    }
+    pr[s] = p;
+    x1r[s] = x1;
+    y1r[s] = y1;
+  }
+#pragma GCC unroll 8
+  for (int i = 0; i < N; ++i) out[i] = v[i];
+}
+
+using ShortBlockEntry = void (*)(BiquadStates&, const double*, double*);
+
+template <size_t... I>
+constexpr std::array<ShortBlockEntry, sizeof...(I)> ShortBlockEntries(std::index_sequence<I...>) {
+  return {RunShortBlock<static_cast<int>(I) + 1>...};
+}
+
+// Entry n - 1 runs blocks of n samples.
+constexpr auto kShortBlockEntries = ShortBlockEntries(std::make_index_sequence<kShortBlock>());
+
 }  // namespace
 
 KernelPath BestBiquadPath() {
@@ -95,12 +145,17 @@ void RunBiquadCascade(BiquadStates& states, const double* in, double* out, int32
     plan.wavefront(states, in, out, n);
     return;
   }
-  // Short blocks: the plain recursion section after section. Up to 8
-  // sections the first runs straight from `in` into `out` (the same
-  // operations as the reference, without its copy, which is a good part of
-  // the cost of so short a cascade); longer cascades run the reference itself
-  // (measured no faster the other way).
+  // Short blocks: the plain recursion section after section. Up to
+  // kShortBlock samples through two sections or more the block stays in
+  // registers. Otherwise, up to 8 sections, the first runs straight from
+  // `in` into `out` (the same operations as the reference, without its
+  // copy, which is a good part of the cost of so short a cascade); longer
+  // cascades run the reference itself (measured no faster the other way).
   const int32_t count = states.Count();
+  if (count > 1 && n <= kShortBlock) {
+    kShortBlockEntries[static_cast<size_t>(n - 1)](states, in, out);
+    return;
+  }
   if (count < 1 || count > 8) {
     RunBiquadCascadeReference(states, in, out, n);
     return;

@@ -103,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, BiquadKernelPath,
                            return std::string(KernelPathName(info.param));
                          });
 
-// What the audio path calls: the wavefront or the plain recursion by block
-// length, the same bits either way.
+// What the audio path calls: the wavefront, the short-block path (every
+// length up to 8) or the plain recursion by block length, the same bits
+// either way.
 TEST(BiquadKernel, ChosenPathMatchesReference) {
-  const std::vector<int32_t> blocks = {1, 2, 15, 16, 17, 4096, 7, 33};
+  const std::vector<int32_t> blocks = {1, 2, 3, 4, 5, 6, 8, 9, 15, 16, 17, 4096, 7, 33};
   for (const int32_t sections : {1, 2, 7, 8, 21, 53}) {
     ExpectBitIdentical(KernelPath::Portable, RunChosen, sections, blocks, false,
                        31 + static_cast<uint64_t>(sections));
