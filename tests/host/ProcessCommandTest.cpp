@@ -235,6 +235,62 @@ TEST(ProcessCommand, SixteenBitOutputClipsInsteadOfWrappingAndDithersReproducibl
   fs::remove_all(dir);
 }
 
+// The per-channel clip counts the warning lists, "channel 1: ..." up to the
+// closing parenthesis (empty when nothing was clipped).
+std::string ClipCounts(const std::string& output) {
+  const auto from = output.find("full scale (channel 1: ");
+  if (from == std::string::npos) return "";
+  const auto start = output.find('(', from) + 1;
+  return output.substr(start, output.find(')', start) - start);
+}
+
+// Integer output of a file of several chunks, its channels clipping now and
+// then: each channel gets the same codes (dither, rounding, clipping) and
+// the same clip count whether the file has one, two or three channels, that
+// is whether the thread reading the file or the channel's own thread puts
+// its samples back.
+TEST(ProcessCommand, IntegerOutputOfAChannelIsTheSameWhicheverThreadPutsItBack) {
+  const auto dir = TempDir();
+  constexpr size_t kFrames = 100000, kMost = 3;
+  std::vector<std::vector<double>> channel;
+  // Low tones above full scale, which the default low-pass keeps, with a
+  // little noise.
+  for (size_t c = 0; c < kMost; ++c) {
+    channel.push_back(Noise(kFrames, 0.05f, static_cast<unsigned>(20 + c)));
+    for (size_t i = 0; i < kFrames; ++i)
+      channel[c][i] += 1.2 * std::sin(2.0 * M_PI * (60.0 + 25.0 * static_cast<double>(c)) *
+                                      static_cast<double>(i) / 48000.0);
+  }
+  for (const std::string format : {"pcm16", "pcm24"}) {
+    std::vector<std::vector<double>> out(kMost + 1);
+    std::vector<std::string> counts(kMost + 1);
+    for (size_t channels = 1; channels <= kMost; ++channels) {
+      std::vector<double> frames(kFrames * channels);
+      for (size_t i = 0; i < kFrames; ++i)
+        for (size_t c = 0; c < channels; ++c) frames[i * channels + c] = channel[c][i];
+      const auto in = dir / ("in" + std::to_string(channels) + ".wav");
+      const auto written = dir / ("out" + std::to_string(channels) + ".wav");
+      WriteFloatWav(in, frames, 48000, static_cast<int>(channels));
+      const auto r = RunHost("process " + in.string() + " " + written.string() + " --format " + format +
+                             " --block 1000");
+      ASSERT_EQ(r.status, 0) << r.output;
+      SF_INFO info{};
+      out[channels] = ReadAll(written, info);
+      ASSERT_EQ(out[channels].size(), kFrames * channels);
+      counts[channels] = ClipCounts(r.output);
+      ASSERT_FALSE(counts[channels].empty()) << r.output;
+    }
+    for (size_t channels = 1; channels < kMost; ++channels) {
+      EXPECT_EQ(counts[kMost].rfind(counts[channels], 0), 0u) << counts[channels] << " | " << counts[kMost];
+      for (size_t i = 0; i < kFrames; ++i)
+        for (size_t c = 0; c < channels; ++c)
+          ASSERT_EQ(out[channels][i * channels + c], out[kMost][i * kMost + c])
+              << format << " " << channels << " " << c << " " << i;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 // On a terminal (here one that script(1) gives it) the progress line shows
 // the percentage, the time elapsed and the time left; elsewhere nothing.
 TEST(ProcessCommand, ProgressOnATerminalShowsElapsedAndRemainingTime) {
