@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -80,9 +82,16 @@ double Run(const std::vector<std::string>& words) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) ::waitpid(pid, &status, 0);
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  if (started) ::waitpid(pid, &status, 0);
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
+  // A run that failed did not do the work it is timed for: its time would
+  // read as a fast run.
+  if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "batch_bench: %s failed (status %d)\n", words.front().c_str(), status);
+    std::exit(1);
+  }
   return std::chrono::duration<double>(end - start).count();
 }
 
@@ -94,20 +103,29 @@ std::vector<std::string> Copy(const fs::path& in) {
   return {"/bin/cp", in.string(), (Folder() / "copy.wav").string()};
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 // Runs A and B in turn every iteration; reports A's time as the iteration
-// time and the ratio of the sums A/B (scaled by `scale`) as `name`.
+// time, the median of B's times as baseline_ms and, as `name`, the median over the iterations of each pair's
+// ratio A/B (scaled by `scale`): pairing keeps the ratio meaningful when the machine's speed drifts, and the
+// median is not moved by one slow run of either side.
 void Pair(benchmark::State& state, const std::vector<std::string>& a, const std::vector<std::string>& b,
           const char* name, double scale) {
-  double sumA = 0, sumB = 0;
+  std::vector<double> ratios, baseline;
   Run(a);  // warm-up: page cache, dynamic loader
   Run(b);
   for (auto _ : state) {
     const double ta = Run(a);
-    sumA += ta;
-    sumB += Run(b);
+    baseline.push_back(Run(b));
+    ratios.push_back(scale * ta / baseline.back());
     state.SetIterationTime(ta);
   }
-  state.counters[name] = sumB > 0 ? scale * sumA / sumB : 0.0;
+  state.counters[name] = Median(ratios);
+  state.counters["baseline_ms"] = 1e3 * Median(baseline);
 }
 
 void BM_ProcessVsCopy(benchmark::State& state) {
@@ -140,8 +158,8 @@ void BM_StartupToFirstSample(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ProcessVsCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EightChannelsVsMono)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProcessVsCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_EightChannelsVsMono)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK(BM_StartupToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();
