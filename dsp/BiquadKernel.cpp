@@ -38,23 +38,7 @@ constexpr wavefront::PathEntries<BiquadStates> kEntries{RunPortable, RunAvx, Run
 constexpr wavefront::PathEntries<BiquadStates> kEntries{RunPortable, nullptr, nullptr, nullptr};
 #endif
 
-BiquadPlan::Entry EntryOf(KernelPath path) {
-  BiquadPlan::Entry entry = nullptr;
-  switch (path) {
-    case KernelPath::Avx:
-      entry = kEntries.avx;
-      break;
-    case KernelPath::Avx2:
-      entry = kEntries.avx2;
-      break;
-    case KernelPath::Avx512:
-      entry = kEntries.avx512;
-      break;
-    default:
-      break;
-  }
-  return entry != nullptr && KernelPathSupported(path) ? entry : kEntries.portable;
-}
+BiquadPlan::Entry EntryOf(KernelPath path) { return wavefront::EntryOn(path, kEntries); }
 
 // Sections 1 .. count-1 in place, apart from the first section's loop so
 // that a single section runs without saving registers for the others.

@@ -182,15 +182,6 @@ template <class V, int G, int kMaxGroups>
   RunBiquadPass<V, G>(st, s0, real, src, dst, n);
 }
 
-// The sections of the next pass, `left` of them still to run in `passes`
-// passes of at most `passLanes` lanes: whole registers of `width` lanes, as
-// even as the register width allows, so no pass runs a single,
-// latency-bound register while another could have taken its sections.
-inline int32_t PassLanes(int32_t left, int32_t passes, int32_t passLanes, int32_t width) {
-  const int32_t share = (left + passes - 1) / passes;
-  return std::min(left, std::min(passLanes, (share + width - 1) / width * width));
-}
-
 // Passes of up to kMaxGroups registers over the whole cascade; the first
 // reads `in`, the later ones work in place on `out`.
 template <class V, int kMaxGroups>

@@ -194,10 +194,18 @@ template <class V, int kSkew, int G, int kMaxGroups, class States>
   RunPass<V, G, kSkew>(st, s0, real, src, dst, n);
 }
 
+// The sections of the next pass, `left` of them still to run in `passes`
+// passes of at most `passLanes` lanes: whole registers of `width` lanes, as
+// even as the register width allows, so no pass runs a single,
+// latency-bound register while another could have taken its sections.
+inline int32_t PassLanes(int32_t left, int32_t passes, int32_t passLanes, int32_t width) {
+  const int32_t share = (left + passes - 1) / passes;
+  return std::min(left, std::min(passLanes, (share + width - 1) / width * width));
+}
+
 // Passes of up to kMaxGroups registers over the whole cascade; the first
-// reads `in`, the later ones work in place on `out`. The sections are spread
-// evenly over the passes, so no pass runs a single, latency-bound register
-// while another could have taken its sections.
+// reads `in`, the later ones work in place on `out`, the sections spread
+// over the passes by PassLanes.
 template <class V, int kSkew, int kMaxGroups, class States>
 [[gnu::always_inline]] inline void RunPasses(States& st, const double* in, double* out, int32_t n) {
   constexpr int W = Lanes<V>::kWidth;
@@ -207,11 +215,9 @@ template <class V, int kSkew, int kMaxGroups, class States>
   const double* src = in;
   int32_t s0 = 0;
   for (int32_t pass = 0; pass < passes; ++pass) {
-    // Whole registers per pass, as even as the register width allows.
     const int32_t left = total - s0;
     if (left <= 0) break;
-    const int32_t share = (left + (passes - pass) - 1) / (passes - pass);
-    const int32_t real = std::min(left, std::min(kPassLanes, (share + W - 1) / W * W));
+    const int32_t real = PassLanes(left, passes - pass, kPassLanes, W);
     const int groups = (real + W - 1) / W;
     RunPassOfGroups<V, kSkew, 1, kMaxGroups>(groups, st, s0, real, src, out, n);
     src = out;
@@ -228,26 +234,31 @@ struct PathEntries {
   Entry portable, avx, avx2, avx512;
 };
 
+// The entry of `path`, or Portable's where the CPU cannot run the path or
+// the build has no code for it.
+template <class States>
+inline typename PathEntries<States>::Entry EntryOn(KernelPath path, const PathEntries<States>& entries) {
+  typename PathEntries<States>::Entry entry = nullptr;
+  switch (path) {
+    case KernelPath::Avx:
+      entry = entries.avx;
+      break;
+    case KernelPath::Avx2:
+      entry = entries.avx2;
+      break;
+    case KernelPath::Avx512:
+      entry = entries.avx512;
+      break;
+    default:
+      break;
+  }
+  return entry != nullptr && KernelPathSupported(path) ? entry : entries.portable;
+}
+
 template <class States>
 inline void RunOnPath(KernelPath path, const PathEntries<States>& entries, States& st, const double* in,
                       double* out, int32_t n) {
-  typename PathEntries<States>::Entry entry = entries.portable;
-  if (KernelPathSupported(path)) {
-    switch (path) {
-      case KernelPath::Avx:
-        entry = entries.avx;
-        break;
-      case KernelPath::Avx2:
-        entry = entries.avx2;
-        break;
-      case KernelPath::Avx512:
-        entry = entries.avx512;
-        break;
-      default:
-        break;
-    }
-  }
-  (entry != nullptr ? entry : entries.portable)(st, in, out, n);
+  EntryOn(path, entries)(st, in, out, n);
 }
 
 }  // namespace wavefront
