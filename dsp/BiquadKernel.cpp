@@ -58,27 +58,13 @@ void RunShortBlock(BiquadStates& st, const double* in, double* out) {
   double v[N];
 #pragma GCC unroll 8
   for (int i = 0; i < N; ++i) v[i] = in[i];
-  const double *b0r = st.TapRow(BiquadStates::kB0), *b1r = st.TapRow(BiquadStates::kB1);
-  const double *b2r = st.TapRow(BiquadStates::kB2), *a1r = st.TapRow(BiquadStates::kA1);
-  const double* a2r = st.TapRow(BiquadStates::kA2);
-  double *pr = st.DelayRow(BiquadStates::kP), *x1r = st.DelayRow(BiquadStates::kX1);
-  double* y1r = st.DelayRow(BiquadStates::kY1);
   const int32_t count = st.Count();
   for (int32_t s = 0; s < count; ++s) {
-    const double b0 = b0r[s], b1 = b1r[s], b2 = b2r[s], a1 = a1r[s], a2 = a2r[s];
-    double p = pr[s], x1 = x1r[s], y1 = y1r[s];
+    const auto k = static_cast<size_t>(s);
+    BiquadSection section(st, k);
 #pragma GCC unroll 8
-    for (int i = 0; i < N; ++i) {
-      const double x = v[i];
-      const double y = (p + b0 * x) - a1 * y1;
-      v[i] = y;
-      p = (b1 * x + b2 * x1) - a2 * y1;
-      x1 = x;
-      y1 = y;
-    }
-    pr[s] = p;
-    x1r[s] = x1;
-    y1r[s] = y1;
+    for (int i = 0; i < N; ++i) v[i] = section.Step(v[i]);
+    section.Save(st, k);
   }
 #pragma GCC unroll 8
   for (int i = 0; i < N; ++i) out[i] = v[i];
