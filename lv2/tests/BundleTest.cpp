@@ -25,7 +25,8 @@ namespace {
 
 TEST(Bundle, ValidatesAgainstTheLv2Vocabularies) {
   // The tool splits its arguments at spaces: it runs in the bundle, on names.
-  EXPECT_TRUE(NoErrors(RunProgram(Argv(VL_LV2_VALIDATE, BundleTurtleFiles()), {.dir = VL_LV2_BUNDLE})));
+  EXPECT_TRUE(NoErrors(
+      RunProgram(Argv(std::filesystem::path(VL_LV2_VALIDATE), BundleTurtleFiles()), {.dir = VL_LV2_BUNDLE})));
 }
 
 // The same through sord_validate itself, with the vocabularies of the LV2
@@ -41,8 +42,9 @@ TEST(Bundle, SordValidateFindsEveryPropertyDefined) {
       vocabularies.push_back(file);
   }
   ASSERT_FALSE(vocabularies.empty()) << "no LV2 vocabularies (package lv2-dev)";
-  EXPECT_TRUE(NoErrors(
-      RunProgram(Argv(VL_SORD_VALIDATE, vocabularies, BundleTurtleFiles()), {.dir = VL_LV2_BUNDLE})));
+  EXPECT_TRUE(
+      NoErrors(RunProgram(Argv(std::filesystem::path(VL_SORD_VALIDATE), vocabularies, BundleTurtleFiles()),
+                          {.dir = VL_LV2_BUNDLE})));
 }
 
 struct ListedPlugin {

@@ -93,13 +93,14 @@ TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
   ProgramOptions inside = Lv2Path();
   inside.dir = dir_;
   const ToolResult viaPlugin = RunProgram(
-      Argv(VL_LV2APPLY, "-i in.wav -o lv2.wav", c.lv2Controls, std::vector<std::string>{uri}), inside);
+      Argv(fs::path(VL_LV2APPLY), "-i in.wav -o lv2.wav", c.lv2Controls, std::vector<std::string>{uri}),
+      inside);
   ASSERT_EQ(viaPlugin.status, 0) << viaPlugin.output;
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
   EXPECT_EQ(files, 2u) << "the plugin wrote a file of its own";
   const ToolResult viaHost =
-      RunProgram(Argv(VL_HOST_PATH, "process in.wav host.wav", c.hostOptions), {.dir = dir_});
+      RunProgram(Argv(fs::path(VL_HOST_PATH), "process in.wav host.wav", c.hostOptions), {.dir = dir_});
   ASSERT_EQ(viaHost.status, 0) << viaHost.output;
 
   const std::vector<float> plugin = ReadFloatWav(dir_ / "lv2.wav", channels);
