@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FakeHost.h"
+#include "ScratchFolder.h"
 #include "core/SettingsStream.h"
 #include "platform/Platform.h"
 #include "ui/ControlIds.h"
@@ -97,7 +98,10 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
                             .orderSetting = 7};
   effect->gang12 = true;
   effect->propDialog.viewExpanded = true;
-  effect->coeffPath = "/tmp/some coefficients.txt";
+  // "save coeffs" is checked: a path of the test's own, in case a design writes it.
+  const ScratchFolder dir("virelance-settings");
+  const std::string path = (dir / "some coefficients.txt").string();
+  effect->coeffPath = path;
   effect->SaveSettings();
   const auto& s = host.stream;
   ASSERT_EQ(s.size(), kSettingsBytesWithRate);
@@ -117,9 +121,9 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
   EXPECT_EQ(At<int32_t>(s, HostRate), 0);
   EXPECT_EQ(At<double>(s, Fs), 44100.0);
   EXPECT_EQ(At<int32_t>(s, kSave), 1);
-  EXPECT_EQ(At<int32_t>(s, kPathLength), 26);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()) + kPath), "/tmp/some coefficients.txt");
-  for (size_t i = kPath + 26; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
+  EXPECT_EQ(At<int32_t>(s, kPathLength), static_cast<int32_t>(path.size()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()) + kPath), path);
+  for (size_t i = kPath + path.size(); i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
   (void)dialog;
 }
 
@@ -136,6 +140,9 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
                              .orderSetting = 3};
   FakeHost host;
   std::vector<uint8_t> saved;
+  // In a folder of the test's own that does not exist: never written.
+  const ScratchFolder dir("virelance-settings");
+  const std::string path = (dir / "x" / "coeffs.txt").string();
   {
     const auto effect = host.Load();
     effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
@@ -143,7 +150,7 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
     effect->spec = savedSpec;
     effect->gang12 = true;
     effect->gang34 = true;
-    effect->coeffPath = "/tmp/x/coeffs.txt";
+    effect->coeffPath = path;
     effect->SaveSettings();
     saved = host.stream;
   }
@@ -158,7 +165,7 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
   EXPECT_EQ(fresh->ProcessingMode(), 26);
   EXPECT_TRUE(fresh->gang12);
   EXPECT_TRUE(fresh->gang34);
-  EXPECT_EQ(fresh->coeffPath, "/tmp/x/coeffs.txt");
+  EXPECT_EQ(fresh->coeffPath, path);
   EXPECT_EQ(Text(dialog, IDC_F1), "500");
   EXPECT_EQ(Text(dialog, IDC_F3), "3000");
   EXPECT_EQ(Text(dialog, IDC_APASS), "1");

@@ -9,7 +9,7 @@
 #include <future>
 
 #include "ScratchFolder.h"
-#include "host/HostProgram.h"
+#include "host/HostRun.h"
 
 // Last: Xlib's macros would rename names of the headers above.
 #include "XServer.h"
@@ -26,11 +26,12 @@ struct ShowFolder {
   ShowFolder() { fs::create_directories(dir / "tmp"); }
   fs::path operator/(const char* name) const { return dir / name; }
 
-  // How tarvex-host runs in the folder, on `display` (DISPLAY unset when empty).
+  // How tarvex-host runs in the folder (see InFolder), on `display` (DISPLAY
+  // unset when empty).
   ProgramOptions Options(const std::string& display) const {
-    return {.dir = dir,
-            .environment = {"TMPDIR=" + (dir / "tmp").string(),
-                            display.empty() ? "DISPLAY" : "DISPLAY=" + display}};
+    ProgramOptions options = InFolder(dir);
+    options.environment.push_back(display.empty() ? "DISPLAY" : "DISPLAY=" + display);
+    return options;
   }
 };
 
