@@ -96,7 +96,7 @@ std::vector<std::string> Argv(const Parts&... parts) {
 // A program started in the background; its output is read by Finish.
 class RunningProgram {
  public:
-  RunningProgram(std::vector<std::string> argv, const ProgramOptions& options = {}) {
+  explicit RunningProgram(std::vector<std::string> argv, const ProgramOptions& options = {}) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
       failure_ = std::string("cannot make a pipe: ") + std::strerror(errno);
