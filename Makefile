@@ -20,8 +20,10 @@ PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfil
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
-               response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+# Every C and C++ source git knows of (tracked, or new and not ignored), so
+# no folder escapes the format check.
+SOURCES    = $(or $(wildcard $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' 2>/dev/null)), \
+               $(error no C or C++ sources found: the format targets list them with git ls-files))
 
 .PHONY: deps build demo test test-release test-asan test-tsan format format-check bench install-lv2 clean
 
@@ -32,13 +34,14 @@ deps:
 	  $(SUDO) apt-get update -q && $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-build: deps
+build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
 DEMO_SPEC := --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --apass 1 --astop 60
 
-demo: build
+demo: deps
+	$(MAKE) --no-print-directory build
 	$(HOST) info
 	$(HOST) preset save $(BUILD)/bandpass.vrl $(DEMO_SPEC)
 	$(HOST) design --preset $(BUILD)/bandpass.vrl
@@ -50,7 +53,7 @@ demo: build
 
 test: format-check test-release test-asan test-tsan
 
-format: deps
+format:
 	clang-format -i $(SOURCES)
 
 format-check: deps
