@@ -29,7 +29,6 @@ class EffectHost {
   ZelEffect* Effect() const { return effect_; }
   const ZelOperations& Ops() const { return *effect_->operations; }
 
-  std::string EffectName() const;
   std::string PinName(int32_t index, int32_t direction) const;
   int32_t PinFormat(int32_t index, int32_t direction, PinDescriptor& descriptor) const;
   HWND Window() const;
@@ -40,8 +39,6 @@ class EffectHost {
   void Stop();
   void SaveSettings();
   void LoadSettings();
-  void ChangeRate(int32_t rate);
-  void ChangeBlockLength(int32_t length);
 
   // The effect's settings stream as the host stores it.
   std::vector<uint8_t>& Stream() { return service_.Stream(); }
@@ -51,7 +48,6 @@ class EffectHost {
   // design bracket). Empty when all is well.
   std::vector<std::string> Errors() const;
   int32_t DesignDepth() const { return service_.Brackets().Depth(); }
-  int DesignCount() const { return service_.Brackets().Designs(); }
 
  private:
   HostOptions options_;
