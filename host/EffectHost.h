@@ -1,7 +1,7 @@
 #pragma once
 // One effect instance as the host drives it: the service behind its
 // HostCallback (rate and block-length queries, the settings stream, the
-// design bracket 131/132) and its operations, called by position.
+// design brackets) and its operations, called by position.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,8 +44,8 @@ class EffectHost {
   std::vector<uint8_t>& Stream() { return service_.Stream(); }
   void SetStream(std::vector<uint8_t> bytes) { service_.Stream() = std::move(bytes); }
 
-  // Problems the host itself noticed (unbalanced 131/132, Process inside a
-  // design bracket). Empty when all is well.
+  // Problems the host itself noticed (an unbalanced design bracket, Process
+  // inside one). Empty when all is well.
   std::vector<std::string> Errors() const;
   int32_t DesignDepth() const { return service_.Brackets().Depth(); }
 
