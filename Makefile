@@ -6,6 +6,9 @@
 #               settings-stream fuzzer for FUZZ_SECONDS and the threads test
 #               under ThreadSanitizer (clang)
 #   make format formats every C and C++ source with .clang-format
+#   make deps   installs the Debian packages below that are missing; only
+#               deps, demo and test install anything (build, format and
+#               bench expect the packages to be there)
 
 BUILD     ?= build
 ASAN      ?= build-asan
@@ -100,7 +103,7 @@ test-tsan: deps
 install-lv2: build
 	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build $(BUILD) --target install-lv2
 
-bench: deps
+bench:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
