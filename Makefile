@@ -8,6 +8,9 @@
 #               LV2 bundle and install tests from a copy of the tree at a
 #               path with a space and capitals
 #   make format formats every C and C++ source with .clang-format
+#   make deps   installs the Debian packages below that are missing; only
+#               deps, demo and test install anything (build, format and
+#               bench expect the packages to be there)
 
 BUILD     ?= build
 ASAN      ?= build-asan
@@ -23,8 +26,10 @@ PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfil
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
-               response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+# Every C and C++ source git knows of (tracked, or new and not ignored), so
+# no folder escapes the format check.
+SOURCES    = $(or $(wildcard $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' 2>/dev/null)), \
+               $(error no C or C++ sources found: the format targets list them with git ls-files))
 
 .PHONY: deps build demo test test-release test-asan test-tsan test-paths format format-check bench install-lv2 clean
 
@@ -35,13 +40,14 @@ deps:
 	  $(SUDO) apt-get update -q && $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-build: deps
+build:
 	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release
 	cmake --build "$(BUILD)" -j$(JOBS)
 
 DEMO_SPEC := --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --apass 1 --astop 60
 
-demo: build
+demo: deps
+	$(MAKE) --no-print-directory build
 	"$(HOST)" info
 	"$(HOST)" preset save "$(BUILD)/bandpass.vrl" $(DEMO_SPEC)
 	"$(HOST)" design --preset "$(BUILD)/bandpass.vrl"
@@ -53,7 +59,7 @@ demo: build
 
 test: format-check test-release test-asan test-tsan test-paths
 
-format: deps
+format:
 	clang-format -i $(SOURCES)
 
 format-check: deps
@@ -121,7 +127,7 @@ test-paths: deps
 install-lv2: build
 	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build "$(BUILD)" --target install-lv2
 
-bench: deps
+bench:
 	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
 	cmake --build "$(BUILD)" -j$(JOBS)
 	@for b in "$(BUILD)"/bench/*_bench; do echo "== $$b"; "$$b"; done
