@@ -84,13 +84,14 @@ test-asan: deps
 # redesigns) under ThreadSanitizer. Only that test and the layers it links
 # are built. The runtime's address-space layout needs ASLR limited on some
 # kernels, so the test runs under `setarch -R` when that is available; every
-# report fails the run.
+# report fails the run, except those inside Cairo's own calls
+# (tests/tsan.supp says why).
 TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_TSAN=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build $(TSAN) -j$(JOBS) --target test_threads
 	rm -rf $(TSAN)/threads-work && mkdir $(TSAN)/threads-work
-	cd $(TSAN)/threads-work && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+	cd $(TSAN)/threads-work && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions='$(CURDIR)/tests/tsan.supp'" \
 	  $(TSAN_RUN) $(abspath $(TSAN))/tests/test_threads
 
 # Copies the LV2 bundle to $(LV2_INSTALL_DIR), or ~/.lv2 when it is not set.
