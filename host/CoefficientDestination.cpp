@@ -64,15 +64,19 @@ CoefficientDestination::CoefficientDestination(const std::string& path, const Pr
   ::close(fd);
 }
 
-void CoefficientDestination::Finish() const {
+void CoefficientDestination::Finish(bool designed) const {
   if (effectPath_ != path_) {
     std::string error;
     const std::vector<uint8_t> bytes = ReadFileBytes(effectPath_, error);
+    if (!designed && bytes.empty()) return;
     if (!error.empty() || bytes.empty()) throw CannotWrite(path_, "the effect wrote no coefficients");
     const PrivateFolder scratch(FolderCreation::OnFirstUse);
     WriteWholeFile(path_, bytes, scratch);
     return;
   }
-  if (!HoldsCoefficients(path_))
-    throw CannotWrite(path_, "the effect could not write it (is the disk full?)");
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw CannotWrite(path_, "the effect could not make it");
+  // A failed design leaves no sections to write; a successful one writes them all.
+  if (designed && !HoldsCoefficients(path_)) throw CannotWrite(path_, "the effect could not write it whole");
 }

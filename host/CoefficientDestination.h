@@ -4,7 +4,7 @@
 // checks the destination before the load and the result after it:
 // - a regular file, or a new one: the path must not be a folder, and the
 //   file, or for a new one its folder, must take writes; after the load the
-//   file must hold the coefficients the effect wrote;
+//   file must be there, holding every section of a successful design;
 // - a device or a FIFO, which cannot be read back: the effect writes into
 //   its private folder and the host copies that file out with checked
 //   writes (a full device is reported).
@@ -21,7 +21,8 @@ class CoefficientDestination {
   // The path to give the effect.
   const std::string& EffectPath() const { return effectPath_; }
   // After the effect wrote EffectPath: puts the file in place, or throws.
-  void Finish() const;
+  // `designed`: the effect's design succeeded, so the file holds sections.
+  void Finish(bool designed) const;
 
  private:
   std::string path_;        // as the user named it

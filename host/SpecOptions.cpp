@@ -147,7 +147,7 @@ std::string LoadPreset(HostedEffect& effect, const Preset& preset) {
     }
   });
   if (!destination) return {};
-  destination->Finish();
+  destination->Finish(DesignStatusOf(effect) == "ok");
   return destination->EffectPath();
 }
 

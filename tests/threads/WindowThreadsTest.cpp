@@ -66,15 +66,22 @@ TEST(WindowThreads, AnotherThreadsWindowsAreNotFoundHereButTakePosts) {
 TEST(WindowThreads, PostsSearchesAndPaintingRunWhileAnotherThreadCreatesAndDestroysWindows) {
   std::atomic<HWND> current{nullptr};
   std::atomic<bool> done{false};
+  std::atomic<int> searches{0};
+  // The owner goes on until this thread has searched as often as it made
+  // windows, so the two overlap however the threads are scheduled.
   std::thread owner([&] {
-    ChurnWindows(current, "churn", kCycles, false);
+    for (int i = 0; i < kCycles || searches.load() < kCycles; ++i) ChurnWindows(current, "churn", 1, false);
     done = true;
   });
   const HWND mine = CreateWindowEx(0, "STATIC", "mine", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr, nullptr,
                                    nullptr, nullptr);
-  int searches = 0;
+  HWND posted = nullptr;
   while (!done) {
-    if (const HWND other = current.load(); other != nullptr) PostMessage(other, WM_NULL, 0, 0);
+    // One post per window: a flood would keep the owner's pump from returning.
+    if (const HWND other = current.load(); other != nullptr && other != posted) {
+      PostMessage(other, WM_NULL, 0, 0);
+      posted = other;
+    }
     EXPECT_EQ(FindWindow(nullptr, "churn"), nullptr);
     EXPECT_EQ(FindWindow(nullptr, "mine"), mine);
     InvalidateRect(mine, nullptr, TRUE);
@@ -82,7 +89,7 @@ TEST(WindowThreads, PostsSearchesAndPaintingRunWhileAnotherThreadCreatesAndDestr
     ++searches;
   }
   owner.join();
-  EXPECT_GT(searches, 0);
+  EXPECT_GE(searches.load(), kCycles);
   DestroyWindow(mine);
 }
 
