@@ -24,7 +24,8 @@ CommandFailure CannotWrite(const std::string& path, const std::string& why) {
 
 // Whether a new file can be made in the folder of `path`; the reason when not.
 std::string NewFileProblem(const std::string& path) {
-  const fs::path folder = fs::path(path).parent_path();
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return "its folder " + folder.string() + ": " + std::strerror(errno);
   if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
