@@ -73,35 +73,31 @@ test-release: deps
 	ctest --test-dir "$(BUILD)" --output-on-failure -j$(JOBS)
 
 # The sanitizer build uses clang so the same build also makes the libFuzzer
-# target; the fuzzer works on a copy of the seed corpus, inside a scratch
-# folder, because a loaded stream with "save coeffs" set writes the
-# coefficient file to the path it carries. Suppression statistics are not
-# printed: tests read what tarvex-host prints. The sanitizers' option
-# parser ends a value at a space unless it is quoted.
-LSAN_SUPPRESS := suppressions='$(CURDIR)/tests/lsan.supp':print_suppressions=0
+# target. The fuzzer runs inside a scratch folder of that build, which the
+# script checks is the only place it wrote: a loaded stream with "save
+# coeffs" set names a coefficient file, and the target points it into that
+# folder. Suppression statistics are not printed: tests read what
+# tarvex-host prints. The sanitizers' option parser ends a value at a space
+# unless it is quoted.
 test-asan: deps
 	CC=clang CXX=clang++ cmake -S . -B "$(ASAN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build "$(ASAN)" -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="$(LSAN_SUPPRESS)" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions='$(CURDIR)/tests/lsan.supp':print_suppressions=0" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir "$(ASAN)" --output-on-failure -j$(JOBS)
-	rm -rf "$(ASAN)/fuzz-corpus" "$(ASAN)/fuzz-work" && cp -r fuzz/corpus "$(ASAN)/fuzz-corpus" && mkdir "$(ASAN)/fuzz-work"
-	@echo "settings fuzzer: $(FUZZ_SECONDS) s on a copy of fuzz/corpus"
-	@cd "$(ASAN)/fuzz-work" && LSAN_OPTIONS="$(LSAN_SUPPRESS)" "$(abspath $(ASAN))/fuzz/settings_fuzz" \
-	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 "$(abspath $(ASAN))/fuzz-corpus" > fuzz.log 2>&1 \
-	  || { tail -n 60 fuzz.log; echo "settings fuzzer failed: $(abspath $(ASAN))/fuzz-work/fuzz.log"; exit 1; }
-	@echo "settings fuzzer: no failure in $$(sed -n 's/^stat::number_of_executed_units: *//p' "$(ASAN)/fuzz-work/fuzz.log") runs (log: $(ASAN)/fuzz-work/fuzz.log)"
+	fuzz/run-fuzzer.sh "$(ASAN)" $(FUZZ_SECONDS)
 
 # The threads test (an audio thread processing while the window thread
 # redesigns) under ThreadSanitizer. Only that test and the layers it links
 # are built. The runtime's address-space layout needs ASLR limited on some
 # kernels, so the test runs under `setarch -R` when that is available; every
-# report fails the run.
+# report fails the run, except those inside Cairo's own calls
+# (tests/tsan.supp says why).
 TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B "$(TSAN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_TSAN=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build "$(TSAN)" -j$(JOBS) --target test_threads
 	rm -rf "$(TSAN)/threads-work" && mkdir "$(TSAN)/threads-work"
-	cd "$(TSAN)/threads-work" && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+	cd "$(TSAN)/threads-work" && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions='$(CURDIR)/tests/tsan.supp'" \
 	  $(TSAN_RUN) "$(abspath $(TSAN))/tests/test_threads"
 
 # The tests that run programs, name files and install, from a copy of the
