@@ -67,11 +67,25 @@ std::vector<TapSection> RunningSections(const Filter& filter) {
   return out;
 }
 
+// The words that go with a refusal.
+std::string RefusalReason(Status status) { return StatusText(status); }
+
 double Angle(const Filter& filter, double frequency) {
   return 2.0 * std::numbers::pi * frequency / filter.sampleRate;
 }
 
 }  // namespace
+
+Version LibraryVersion() {
+  Version v;
+  v.major = VIRELANCE_DESIGN_VERSION_MAJOR;
+  v.minor = VIRELANCE_DESIGN_VERSION_MINOR;
+  v.patch = VIRELANCE_DESIGN_VERSION_PATCH;
+  v.abi = VIRELANCE_DESIGN_ABI_VERSION;
+  return v;
+}
+
+const char* LibraryVersionText() { return VIRELANCE_DESIGN_VERSION_STRING; }
 
 const char* StatusText(Status status) {
   switch (status) {
@@ -90,6 +104,7 @@ Filter Design(const Specification& s) {
   filter.sampleRate = s.sampleRate;
   if (!IsDesignable(s)) {
     filter.status = Status::InvalidParameters;
+    filter.reason = RefusalReason(filter.status);
     return filter;
   }
   FilterSpec spec = EngineSpec(s);
@@ -98,6 +113,7 @@ Filter Design(const Specification& s) {
     RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
   } catch (const DesignFailure&) {
     filter.status = Status::Failed;
+    filter.reason = RefusalReason(filter.status);
     return filter;
   }
   const SectionSet& set = cascade.sections;

@@ -15,8 +15,11 @@
 // and the second-order sections its audio path runs. Nothing here keeps state between
 // calls; every function may be called from any thread. The only exception
 // that can leave a function is std::bad_alloc.
+#include <virelance/DesignVersion.h>
+
 #include <array>
 #include <complex>
+#include <string>
 #include <vector>
 
 #if defined(VIRELANCE_DESIGN_BUILDING)
@@ -26,6 +29,18 @@
 #endif
 
 namespace virelance {
+
+// The version of the library the program runs with (which may be newer than
+// the header it was built with, within one ABI version).
+struct Version {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  int abi = 0;  // VIRELANCE_DESIGN_ABI_VERSION: the N of libvirelance-design.so.N
+};
+VIRELANCE_DESIGN_API Version LibraryVersion();
+// "major.minor.patch".
+VIRELANCE_DESIGN_API const char* LibraryVersionText();
 
 // Codes as the module's settings stream stores them.
 enum class Family : int { Butterworth = 12, ChebyshevI = 13, ChebyshevII = 14, Elliptic = 15 };
@@ -83,6 +98,9 @@ struct Filter {
   // second-order sections applied in order, the fourth-order band sections
   // factored at design time in extended precision. Empty unless status is Ok.
   std::vector<SecondOrderSection> secondOrderSections;
+  // Why the specification was refused or its design failed, in words; empty
+  // when status is Ok.
+  std::string reason;
 };
 
 // Designs the smallest filter of the specification's family and type that
