@@ -16,12 +16,14 @@ SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
              fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev \
              lv2-dev liblilv-dev lilv-utils sordi \
-             libx11-dev libxtst-dev xvfb jalv
+             libx11-dev libxtst-dev xvfb jalv \
+             python3-dev pybind11-dev python3-pybind11 python3-numpy python3-scipy python3-pytest \
+             python3-distributed
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
 SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
-               response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+               python response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
 
 .PHONY: deps build demo test test-release test-asan test-tsan format format-check bench install-lv2 clean
 
@@ -101,6 +103,7 @@ bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in bench/python/*_bench.py; do echo "== $$b"; PYTHONPATH=$(BUILD)/python /usr/bin/python3 $$b; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(TSAN)
