@@ -3,6 +3,7 @@
 #include "virelance/Design.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "design/Cascade.h"
@@ -67,6 +68,19 @@ std::vector<TapSection> RunningSections(const Filter& filter) {
   return out;
 }
 
+// The least attenuation over the stop bands, below the pass bands' 0 dB.
+double StopBandAttenuation(const Specification& s, const Filter& filter) {
+  constexpr int kPoints = 4096;
+  std::vector<double> stop;
+  for (const ToleranceBand& band : ToleranceBands(s))
+    if (band.kind == ToleranceBand::Kind::Stop)
+      for (int i = 0; i <= kPoints; ++i) stop.push_back(band.low + (band.high - band.low) * i / kPoints);
+  double peak = 0.0;
+  for (const auto& h : FrequencyResponse(filter, stop)) peak = std::fmax(peak, std::abs(h));
+  if (stop.empty()) return 0.0;
+  return peak > 0.0 ? -20.0 * std::log10(peak) : std::numeric_limits<double>::infinity();
+}
+
 // The words that go with a refusal.
 std::string RefusalReason(Status status) { return StatusText(status); }
 
@@ -102,7 +116,7 @@ const char* StatusText(Status status) {
 Filter Design(const Specification& s) {
   Filter filter;
   filter.sampleRate = s.sampleRate;
-  if (!IsDesignable(s)) {
+  if (!IsDesignable(s) || s.order < 0) {
     filter.status = Status::InvalidParameters;
     filter.reason = RefusalReason(filter.status);
     return filter;
@@ -110,7 +124,7 @@ Filter Design(const Specification& s) {
   FilterSpec spec = EngineSpec(s);
   Cascade cascade;
   try {
-    RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
+    RunDesignRoutine(cascade, spec, spec.responseType, spec.family, s.order);
   } catch (const DesignFailure&) {
     filter.status = Status::Failed;
     filter.reason = RefusalReason(filter.status);
@@ -128,7 +142,20 @@ Filter Design(const Specification& s) {
     filter.secondOrderSections.push_back({q.b0, q.b1, q.b2, 1.0, q.a1, q.a2});
   filter.order = spec.order;
   filter.status = Status::Ok;
+  filter.stopBandAttenuation = StopBandAttenuation(s, filter);
   return filter;
+}
+
+int EstimateOrder(const Specification& s) {
+  if (!IsDesignable(s)) return 0;
+  FilterSpec spec = EngineSpec(s);
+  Cascade cascade;
+  try {
+    RunDesignRoutine(cascade, spec, spec.responseType, spec.family, 0);
+  } catch (const DesignFailure&) {
+    // The routine stores its order before it allocates or is checked.
+  }
+  return spec.order;
 }
 
 std::vector<std::complex<double>> FrequencyResponse(const Filter& filter,

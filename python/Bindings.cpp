@@ -24,18 +24,26 @@ struct PyDesign {
   virelance::Filter filter;
 };
 
+virelance::Specification MakeSpec(int family, int type, double f1, double f2, double f3, double f4,
+                                  double apass, double astop, double fs, int order) {
+  virelance::Specification spec;
+  spec.family = static_cast<virelance::Family>(family);
+  spec.type = static_cast<virelance::ResponseType>(type);
+  spec.f1 = f1;
+  spec.f2 = f2;
+  spec.f3 = f3;
+  spec.f4 = f4;
+  spec.apass = apass;
+  spec.astop = astop;
+  spec.sampleRate = fs;
+  spec.order = order;
+  return spec;
+}
+
 PyDesign MakeDesign(int family, int type, double f1, double f2, double f3, double f4, double apass,
-                    double astop, double fs) {
+                    double astop, double fs, int order) {
   PyDesign d;
-  d.spec.family = static_cast<virelance::Family>(family);
-  d.spec.type = static_cast<virelance::ResponseType>(type);
-  d.spec.f1 = f1;
-  d.spec.f2 = f2;
-  d.spec.f3 = f3;
-  d.spec.f4 = f4;
-  d.spec.apass = apass;
-  d.spec.astop = astop;
-  d.spec.sampleRate = fs;
+  d.spec = MakeSpec(family, type, f1, f2, f3, f4, apass, astop, fs, order);
   {
     py::gil_scoped_release unlocked;
     d.filter = virelance::Design(d.spec);
@@ -148,6 +156,8 @@ PYBIND11_MODULE(_virelance, m) {
                              [](const PyDesign& d) { return virelance::StatusText(d.filter.status); })
       .def_property_readonly("reason", [](const PyDesign& d) { return d.filter.reason; })
       .def_property_readonly("order", [](const PyDesign& d) { return d.filter.order; })
+      .def_property_readonly("stop_attenuation",
+                             [](const PyDesign& d) { return d.filter.stopBandAttenuation; })
       .def_property_readonly("fs", [](const PyDesign& d) { return d.spec.sampleRate; })
       .def_property_readonly("sos", &SosArray)
       .def_property_readonly("sections",
@@ -193,6 +203,10 @@ PYBIND11_MODULE(_virelance, m) {
       });
 
   m.def("_design", &MakeDesign);
+  m.def("_estimate_order", [](int family, int type, double f1, double f2, double f3, double f4, double apass,
+                              double astop, double fs) {
+    return virelance::EstimateOrder(MakeSpec(family, type, f1, f2, f3, f4, apass, astop, fs, 0));
+  });
 
   py::class_<PyProcessor>(m, "_Processor")
       .def(py::init<const PyDesign&, int>())

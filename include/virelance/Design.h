@@ -65,6 +65,15 @@ struct Specification {
   double apass = 1.0;
   double astop = 80.0;
   double sampleRate = 48000.0;
+  // 0: the smallest order that meets the specification, as the module
+  // designs. N >= 1: the family's filter of order N, as scipy.signal's
+  // butter, cheby1, cheby2 and ellip(N, ...) define it: Butterworth with its
+  // -3 dB points at the pass edges; Chebyshev I with ripple apass up to the
+  // pass edges; Chebyshev II with attenuation astop from the stop edges;
+  // elliptic with exactly apass and astop, the pass edges where given and
+  // the stop edges where that order puts them. Such a design is not held to
+  // the other edges: Filter::stopBandAttenuation says what it reaches there.
+  int order = 0;
 };
 
 enum class Status {
@@ -98,15 +107,26 @@ struct Filter {
   // second-order sections applied in order, the fourth-order band sections
   // factored at design time in extended precision. Empty unless status is Ok.
   std::vector<SecondOrderSection> secondOrderSections;
+  // The least attenuation, in dB below 0 dB (every design's pass-band
+  // level), over the specification's stop bands (ToleranceBands), measured
+  // at their edges and on 4096 points across each; 0 unless status is Ok.
+  double stopBandAttenuation = 0.0;
   // Why the specification was refused or its design failed, in words; empty
   // when status is Ok.
   std::string reason;
 };
 
 // Designs the smallest filter of the specification's family and type that
-// meets it. On InvalidParameters and Failed the filter has no sections and
-// order 0.
+// meets it, or the one of the order it asks for. On InvalidParameters and
+// Failed the filter has no sections and order 0.
 VIRELANCE_DESIGN_API Filter Design(const Specification& spec);
+
+// The smallest order of the specification's family that meets it (what
+// Design gives as order for spec.order = 0), also where the design itself
+// then fails (an order above the supported maximum, or one double
+// precision cannot run); 0 for a specification that fails the checks.
+// spec.order is ignored.
+VIRELANCE_DESIGN_API int EstimateOrder(const Specification& spec);
 
 // The response of the cascade the audio path runs (secondOrderSections), at
 // each frequency in Hz (any grid, any order; 0 and sampleRate / 2 included).

@@ -32,7 +32,8 @@ def test_refused_designs_say_why_and_have_no_sections(spec, status):
     assert d.status == status
     assert not d.ok and d.order == 0 and d.reason
     assert d.sos.shape == (0, 6)
-    assert virelance.estimate_order(**spec) == 0
+    # The order estimate stands on its own where the design itself failed.
+    assert (virelance.estimate_order(**spec) == 0) == (status == "invalid")
 
 
 def test_unknown_names_are_errors():

@@ -57,6 +57,10 @@ class Design:
     status = property(lambda self: self._d.status)
     reason = property(lambda self: self._d.reason)
     order = property(lambda self: self._d.order)
+    #: The least attenuation (dB below the peak) the response reaches over
+    #: the specification's stop bands: at least astop for a minimum-order
+    #: design, whatever the order gives for a design of a given order.
+    stop_attenuation = property(lambda self: self._d.stop_attenuation)
     fs = property(lambda self: self._d.fs)
     sos = property(lambda self: self._d.sos)
 
@@ -94,21 +98,33 @@ def design(family, type, f1, f2, f3=None, f4=None, apass=1.0, astop=80.0, fs=480
     the edges f1..f4 (Hz, roles as in ``tarvex-host``), pass-band ripple
     ``apass`` and stop-band attenuation ``astop`` (dB) at rate ``fs``.
 
+    With ``order=N`` it designs that family's filter of order N as
+    scipy.signal's butter/cheby1/cheby2/ellip(N, ...) do from the pass edges
+    (Butterworth: their -3 dB points; Chebyshev I: apass; elliptic: apass and
+    astop) or, for cheby2, the stop edges and astop; ``stop_attenuation``
+    says what its stop bands reach.
+
     A refused specification is no exception: the design says so in
     ``status`` and ``reason`` and has no sections."""
-    if order is not None:
-        raise NotImplementedError("design by order is not available yet; leave order=None")
-    spec = dict(family=family, type=type, f1=f1, f2=f2, f3=f3, f4=f4, apass=apass, astop=astop, fs=fs)
-    compiled = _virelance._design(
-        _code(_FAMILIES, family, "family"), _code(_TYPES, type, "type"), float(f1), float(f2),
-        0.0 if f3 is None else float(f3), 0.0 if f4 is None else float(f4), float(apass), float(astop), float(fs))
+    if order is not None and int(order) < 1:
+        raise ValueError("order must be at least 1 (or None for the smallest that meets the specification)")
+    spec = dict(family=family, type=type, f1=f1, f2=f2, f3=f3, f4=f4, apass=apass, astop=astop, fs=fs, order=order)
+    compiled = _virelance._design(*_arguments(family, type, f1, f2, f3, f4, apass, astop, fs),
+                                  0 if order is None else int(order))
     return Design(compiled, spec)
+
+
+def _arguments(family, type, f1, f2, f3, f4, apass, astop, fs):
+    return (_code(_FAMILIES, family, "family"), _code(_TYPES, type, "type"), float(f1), float(f2),
+            0.0 if f3 is None else float(f3), 0.0 if f4 is None else float(f4), float(apass), float(astop),
+            float(fs))
 
 
 def estimate_order(family, type, f1, f2, f3=None, f4=None, apass=1.0, astop=80.0, fs=48000.0):
     """The smallest order of ``family`` that meets the specification (as
-    scipy.signal.buttord and its siblings); 0 when it is refused."""
-    return design(family, type, f1, f2, f3, f4, apass, astop, fs).order
+    scipy.signal.buttord and its siblings), without designing it: also where
+    the design itself fails (too high an order); 0 when it is refused."""
+    return _virelance._estimate_order(*_arguments(family, type, f1, f2, f3, f4, apass, astop, fs))
 
 
 def _planar(x, axis):

@@ -45,13 +45,14 @@ std::string CompiledLayout() {
   out << Head<Specification>("Specification") VL_FIELD(Specification, family) VL_FIELD(Specification, type)
              VL_FIELD(Specification, f1) VL_FIELD(Specification, f2) VL_FIELD(Specification, f3)
                  VL_FIELD(Specification, f4) VL_FIELD(Specification, apass) VL_FIELD(Specification, astop)
-                     VL_FIELD(Specification, sampleRate)
+                     VL_FIELD(Specification, sampleRate) VL_FIELD(Specification, order)
       << "\n";
   out << Head<FourthOrderSection>("FourthOrderSection") VL_FIELD(FourthOrderSection, b)
              VL_FIELD(FourthOrderSection, a)
       << "\n";
   out << Head<Filter>("Filter") VL_FIELD(Filter, status) VL_FIELD(Filter, order) VL_FIELD(Filter, sampleRate)
-             VL_FIELD(Filter, sections) VL_FIELD(Filter, secondOrderSections) VL_FIELD(Filter, reason)
+             VL_FIELD(Filter, sections) VL_FIELD(Filter, secondOrderSections)
+                 VL_FIELD(Filter, stopBandAttenuation) VL_FIELD(Filter, reason)
       << "\n";
   out << Head<PoleZeroSet>("PoleZeroSet") VL_FIELD(PoleZeroSet, poles) VL_FIELD(PoleZeroSet, zeros)
              VL_FIELD(PoleZeroSet, gain)
