@@ -189,27 +189,44 @@ PoleZeroSet PolesAndZeros(const Filter& filter) {
 
 std::vector<ToleranceBand> ToleranceBands(const Specification& s) {
   if (!IsDesignable(s)) return {};
-  using Kind = ToleranceBand::Kind;
+  return ToleranceBandsAsTyped(s);
+}
+
+std::vector<ToleranceBand> ToleranceBandsAsTyped(const Specification& s) {
   const double nyquist = s.sampleRate / 2.0;
+  for (double v : {s.f1, s.f2, s.f3, s.f4, s.apass, s.astop, nyquist})
+    if (!std::isfinite(v)) return {};
+  if (!(nyquist > 0.0)) return {};
+  using Kind = ToleranceBand::Kind;
   const double lowPair = std::fmin(s.f1, s.f2), highPair = std::fmax(s.f1, s.f2);
   const double lowUpper = std::fmin(s.f3, s.f4), highUpper = std::fmax(s.f3, s.f4);
-  const ToleranceBand pass{Kind::Pass, 0.0, 0.0, -s.apass}, stop{Kind::Stop, 0.0, 0.0, -s.astop};
-  const auto band = [](ToleranceBand b, double low, double high) {
-    b.low = low;
-    b.high = high;
-    return b;
+  std::vector<ToleranceBand> out;
+  const auto band = [&](Kind kind, double low, double high) {
+    low = std::fmax(low, 0.0);
+    high = std::fmin(high, nyquist);
+    if (high >= low) out.push_back({kind, low, high, kind == Kind::Pass ? -s.apass : -s.astop});
   };
   switch (s.type) {
     case ResponseType::LowPass:
-      return {band(pass, 0.0, lowPair), band(stop, highPair, nyquist)};
+      band(Kind::Pass, 0.0, lowPair);
+      band(Kind::Stop, highPair, nyquist);
+      break;
     case ResponseType::HighPass:
-      return {band(stop, 0.0, lowPair), band(pass, highPair, nyquist)};
+      band(Kind::Stop, 0.0, lowPair);
+      band(Kind::Pass, highPair, nyquist);
+      break;
     case ResponseType::BandPass:
-      return {band(stop, 0.0, lowPair), band(pass, highPair, lowUpper), band(stop, highUpper, nyquist)};
+      band(Kind::Stop, 0.0, lowPair);
+      band(Kind::Pass, highPair, lowUpper);
+      band(Kind::Stop, highUpper, nyquist);
+      break;
     case ResponseType::BandStop:
-      return {band(pass, 0.0, lowPair), band(stop, highPair, lowUpper), band(pass, highUpper, nyquist)};
+      band(Kind::Pass, 0.0, lowPair);
+      band(Kind::Stop, highPair, lowUpper);
+      band(Kind::Pass, highUpper, nyquist);
+      break;
   }
-  return {};
+  return out;
 }
 
 }  // namespace virelance

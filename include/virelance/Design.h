@@ -164,4 +164,11 @@ struct ToleranceBand {
 };
 VIRELANCE_DESIGN_API std::vector<ToleranceBand> ToleranceBands(const Specification& spec);
 
+// The bands the edges describe as typed, also for a specification that fails
+// the checks (to show why it does): clipped to 0 .. sampleRate / 2, a band
+// whose edges cross (or lie beyond sampleRate / 2) dropped, neighbouring
+// bands overlapping where the edges of two pairs cross.
+// Empty only for an unknown type or a rate or an edge that is not finite.
+VIRELANCE_DESIGN_API std::vector<ToleranceBand> ToleranceBandsAsTyped(const Specification& spec);
+
 }  // namespace virelance
