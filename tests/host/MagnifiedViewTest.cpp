@@ -66,6 +66,22 @@ TEST(MagnifiedView, CrowdedPolesOfLowEdgesAreShownAll) {
   EXPECT_LT(view->half, 0.05);
 }
 
+TEST(MagnifiedView, ALongCascadesArcIsShownAll) {
+  // An order-108 Butterworth: its poles spread over 0.1 of the plane, closer
+  // to each other than the markers are wide.
+  virelance::Specification spec;
+  spec.f1 = 1000;
+  spec.f2 = 1073;
+  spec.astop = 60;
+  const auto filter = virelance::Design(spec);
+  ASSERT_EQ(filter.order, 108);
+  const auto roots = virelance::PolesAndZeros(filter);
+  const auto view = CrowdedPoles(roots);
+  ASSERT_TRUE(view);
+  for (const auto& p : roots.poles) EXPECT_TRUE(Shows(*view, p)) << p;
+  EXPECT_LT(view->half, 0.2);
+}
+
 TEST(MagnifiedView, NotForPolesSpreadOverThePlane) {
   EXPECT_FALSE(CrowdedPoles(
       RootsOf(virelance::Family::Butterworth, virelance::ResponseType::LowPass, 1000, 2000, 48000)));
