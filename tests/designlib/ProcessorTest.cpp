@@ -8,21 +8,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "LibrarySpec.h"
+
 namespace {
 
 using virelance::Layout;
 
 virelance::Filter Designed(virelance::Family family, virelance::ResponseType type, double f1, double f2,
                            double f3 = 0, double f4 = 0) {
-  virelance::Specification s;
-  s.family = family;
-  s.type = type;
-  s.f1 = f1;
-  s.f2 = f2;
-  s.f3 = f3;
-  s.f4 = f4;
-  s.astop = 60;
-  return virelance::Design(s);
+  return virelance::Design(LibrarySpec(family, type, f1, f2, f3, f4));
 }
 
 const virelance::Filter& Band() {

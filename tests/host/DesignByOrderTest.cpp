@@ -10,22 +10,9 @@
 #include <vector>
 
 #include "HostProgram.h"
+#include "LibrarySpec.h"
 
 namespace {
-
-virelance::Specification Spec(virelance::Family family, virelance::ResponseType type, double f1, double f2,
-                              double f3, double f4, int order) {
-  virelance::Specification s;
-  s.family = family;
-  s.type = type;
-  s.f1 = f1;
-  s.f2 = f2;
-  s.f3 = f3;
-  s.f4 = f4;
-  s.astop = 60;
-  s.order = order;
-  return s;
-}
 
 // The rows of --sos --format csv, every number read back exactly.
 std::vector<virelance::SecondOrderSection> Rows(const std::string& csv) {
@@ -56,11 +43,11 @@ TEST(DesignByOrder, PrintsTheLibrarysDesignOfThatOrder) {
   using T = virelance::ResponseType;
   const OrderCase cases[] = {
       {"--family butterworth --type lowpass --f1 1000 --f2 2000 --astop 60 --order 3",
-       Spec(F::Butterworth, T::LowPass, 1000, 2000, 0, 0, 3)},
+       LibrarySpec(F::Butterworth, T::LowPass, 1000, 2000, 0, 0, 3)},
       {"--family cheby2 --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --astop 60 --order 4",
-       Spec(F::ChebyshevII, T::BandPass, 500, 1000, 2000, 4000, 4)},
+       LibrarySpec(F::ChebyshevII, T::BandPass, 500, 1000, 2000, 4000, 4)},
       {"--family elliptic --type highpass --f1 200 --f2 300 --astop 60 --order 5",
-       Spec(F::Elliptic, T::HighPass, 200, 300, 0, 0, 5)},
+       LibrarySpec(F::Elliptic, T::HighPass, 200, 300, 0, 0, 5)},
   };
   for (const OrderCase& c : cases) {
     const auto printed = RunHost(std::string("design --sos --format csv ") + c.options);
