@@ -15,8 +15,11 @@ SHOWN=$(awk -v mark="$MARK" '$0 == mark { on = 1; next } on && /^```cpp$/ { insi
 if [ "$SHOWN" != "$(cat "$HERE/design_example.cpp")" ]; then
   echo "check-install: README.md does not show designlib/example/design_example.cpp as it is"; exit 1
 fi
-PREFIX="$BUILD/install-check"
-rm -rf "$PREFIX" "$BUILD/example-pkgconfig" "$BUILD/example-cmake" "$BUILD/example-version"
+# Everything goes into a scratch folder of this run's own, removed at the end,
+# so two runs at once never share one.
+WORK=$(mktemp -d "$BUILD/install-check.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 PC=$(find "$PREFIX" -name virelance-design.pc)
@@ -25,16 +28,16 @@ test -f "$PREFIX/include/virelance/Design.h"
 PKG_CONFIG_PATH=$(dirname "$PC")
 export PKG_CONFIG_PATH
 LIBDIR=$(pkg-config --variable=libdir virelance-design)
-mkdir -p "$BUILD/example-pkgconfig"
+mkdir -p "$WORK/example-pkgconfig"
 # shellcheck disable=SC2086 # EXAMPLE_FLAGS holds several flags
-${CXX:-c++} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_FLAGS:-} "$HERE/design_example.cpp" -o "$BUILD/example-pkgconfig/design_example" \
+${CXX:-c++} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_FLAGS:-} "$HERE/design_example.cpp" -o "$WORK/example-pkgconfig/design_example" \
   $(pkg-config --cflags --libs virelance-design) -Wl,-rpath,"$LIBDIR"
-"$BUILD/example-pkgconfig/design_example"
+"$WORK/example-pkgconfig/design_example"
 
-cmake -S "$HERE" -B "$BUILD/example-cmake" -DCMAKE_PREFIX_PATH="$PREFIX" \
+cmake -S "$HERE" -B "$WORK/example-cmake" -DCMAKE_PREFIX_PATH="$PREFIX" \
   -DCMAKE_CXX_FLAGS="${EXAMPLE_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${EXAMPLE_FLAGS:-}" >/dev/null
-cmake --build "$BUILD/example-cmake" >/dev/null
-"$BUILD/example-cmake/design_example" >/dev/null
+cmake --build "$WORK/example-cmake" >/dev/null
+"$WORK/example-cmake/design_example" >/dev/null
 
 LIB=$(find "$PREFIX" -name 'libvirelance-design.so.*.*' | head -n 1)
 # Allowed: namespace virelance (node VIRELANCE_DESIGN_0) and the node itself.
@@ -53,8 +56,8 @@ VERSION=$(pkg-config --modversion virelance-design)
 MAJOR=${VERSION%%.*}
 MINOR=${VERSION#*.}; MINOR=${MINOR%%.*}
 accepts() {
-  rm -rf "$BUILD/example-version"
-  cmake -S "$HERE/version-check" -B "$BUILD/example-version" -DCMAKE_PREFIX_PATH="$PREFIX" -DWANTED="$1" \
+  rm -rf "$WORK/example-version"
+  cmake -S "$HERE/version-check" -B "$WORK/example-version" -DCMAKE_PREFIX_PATH="$PREFIX" -DWANTED="$1" \
     >/dev/null 2>&1
 }
 for wanted in "$MAJOR.$MINOR" "$MAJOR.$MINOR.0"; do
