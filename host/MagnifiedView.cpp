@@ -6,6 +6,10 @@
 
 namespace {
 
+// The most gaps between neighbouring poles one view spans: markers some ten
+// units wide in an inset of some 170 stay apart.
+constexpr double kMostGapsAcross = 24.0;
+
 // The smallest distance between two of the roots that are not one root.
 double SmallestGap(const std::vector<std::complex<double>>& roots) {
   double gap = INFINITY;
@@ -54,6 +58,15 @@ std::optional<MagnifiedView> CrowdedPoles(const virelance::PoleZeroSet& roots) {
   if (lo.imag() < half * 0.5) {
     centre = {centre.real(), 0.0};
     half = std::max(half, hi.imag() * 1.3);
+  }
+  // Poles still packed too closely to tell apart are shown where they come
+  // nearest the unit circle, at a scale that parts them.
+  const double gap = SmallestGap(upper);
+  if (2.0 * half > kMostGapsAcross * gap) {
+    const auto nearest = std::max_element(upper.begin(), upper.end(), [](const Complex& a, const Complex& b) {
+      return std::abs(a) < std::abs(b);
+    });
+    return MagnifiedView{*nearest, kMostGapsAcross * gap / 2.0};
   }
   return MagnifiedView{centre, half};
 }
