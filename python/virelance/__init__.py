@@ -9,7 +9,8 @@ conventions: frequencies in Hz with ``fs=``, second-order sections in the
     y = virelance.Filter(d).process(x)          # what scipy.signal.sosfilt(d.sos, x) computes
 
 Designs are the smallest order that meets the specification, exactly as the
-module designs them. ``Filter`` runs a design with the kernel of the
+module designs them, or with ``order=N`` scipy's butter/cheby1/cheby2/ellip
+of that order. ``Filter`` runs a design with the kernel of the
 module's audio path (bit for bit ``tarvex-host process --format double``);
 ``process_file`` is ``tarvex-host process`` itself.
 """
