@@ -32,7 +32,7 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseTyp
                            const DesignEdges& bandEdges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
-  const int32_t n = ButterworthOrder(ep, es, edges.passEdge, edges.stopEdge);
+  const int32_t n = ChosenOrder(levels, ButterworthOrder(ep, es, edges.passEdge, edges.stopEdge));
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {
@@ -41,8 +41,9 @@ void DesignButterworthBand(Cascade& cascade, int32_t& order, int32_t responseTyp
   }
   const double alpha = edges.alpha;
   BeginBandRealisation(cascade, bandStop, bandEdges.fs, bandEdges.pass, bandEdges.passHigh);
-  // Cut-off placed so that both pass edges are exactly -apass dB.
-  const double wc = edges.passEdge * std::pow(ep, -1.0 / static_cast<double>(n));
+  // Cut-off placed so that both pass edges are exactly -apass dB; a design
+  // of a given order has its -3 dB points there instead (ripple factor 1).
+  const double wc = edges.passEdge * std::pow(levels.order > 0 ? 1.0 : ep, -1.0 / static_cast<double>(n));
   const double r = bandStop ? 1.0 / wc : wc;
   if (HasRealPoleSection(n)) {
     const double g = wc / (wc + 1.0);
@@ -76,7 +77,7 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType
                           const DesignEdges& bandEdges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
-  const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
+  const int32_t n = ChosenOrder(levels, ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge));
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   const double evenGain = 1.0 / std::sqrt(1.0 + ep * ep);
@@ -119,12 +120,19 @@ void DesignChebyshev1Band(Cascade& cascade, int32_t& order, int32_t responseType
 }
 
 // Chebyshev II band design: G = sinh(asinh(es) / N) / Ws, the response at the
-// nearer stop edge is exactly -astop dB.
-void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType,
-                          const DesignEdges& bandEdges, const DesignLevels& levels) {
+// nearer stop edge is exactly -astop dB. A design of a given order centres
+// the band transformation on the stop edges instead of the pass edges, so
+// the response is exactly -astop dB at both.
+void DesignChebyshev2Band(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& typed,
+                          const DesignLevels& levels) {
   ReleaseCascade(cascade);
+  DesignEdges bandEdges = typed;
+  if (levels.order > 0) {
+    bandEdges.pass = typed.stop;
+    bandEdges.passHigh = typed.stopHigh;
+  }
   const auto [bandStop, edges, ep, es] = Prototype(responseType, bandEdges, levels);
-  const int32_t n = ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge);
+  const int32_t n = ChosenOrder(levels, ChebyshevOrder(ep, es, edges.passEdge, edges.stopEdge));
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {

@@ -27,9 +27,9 @@ struct Selectivity {
 // returns the prototype (sections 1..E) for a positive order. For an order
 // of 0 or below the cascade is the single gain section 10^(-apass/20).
 bool StartEllipticDesign(Cascade& cascade, int32_t& order, const Selectivity& sel, double apass, double astop,
-                         EllipticPrototype& prototype, int32_t& n) {
+                         EllipticPrototype& prototype, int32_t& n, int32_t asked) {
   const double q = EllipticNome(sel.k);
-  n = EllipticOrder(q, apass, astop);
+  n = asked > 0 ? asked : EllipticOrder(q, apass, astop);
   StoreOrderAndAllocate(cascade, order, n);
   if (n <= 0) {
     WriteGainSection(cascade.sections, LevelGain(apass));
@@ -103,11 +103,24 @@ void WriteEllipticSections(int32_t responseType, Cascade& cascade, int32_t n, co
   }
 }
 
-void DesignElliptic(Cascade& cascade, int32_t& order, int32_t responseType, const Selectivity& sel,
+// The selectivity of a design of the order asked for: the pass edge stays,
+// the selectivity is the one that gives exactly apass and astop at that
+// order, and the stop edge follows from it. (The prototype's pass edge is
+// o sqrt(k), in the high-pass's mirrored variable sqrt(k) / o.)
+Selectivity SelectivityForOrder(int32_t responseType, Selectivity sel, const DesignLevels& levels) {
+  const double k = EllipticSelectivityForOrder(levels.order, levels.apass, levels.astop);
+  sel.o *= responseType == ResponseCode::HighPass ? std::sqrt(k / sel.k) : std::sqrt(sel.k / k);
+  sel.k = k;
+  return sel;
+}
+
+void DesignElliptic(Cascade& cascade, int32_t& order, int32_t responseType, const Selectivity& typed,
                     const DesignLevels& levels) {
   EllipticPrototype prototype;
   int32_t n = 0;
-  if (!StartEllipticDesign(cascade, order, sel, levels.apass, levels.astop, prototype, n)) return;
+  const Selectivity sel = levels.order > 0 ? SelectivityForOrder(responseType, typed, levels) : typed;
+  if (!StartEllipticDesign(cascade, order, sel, levels.apass, levels.astop, prototype, n, levels.order))
+    return;
   if (UsesFourEdges(responseType))
     BeginBandRealisation(cascade, IsBandStop(responseType), sel.fs, sel.fpl, sel.fph);
   WriteEllipticSections(responseType, cascade, n, sel, prototype, levels.apass);

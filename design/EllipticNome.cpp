@@ -111,3 +111,19 @@ double EllipticNome(double k) {
   const double leading = q0 + 2.0 * std::pow(q0, 5.0) + 15.0 * std::pow(q0, 9.0) + 150.0 * std::pow(q0, 13.0);
   return leading + SeriesTail(q0);
 }
+
+double EllipticSelectivityForOrder(int32_t n, double apass, double astop) {
+  const double ep = std::sqrt(std::pow(10.0, apass / 10.0) - 1.0);
+  const double es = std::sqrt(std::pow(10.0, astop / 10.0) - 1.0);
+  const double q = std::pow(EllipticNome(ep / es), 1.0 / static_cast<double>(n));
+  double upper = 0.0, lower = 0.0;
+  for (int m = 0; m < 64; ++m) {
+    const double a = std::pow(q, static_cast<double>(m) * (m + 1));
+    const double b = m > 0 ? std::pow(q, static_cast<double>(m) * m) : 0.0;
+    upper += a;
+    lower += b;
+    if (a < 1e-18 * upper) break;
+  }
+  const double ratio = upper / (1.0 + 2.0 * lower);
+  return 4.0 * std::sqrt(q) * ratio * ratio;
+}

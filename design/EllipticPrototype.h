@@ -15,6 +15,13 @@
 // k = 1 (no transition band) gives q = 1 and so no finite order; k > 1 NaN.
 double EllipticNome(double k);
 
+// The selectivity factor k of the elliptic filter of order n >= 1 with
+// exactly the pass-band ripple apass and the stop-band attenuation astop
+// (dB): the solution of the degree equation q(k) = q(k1)^(1/n), k1 the
+// ratio of the two levels' ripple factors, with k taken from its nome by the
+// theta series k = 4 sqrt(q) (sum q^(m(m+1)) / (1 + 2 sum q^(m^2)))^2.
+double EllipticSelectivityForOrder(int32_t n, double apass, double astop);
+
 struct EllipticPrototype {
   double sigma0 = 0.0;       // the real pole (odd orders)
   std::vector<double> a0;    // A0_i, i = 1..E (index 0 unused)

@@ -30,15 +30,16 @@ void DesignButterworthLowHigh(Cascade& cascade, int32_t& order, int32_t response
                               const DesignEdges& edges, const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
-  const int32_t n = ButterworthOrder(ep, es, wp, ws);
+  const int32_t n = ChosenOrder(levels, ButterworthOrder(ep, es, wp, ws));
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {
     WriteGainSection(set, 1.0);
     return;
   }
-  // Cut-off placed so that the pass edge is exactly -apass dB.
-  const double f = wp * std::pow(ep, -1.0 / static_cast<double>(n));
+  // Cut-off placed so that the pass edge is exactly -apass dB; a design of
+  // a given order has its -3 dB point there instead (ripple factor 1).
+  const double f = wp * std::pow(levels.order > 0 ? 1.0 : ep, -1.0 / static_cast<double>(n));
   if (HasRealPoleSection(n)) {
     const double g = f / (f + 1.0);
     WriteSection(set, 0, {g, sigma * g, 0, 0, 0}, {1, sigma * (2.0 * g - 1.0), 0, 0, 0});
@@ -58,7 +59,7 @@ void DesignChebyshev1LowHigh(Cascade& cascade, int32_t& order, int32_t responseT
                              const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
-  const int32_t n = ChebyshevOrder(ep, es, wp, ws);
+  const int32_t n = ChosenOrder(levels, ChebyshevOrder(ep, es, wp, ws));
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   // The even-order gain is the pass-band ripple floor 10^(-apass/20).
@@ -90,7 +91,7 @@ void DesignChebyshev2LowHigh(Cascade& cascade, int32_t& order, int32_t responseT
                              const DesignLevels& levels) {
   ReleaseCascade(cascade);
   const auto [sigma, wp, ws, ep, es] = Prototype(responseType, edges, levels);
-  const int32_t n = ChebyshevOrder(ep, es, wp, ws);
+  const int32_t n = ChosenOrder(levels, ChebyshevOrder(ep, es, wp, ws));
   StoreOrderAndAllocate(cascade, order, n);
   SectionSet& set = cascade.sections;
   if (n <= 0) {

@@ -50,10 +50,15 @@ DesignEdges SortedEdges(const FilterSpec& spec, int32_t responseType) {
 }  // namespace
 
 bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family) {
+  return RunDesignRoutine(cascade, spec, responseType, family, 0);
+}
+
+bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family,
+                      int32_t askedOrder) {
   if (!IsFamily(family) || !IsResponseType(responseType)) return false;
   const DesignEdges edges = SortedEdges(spec, responseType);
   const DesignRoutine routine = kRoutines[family - FamilyCode::First][responseType - ResponseCode::First];
-  const DesignLevels levels{.apass = spec.apass, .astop = spec.astop};
+  const DesignLevels levels{.apass = spec.apass, .astop = spec.astop, .order = std::max(askedOrder, 0)};
   routine(cascade, spec.order, responseType, edges, levels);
   const bool centreUsable =
       !UsesFourEdges(responseType) || IsBandCentreUsable(BandAlpha(spec.fs, edges.pass, edges.passHigh));
@@ -74,7 +79,7 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   const std::vector<Biquad> biquads = RealiseSecondOrderSections(cascade);
   const bool hasPoles = cascade.sections.designedOrder >= 1;
   if (biquads.empty() || !ArePolesClearOfUnitCircle(biquads) || !IsQuietEnough(biquads, spec.astop) ||
-      (hasPoles && !MeetsTypedEdges(biquads, responseType, edges, levels))) {
+      (hasPoles && levels.order == 0 && !MeetsTypedEdges(biquads, responseType, edges, levels))) {
     ReleaseCascade(cascade);
     throw DesignFailure();
   }

@@ -17,3 +17,14 @@
 // (RoundingNoise.h) or whose sections rounded to double miss the typed edges
 // (RealisedEdges.h).
 bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family);
+
+// The same for a design of the order asked for (askedOrder >= 1; 0 is the
+// smallest order, as above): order N of the family's own definition, as
+// scipy.signal's butter, cheby1, cheby2 and ellip(N, ...) make it.
+// Butterworth has its -3 dB points at the pass edges, Chebyshev I its
+// ripple apass up to the pass edges, Chebyshev II its attenuation astop from
+// the stop edges, elliptic both levels exactly with the pass edges where
+// typed and the stop edges where that order puts them. Such a design is
+// not held to the typed edges; every other check holds.
+bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family,
+                      int32_t askedOrder);

@@ -3,6 +3,7 @@
 #include "virelance/Design.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "design/Cascade.h"
@@ -67,11 +68,38 @@ std::vector<TapSection> RunningSections(const Filter& filter) {
   return out;
 }
 
+// The least attenuation over the stop bands, below the pass bands' 0 dB.
+double StopBandAttenuation(const Specification& s, const Filter& filter) {
+  constexpr int kPoints = 4096;
+  std::vector<double> stop;
+  for (const ToleranceBand& band : ToleranceBands(s))
+    if (band.kind == ToleranceBand::Kind::Stop)
+      for (int i = 0; i <= kPoints; ++i) stop.push_back(band.low + (band.high - band.low) * i / kPoints);
+  double peak = 0.0;
+  for (const auto& h : FrequencyResponse(filter, stop)) peak = std::fmax(peak, std::abs(h));
+  if (stop.empty()) return 0.0;
+  return peak > 0.0 ? -20.0 * std::log10(peak) : std::numeric_limits<double>::infinity();
+}
+
+// The words that go with a refusal.
+std::string RefusalReason(Status status) { return StatusText(status); }
+
 double Angle(const Filter& filter, double frequency) {
   return 2.0 * std::numbers::pi * frequency / filter.sampleRate;
 }
 
 }  // namespace
+
+Version LibraryVersion() {
+  Version v;
+  v.major = VIRELANCE_DESIGN_VERSION_MAJOR;
+  v.minor = VIRELANCE_DESIGN_VERSION_MINOR;
+  v.patch = VIRELANCE_DESIGN_VERSION_PATCH;
+  v.abi = VIRELANCE_DESIGN_ABI_VERSION;
+  return v;
+}
+
+const char* LibraryVersionText() { return VIRELANCE_DESIGN_VERSION_STRING; }
 
 const char* StatusText(Status status) {
   switch (status) {
@@ -88,16 +116,18 @@ const char* StatusText(Status status) {
 Filter Design(const Specification& s) {
   Filter filter;
   filter.sampleRate = s.sampleRate;
-  if (!IsDesignable(s)) {
+  if (!IsDesignable(s) || s.order < 0) {
     filter.status = Status::InvalidParameters;
+    filter.reason = RefusalReason(filter.status);
     return filter;
   }
   FilterSpec spec = EngineSpec(s);
   Cascade cascade;
   try {
-    RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
+    RunDesignRoutine(cascade, spec, spec.responseType, spec.family, s.order);
   } catch (const DesignFailure&) {
     filter.status = Status::Failed;
+    filter.reason = RefusalReason(filter.status);
     return filter;
   }
   const SectionSet& set = cascade.sections;
@@ -112,7 +142,20 @@ Filter Design(const Specification& s) {
     filter.secondOrderSections.push_back({q.b0, q.b1, q.b2, 1.0, q.a1, q.a2});
   filter.order = spec.order;
   filter.status = Status::Ok;
+  filter.stopBandAttenuation = StopBandAttenuation(s, filter);
   return filter;
+}
+
+int EstimateOrder(const Specification& s) {
+  if (!IsDesignable(s)) return 0;
+  FilterSpec spec = EngineSpec(s);
+  Cascade cascade;
+  try {
+    RunDesignRoutine(cascade, spec, spec.responseType, spec.family, 0);
+  } catch (const DesignFailure&) {
+    // The routine stores its order before it allocates or is checked.
+  }
+  return spec.order;
 }
 
 std::vector<std::complex<double>> FrequencyResponse(const Filter& filter,
@@ -146,27 +189,44 @@ PoleZeroSet PolesAndZeros(const Filter& filter) {
 
 std::vector<ToleranceBand> ToleranceBands(const Specification& s) {
   if (!IsDesignable(s)) return {};
-  using Kind = ToleranceBand::Kind;
+  return ToleranceBandsAsTyped(s);
+}
+
+std::vector<ToleranceBand> ToleranceBandsAsTyped(const Specification& s) {
   const double nyquist = s.sampleRate / 2.0;
+  for (double v : {s.f1, s.f2, s.f3, s.f4, s.apass, s.astop, nyquist})
+    if (!std::isfinite(v)) return {};
+  if (!(nyquist > 0.0)) return {};
+  using Kind = ToleranceBand::Kind;
   const double lowPair = std::fmin(s.f1, s.f2), highPair = std::fmax(s.f1, s.f2);
   const double lowUpper = std::fmin(s.f3, s.f4), highUpper = std::fmax(s.f3, s.f4);
-  const ToleranceBand pass{Kind::Pass, 0.0, 0.0, -s.apass}, stop{Kind::Stop, 0.0, 0.0, -s.astop};
-  const auto band = [](ToleranceBand b, double low, double high) {
-    b.low = low;
-    b.high = high;
-    return b;
+  std::vector<ToleranceBand> out;
+  const auto band = [&](Kind kind, double low, double high) {
+    low = std::fmax(low, 0.0);
+    high = std::fmin(high, nyquist);
+    if (high >= low) out.push_back({kind, low, high, kind == Kind::Pass ? -s.apass : -s.astop});
   };
   switch (s.type) {
     case ResponseType::LowPass:
-      return {band(pass, 0.0, lowPair), band(stop, highPair, nyquist)};
+      band(Kind::Pass, 0.0, lowPair);
+      band(Kind::Stop, highPair, nyquist);
+      break;
     case ResponseType::HighPass:
-      return {band(stop, 0.0, lowPair), band(pass, highPair, nyquist)};
+      band(Kind::Stop, 0.0, lowPair);
+      band(Kind::Pass, highPair, nyquist);
+      break;
     case ResponseType::BandPass:
-      return {band(stop, 0.0, lowPair), band(pass, highPair, lowUpper), band(stop, highUpper, nyquist)};
+      band(Kind::Stop, 0.0, lowPair);
+      band(Kind::Pass, highPair, lowUpper);
+      band(Kind::Stop, highUpper, nyquist);
+      break;
     case ResponseType::BandStop:
-      return {band(pass, 0.0, lowPair), band(stop, highPair, lowUpper), band(pass, highUpper, nyquist)};
+      band(Kind::Pass, 0.0, lowPair);
+      band(Kind::Stop, highPair, lowUpper);
+      band(Kind::Pass, highUpper, nyquist);
+      break;
   }
-  return {};
+  return out;
 }
 
 }  // namespace virelance

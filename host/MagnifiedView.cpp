@@ -4,6 +4,25 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// The most gaps between neighbouring poles one view spans: markers some ten
+// units wide in an inset of some 170 stay apart.
+constexpr double kMostGapsAcross = 24.0;
+
+// The smallest distance between two of the roots that are not one root.
+double SmallestGap(const std::vector<std::complex<double>>& roots) {
+  double gap = INFINITY;
+  for (size_t i = 0; i < roots.size(); ++i)
+    for (size_t j = i + 1; j < roots.size(); ++j) {
+      const double d = std::abs(roots[i] - roots[j]);
+      if (d >= kSameRoot) gap = std::min(gap, d);
+    }
+  return gap;
+}
+
+}  // namespace
+
 std::optional<MagnifiedView> CrowdedPoles(const virelance::PoleZeroSet& roots) {
   using Complex = std::complex<double>;
   std::vector<Complex> upper;
@@ -21,7 +40,10 @@ std::optional<MagnifiedView> CrowdedPoles(const virelance::PoleZeroSet& roots) {
     if (hi.imag() < kSameRoot) return std::nullopt;
     lo = {lo.real(), -hi.imag()};
   }
-  if (std::max(hi.real() - lo.real(), hi.imag() - lo.imag()) > 0.05) return std::nullopt;
+  // Crowded: all in a small part of the plane, or so many in a moderate part
+  // that their markers run together (a long Butterworth cascade's arc).
+  const double extent = std::max(hi.real() - lo.real(), hi.imag() - lo.imag());
+  if (extent > 0.3 || (extent > 0.05 && !(SmallestGap(upper) < extent / 20.0))) return std::nullopt;
   // The zeros next to the cluster belong in the view too.
   const Complex poleCentre = (lo + hi) / 2.0;
   const double reach = std::max({hi.real() - lo.real(), hi.imag() - lo.imag(), 1e-6}) * 5.0;
@@ -36,6 +58,15 @@ std::optional<MagnifiedView> CrowdedPoles(const virelance::PoleZeroSet& roots) {
   if (lo.imag() < half * 0.5) {
     centre = {centre.real(), 0.0};
     half = std::max(half, hi.imag() * 1.3);
+  }
+  // Poles still packed too closely to tell apart are shown where they come
+  // nearest the unit circle, at a scale that parts them.
+  const double gap = SmallestGap(upper);
+  if (2.0 * half > kMostGapsAcross * gap) {
+    const auto nearest = std::max_element(upper.begin(), upper.end(), [](const Complex& a, const Complex& b) {
+      return std::abs(a) < std::abs(b);
+    });
+    return MagnifiedView{*nearest, kMostGapsAcross * gap / 2.0};
   }
   return MagnifiedView{centre, half};
 }

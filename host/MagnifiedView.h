@@ -17,7 +17,11 @@ struct MagnifiedView {
   double half = 0.0;  // half the side of the square shown
 };
 
-// No view when the poles are spread over the plane, or when a single root
+// A view when the upper half-plane's poles lie within 0.05 of each other,
+// or within 0.3 but packed closer than a twentieth of their spread; when
+// even the view of them all would pack them too closely to tell apart, it
+// shows the part nearest the unit circle at a scale that parts them. No view
+// when the poles are spread over the plane, or when a single root
 // (simple or multiple) on the real axis is all there is: the main panel
 // shows it as well as any magnification could. A single conjugate pair is
 // shown with both its poles.

@@ -103,14 +103,19 @@ void DrawPoleZeroPlot(PlotCanvas& canvas, const Box& box, const virelance::PoleZ
   const Panel magnified{inset,
                         {zoom->centre.real() - zoom->half, zoom->centre.real() + zoom->half},
                         {zoom->centre.imag() - zoom->half, zoom->centre.imag() + zoom->half}};
-  // Where the magnified square lies, at least a few units wide.
+  // Where the magnified square lies, at least a few units wide, inside the
+  // panel's axes.
   cairo_t* cr = canvas.Context();
   const double mark = std::max(6.0, panel.X(zoom->half) - panel.X(0));
+  cairo_save(cr);
+  cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+  cairo_clip(cr);
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
   cairo_set_line_width(cr, 1.0);
   cairo_rectangle(cr, panel.X(zoom->centre.real()) - mark, panel.Y(zoom->centre.imag()) - mark, 2 * mark,
                   2 * mark);
   cairo_stroke(cr);
+  cairo_restore(cr);
   canvas.Grid(magnified, {}, {}, false);
   DrawRoots(canvas, magnified, roots, false);
   canvas.Frame(magnified);

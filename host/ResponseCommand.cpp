@@ -5,7 +5,9 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
+#include "host/EdgeRoles.h"
 #include "host/LibraryFilterSpec.h"
 #include "host/LowerCase.h"
 #include "host/ModuleDesign.h"
@@ -28,6 +31,8 @@ struct ResponseOptions {
   std::string out;
   size_t points = 2000;
   SpecOptions spec;
+  std::string axis = "log";
+  std::string span;  // "F1:F2" in Hz, empty for the default span
 };
 
 enum class OutputKind { Png, Svg, Csv, Unknown };
@@ -78,15 +83,37 @@ std::optional<std::vector<uint8_t>> RenderSvg(const ResponseFigure& figure) {
 }
 
 std::vector<uint8_t> RenderCsv(const ResponseFigure& figure, size_t points) {
-  const double low = LowestShownFrequency(figure.spec), high = figure.spec.sampleRate / 2.0;
-  const std::string text =
-      ResponseCsv(TabulateResponse(figure.filter, ResponseGrid(figure.spec, low, high, points)));
+  const FrequencySpan span = FigureSpan(figure);
+  const std::string text = ResponseCsv(TabulateResponse(
+      figure.filter, ResponseGrid(figure.spec, span.low, span.high, points, span.logarithmic)));
   return {text.begin(), text.end()};
 }
 
 int Fail(const std::string& message, int code) {
   PrintError(message);
   return code;
+}
+
+// --span F1:F2 within 0 .. fs/2 (F1 above 0 on a logarithmic axis), F1 < F2.
+// Sets the figure's span and returns "", or returns what is wrong.
+std::string ReadSpan(const std::string& text, ResponseFigure& figure) {
+  if (text.empty()) return "";
+  const size_t colon = text.find(':');
+  char* end = nullptr;
+  const double low = std::strtod(text.c_str(), &end);
+  const bool lowRead = colon != std::string::npos && end == text.c_str() + colon;
+  const char* highText = lowRead ? text.c_str() + colon + 1 : "";
+  const double high = std::strtod(highText, &end);
+  const bool highRead = lowRead && *highText != '\0' && *end == '\0';
+  const double nyquist = figure.spec.sampleRate / 2.0;
+  if (!highRead || !std::isfinite(low) || !std::isfinite(high))
+    return "--span " + text + ": expected F1:F2 in Hz, e.g. --span 15000:22050";
+  if (!(low >= 0.0) || !(high > low) || high > nyquist)
+    return "--span " + text + ": needs 0 <= F1 < F2 <= fs/2 = " + std::to_string(nyquist) + " Hz";
+  if (!figure.linearAxis && !(low > 0.0)) return "--span " + text + ": a logarithmic axis needs F1 > 0";
+  figure.spanLow = low;
+  figure.spanHigh = high;
+  return "";
 }
 
 int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
@@ -105,7 +132,11 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   if (!AgreesWithModule(design, figure.filter)) return ExitStatus::kHostProtocol;
   figure.status = design.status;
   figure.order = figure.filter.order;
+  figure.linearAxis = options.axis == "linear";
+  if (const std::string wrong = ReadSpan(options.span, figure); !wrong.empty())
+    return Fail(wrong, ExitStatus::kUsage);
   const bool designed = figure.filter.status == virelance::Status::Ok;
+  if (!designed) figure.reason = DesignRefusal(design.status, preset, figure.spec.sampleRate);
   if (kind == OutputKind::Csv && !designed)
     return Fail("no filter to tabulate: " + design.status, ExitStatus::kDesignRefused);
 
@@ -127,11 +158,16 @@ Command AddResponseCommand(CLI::App& app, CommonOptions& common) {
   options->spec.AddTo(*command, true);
   command->add_option("--out", options->out, "Output file: FILE.png, FILE.svg or FILE.csv")->required();
   command
-      ->add_option(
-          "--points", options->points,
-          "Frequencies in the CSV table, log-spaced from 10 Hz (or fs/10000, or half the lowest edge, "
-          "when lower) to fs/2")
+      ->add_option("--points", options->points,
+                   "Frequencies in the CSV table, spaced as the axis is, over its span (by default from 10 "
+                   "Hz, or half "
+                   "the lowest edge when lower, to fs/2)")
       ->check(CLI::Range(2, 1000000))
       ->capture_default_str();
+  command->add_option("--axis", options->axis, "Frequency axis: log, or linear (from 0 Hz by default)")
+      ->check(CLI::IsMember({"log", "linear"}))
+      ->capture_default_str();
+  command->add_option("--span", options->span,
+                      "Frequency span F1:F2 in Hz, e.g. 15000:22050 (default: the whole band)");
   return {command, [&common, options] { return RunResponse(common, *options); }};
 }

@@ -265,12 +265,47 @@ void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const Respons
   for (const auto& line : lines) canvas.Text(kDetailBox.x, y += 28, line, 15);
 }
 
-void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
-  canvas.Text(kFigureWidth / 2, kFigureHeight / 2, "No filter to show: " + figure.status, 26, Align::Centre,
-              Align::Centre, true, kMuted);
+std::vector<Tick> FrequencyTicks(const Axis& x, int labelledDecades) {
+  return x.logarithmic ? LogFrequencyTicks(x.low, x.high, labelledDecades) : LinearTicks(x.low, x.high, 8);
+}
+
+// A specification that was not designed: the tolerance scheme as typed on
+// the magnitude panel, so a reader sees where the edges cross or leave the
+// range, and the reason, one clause per line, across it.
+void DrawNotDesigned(PlotCanvas& canvas, const ResponseFigure& figure) {
+  const FrequencySpan span = FigureSpan(figure);
+  const Axis frequency{span.low, span.high, span.logarithmic};
+  const auto bands = virelance::ToleranceBandsAsTyped(figure.spec);
+  if (frequency.high > frequency.low && (!frequency.logarithmic || frequency.low > 0.0)) {
+    const double depth = std::isfinite(figure.spec.astop) ? std::clamp(figure.spec.astop, 0.0, 400.0) : 80.0;
+    const Panel magnitude{kMagnitudeBox, frequency, {-10.0 * std::ceil((depth + 40.0) / 10.0), 10.0, false}};
+    PanelTitle(canvas, kMagnitudeBox, "Tolerance scheme as typed (no filter designed)");
+    canvas.Grid(magnitude, FrequencyTicks(frequency, 4), LinearTicks(magnitude.y.low, magnitude.y.high, 10),
+                true);
+    DrawTolerance(canvas, magnitude, bands);
+    canvas.Frame(magnitude);
+    canvas.VerticalText(kMagnitudeBox.x - 62, kMagnitudeBox.y + kMagnitudeBox.h / 2, "dB", 16);
+    canvas.Text(kMagnitudeBox.x + kMagnitudeBox.w / 2, kMagnitudeBox.Bottom() + 48, "Frequency (Hz)", 16,
+                Align::Centre);
+  }
+  std::vector<std::string> lines = {"Not designed: " + figure.status};
+  std::string rest = figure.reason;
+  for (size_t at; (at = rest.find("; ")) != std::string::npos; rest = rest.substr(at + 2))
+    lines.push_back(rest.substr(0, at));
+  if (!rest.empty()) lines.push_back(rest);
+  double y = kMagnitudeBox.Bottom() + 130;
+  for (size_t i = 0; i < lines.size(); ++i, y += 34)
+    canvas.Text(kFigureWidth / 2, y, lines[i], i == 0 ? 26 : 18, Align::Centre, Align::Centre, i == 0,
+                i == 0 ? Rgb{0.55, 0.1, 0.1} : kMuted);
 }
 
 }  // namespace
+
+FrequencySpan FigureSpan(const ResponseFigure& figure) {
+  if (figure.spanHigh > 0.0) return {figure.spanLow, figure.spanHigh, !figure.linearAxis};
+  return {figure.linearAxis ? 0.0 : LowestShownFrequency(figure.spec), figure.spec.sampleRate / 2.0,
+          !figure.linearAxis};
+}
 
 std::string FigureTitle(const ResponseFigure& figure) {
   const std::string kind =
@@ -288,17 +323,18 @@ void DrawResponseFigure(cairo_t* cr, const ResponseFigure& figure) {
   canvas.Text(kMagnitudeBox.x - 60, 78, SpecificationLine(figure.spec, bands), 16, Align::Start, Align::End,
               false, kMuted);
   if (figure.filter.status != virelance::Status::Ok) {
-    DrawNoFilter(canvas, figure);
+    DrawNotDesigned(canvas, figure);
     return;
   }
 
-  const Axis frequency{LowestShownFrequency(figure.spec), figure.spec.sampleRate / 2.0, true};
-  const ResponseTable table =
-      TabulateResponse(figure.filter, ResponseGrid(figure.spec, frequency.low, frequency.high, kGridPoints));
+  const FrequencySpan span = FigureSpan(figure);
+  const Axis frequency{span.low, span.high, span.logarithmic};
+  const ResponseTable table = TabulateResponse(
+      figure.filter, ResponseGrid(figure.spec, frequency.low, frequency.high, kGridPoints, span.logarithmic));
   const auto roots = virelance::PolesAndZeros(figure.filter);
-  const ResponseMeasures measures =
-      MeasureResponse(TabulateResponse(figure.filter, BandGrid(bands, frequency.low)), bands, roots);
-  const auto xTicks = LogFrequencyTicks(frequency.low, frequency.high, 4);
+  const ResponseMeasures measures = MeasureResponse(
+      TabulateResponse(figure.filter, BandGrid(bands, LowestShownFrequency(figure.spec))), bands, roots);
+  const auto xTicks = FrequencyTicks(frequency, 4);
 
   const MagnitudeRange range = MainRange(figure.spec, table);
   const Panel magnitude{kMagnitudeBox, frequency, {range.low, range.high, false}};

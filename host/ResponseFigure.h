@@ -18,8 +18,20 @@ struct ResponseFigure {
   virelance::Specification spec;
   virelance::Filter filter;
   std::string status;  // the module's status text ("ok", "Invalid Parameters !!", "Error!!")
+  std::string reason;  // why a refused specification was not designed
   int order = 0;       // the order the module shows
+  // The frequency axis: from spanLow to spanHigh Hz when spanHigh > 0, else
+  // from LowestShownFrequency to fs/2; linear or logarithmic.
+  double spanLow = 0.0, spanHigh = 0.0;
+  bool linearAxis = false;
 };
+
+// The figure's frequency axis (low, high, logarithmic) as the fields say.
+struct FrequencySpan {
+  double low, high;
+  bool logarithmic;
+};
+FrequencySpan FigureSpan(const ResponseFigure& figure);
 
 // "Elliptic band-pass, order 8 (ok)".
 std::string FigureTitle(const ResponseFigure& figure);

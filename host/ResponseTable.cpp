@@ -28,18 +28,20 @@ std::string Number(double v) {
 }  // namespace
 
 double LowestShownFrequency(const virelance::Specification& spec) {
-  double low = std::min(10.0, spec.sampleRate / 10000.0);
+  double low = 10.0;
   for (double edge : PositiveEdges(spec)) low = std::min(low, edge / 2.0);
   return low;
 }
 
-std::vector<double> ResponseGrid(const virelance::Specification& spec, double low, double high,
-                                 size_t count) {
+std::vector<double> ResponseGrid(const virelance::Specification& spec, double low, double high, size_t count,
+                                 bool logarithmic) {
   std::vector<double> grid;
-  if (!(low > 0.0) || !(high > low) || count < 2) return grid;
-  const double span = std::log(high / low);
-  for (size_t i = 0; i < count; ++i)
-    grid.push_back(i + 1 == count ? high : low * std::exp(span * static_cast<double>(i) / (count - 1)));
+  if (!(low >= 0.0) || (logarithmic && !(low > 0.0)) || !(high > low) || count < 2) return grid;
+  const double span = logarithmic ? std::log(high / low) : high - low;
+  for (size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / static_cast<double>(count - 1);
+    grid.push_back(i + 1 == count ? high : logarithmic ? low * std::exp(span * t) : low + span * t);
+  }
   for (double edge : PositiveEdges(spec))
     if (edge > low && edge < high) grid.push_back(edge);
   std::sort(grid.begin(), grid.end());

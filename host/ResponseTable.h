@@ -13,14 +13,17 @@ struct ResponseTable {
   std::vector<double> groupDelay;    // samples
 };
 
-// The lowest frequency shown: 10 Hz, or fs / 10000 when that is lower, and
-// below every positive edge of the specification so that all of them show.
+// The lowest frequency shown on a logarithmic axis: 10 Hz, or half the
+// lowest positive edge of the specification when that is lower, so that
+// every edge shows with room below it and no more.
 double LowestShownFrequency(const virelance::Specification& spec);
 
-// `count` frequencies spaced evenly in log frequency from `low` to `high`,
-// with the positive edges of `spec` inside that span added, so that the
-// table holds the response exactly at the edges.
-std::vector<double> ResponseGrid(const virelance::Specification& spec, double low, double high, size_t count);
+// `count` frequencies spaced evenly in log frequency (or, with
+// logarithmic false, in frequency) from `low` to `high`, with the positive
+// edges of `spec` inside that span added, so that the table holds the
+// response exactly at the edges.
+std::vector<double> ResponseGrid(const virelance::Specification& spec, double low, double high, size_t count,
+                                 bool logarithmic = true);
 
 ResponseTable TabulateResponse(const virelance::Filter& filter, const std::vector<double>& frequencies);
 

@@ -15,8 +15,11 @@
 // and the second-order sections its audio path runs. Nothing here keeps state between
 // calls; every function may be called from any thread. The only exception
 // that can leave a function is std::bad_alloc.
+#include <virelance/DesignVersion.h>
+
 #include <array>
 #include <complex>
+#include <string>
 #include <vector>
 
 #if defined(VIRELANCE_DESIGN_BUILDING)
@@ -26,6 +29,18 @@
 #endif
 
 namespace virelance {
+
+// The version of the library the program runs with (which may be newer than
+// the header it was built with, within one ABI version).
+struct Version {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  int abi = 0;  // VIRELANCE_DESIGN_ABI_VERSION: the N of libvirelance-design.so.N
+};
+VIRELANCE_DESIGN_API Version LibraryVersion();
+// "major.minor.patch".
+VIRELANCE_DESIGN_API const char* LibraryVersionText();
 
 // Codes as the module's settings stream stores them.
 enum class Family : int { Butterworth = 12, ChebyshevI = 13, ChebyshevII = 14, Elliptic = 15 };
@@ -50,6 +65,15 @@ struct Specification {
   double apass = 1.0;
   double astop = 80.0;
   double sampleRate = 48000.0;
+  // 0: the smallest order that meets the specification, as the module
+  // designs. N >= 1: the family's filter of order N, as scipy.signal's
+  // butter, cheby1, cheby2 and ellip(N, ...) define it: Butterworth with its
+  // -3 dB points at the pass edges; Chebyshev I with ripple apass up to the
+  // pass edges; Chebyshev II with attenuation astop from the stop edges;
+  // elliptic with exactly apass and astop, the pass edges where given and
+  // the stop edges where that order puts them. Such a design is not held to
+  // the other edges: Filter::stopBandAttenuation says what it reaches there.
+  int order = 0;
 };
 
 enum class Status {
@@ -83,12 +107,26 @@ struct Filter {
   // second-order sections applied in order, the fourth-order band sections
   // factored at design time in extended precision. Empty unless status is Ok.
   std::vector<SecondOrderSection> secondOrderSections;
+  // The least attenuation, in dB below 0 dB (every design's pass-band
+  // level), over the specification's stop bands (ToleranceBands), measured
+  // at their edges and on 4096 points across each; 0 unless status is Ok.
+  double stopBandAttenuation = 0.0;
+  // Why the specification was refused or its design failed, in words; empty
+  // when status is Ok.
+  std::string reason;
 };
 
 // Designs the smallest filter of the specification's family and type that
-// meets it. On InvalidParameters and Failed the filter has no sections and
-// order 0.
+// meets it, or the one of the order it asks for. On InvalidParameters and
+// Failed the filter has no sections and order 0.
 VIRELANCE_DESIGN_API Filter Design(const Specification& spec);
+
+// The smallest order of the specification's family that meets it (what
+// Design gives as order for spec.order = 0), also where the design itself
+// then fails (an order above the supported maximum, or one double
+// precision cannot run); 0 for a specification that fails the checks.
+// spec.order is ignored.
+VIRELANCE_DESIGN_API int EstimateOrder(const Specification& spec);
 
 // The response of the cascade the audio path runs (secondOrderSections), at
 // each frequency in Hz (any grid, any order; 0 and sampleRate / 2 included).
@@ -125,5 +163,12 @@ struct ToleranceBand {
   double limitDb = 0.0;  // -apass for a pass band, -astop for a stop band
 };
 VIRELANCE_DESIGN_API std::vector<ToleranceBand> ToleranceBands(const Specification& spec);
+
+// The bands the edges describe as typed, also for a specification that fails
+// the checks (to show why it does): clipped to 0 .. sampleRate / 2, a band
+// whose edges cross (or lie beyond sampleRate / 2) dropped, neighbouring
+// bands overlapping where the edges of two pairs cross.
+// Empty only for an unknown type or a rate or an edge that is not finite.
+VIRELANCE_DESIGN_API std::vector<ToleranceBand> ToleranceBandsAsTyped(const Specification& spec);
 
 }  // namespace virelance

@@ -8,30 +8,19 @@
 #include <vector>
 #include <numbers>
 
+#include "LibrarySpec.h"
+
 namespace {
 
 using virelance::Family;
 using virelance::ResponseType;
 using Kind = virelance::ToleranceBand::Kind;
 
-virelance::Specification Spec(Family family, ResponseType type, double f1, double f2, double f3 = 0,
-                              double f4 = 0) {
-  virelance::Specification s;
-  s.family = family;
-  s.type = type;
-  s.f1 = f1;
-  s.f2 = f2;
-  s.f3 = f3;
-  s.f4 = f4;
-  s.astop = 60;
-  return s;
-}
-
 const virelance::Specification kDesigns[] = {
-    Spec(Family::Butterworth, ResponseType::LowPass, 1000, 2000),
-    Spec(Family::ChebyshevI, ResponseType::HighPass, 30, 15),
-    Spec(Family::ChebyshevII, ResponseType::BandStop, 500, 1000, 2000, 4000),
-    Spec(Family::Elliptic, ResponseType::BandPass, 950, 990, 1010, 1050),
+    LibrarySpec(Family::Butterworth, ResponseType::LowPass, 1000, 2000),
+    LibrarySpec(Family::ChebyshevI, ResponseType::HighPass, 30, 15),
+    LibrarySpec(Family::ChebyshevII, ResponseType::BandStop, 500, 1000, 2000, 4000),
+    LibrarySpec(Family::Elliptic, ResponseType::BandPass, 950, 990, 1010, 1050),
 };
 
 class DesignLibrary : public ::testing::TestWithParam<virelance::Specification> {};
@@ -67,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(FamiliesAndTypes, DesignLibrary, ::testing::ValuesIn(kD
 
 TEST(DesignLibraryBands, FollowTheEdgesOfEachResponseType) {
   const auto band =
-      virelance::ToleranceBands(Spec(Family::Elliptic, ResponseType::BandStop, 1000, 500, 4000, 2000));
+      virelance::ToleranceBands(LibrarySpec(Family::Elliptic, ResponseType::BandStop, 1000, 500, 4000, 2000));
   ASSERT_EQ(band.size(), 3u);
   EXPECT_EQ(band[0].kind, Kind::Pass);
   EXPECT_EQ(band[0].high, 500);
@@ -77,7 +66,8 @@ TEST(DesignLibraryBands, FollowTheEdgesOfEachResponseType) {
   EXPECT_EQ(band[1].limitDb, -60);
   EXPECT_EQ(band[2].low, 4000);
   EXPECT_EQ(band[2].high, 24000);
-  const auto high = virelance::ToleranceBands(Spec(Family::Butterworth, ResponseType::HighPass, 30, 15));
+  const auto high =
+      virelance::ToleranceBands(LibrarySpec(Family::Butterworth, ResponseType::HighPass, 30, 15));
   ASSERT_EQ(high.size(), 2u);
   EXPECT_EQ(high[0].kind, Kind::Stop);
   EXPECT_EQ(high[0].high, 15);
@@ -86,7 +76,7 @@ TEST(DesignLibraryBands, FollowTheEdgesOfEachResponseType) {
 }
 
 TEST(DesignLibraryBands, AnInvalidSpecificationDesignsNothing) {
-  const auto spec = Spec(Family::Butterworth, ResponseType::LowPass, 1000, 1000);
+  const auto spec = LibrarySpec(Family::Butterworth, ResponseType::LowPass, 1000, 1000);
   const auto filter = virelance::Design(spec);
   EXPECT_EQ(filter.status, virelance::Status::InvalidParameters);
   EXPECT_STREQ(virelance::StatusText(filter.status), "Invalid Parameters !!");
@@ -104,16 +94,16 @@ TEST(DesignLibraryBands, OddSpecificationsGetAStatusNotACrash) {
   std::vector<virelance::Specification> odd;
   for (double v : {nan, inf, -inf, 0.0, -1.0, 1e308, 1e-300}) {
     for (int field = 0; field < 7; ++field) {
-      auto s = Spec(Family::Elliptic, ResponseType::BandPass, 500, 1000, 2000, 4000);
+      auto s = LibrarySpec(Family::Elliptic, ResponseType::BandPass, 500, 1000, 2000, 4000);
       double* fields[] = {&s.f1, &s.f2, &s.f3, &s.f4, &s.apass, &s.astop, &s.sampleRate};
       *fields[field] = v;
       odd.push_back(s);
     }
   }
-  auto unknown = Spec(Family::Butterworth, ResponseType::LowPass, 1000, 2000);
+  auto unknown = LibrarySpec(Family::Butterworth, ResponseType::LowPass, 1000, 2000);
   unknown.family = static_cast<Family>(99);
   odd.push_back(unknown);
-  unknown = Spec(Family::Butterworth, ResponseType::LowPass, 1000, 2000);
+  unknown = LibrarySpec(Family::Butterworth, ResponseType::LowPass, 1000, 2000);
   unknown.type = static_cast<ResponseType>(0);
   odd.push_back(unknown);
   for (const auto& s : odd) {

@@ -3,6 +3,7 @@
 // panel already shows on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -64,6 +65,36 @@ TEST(MagnifiedView, CrowdedPolesOfLowEdgesAreShownAll) {
   ASSERT_TRUE(view);
   for (const auto& p : roots.poles) EXPECT_TRUE(Shows(*view, p)) << p;
   EXPECT_LT(view->half, 0.05);
+}
+
+TEST(MagnifiedView, ALongCascadesArcIsPartedWhereItNearsTheCircle) {
+  // An order-108 Butterworth: its poles spread over 0.1 of the plane, closer
+  // to each other than the markers are wide, too close even for one view of
+  // them all.
+  virelance::Specification spec;
+  spec.f1 = 1000;
+  spec.f2 = 1073;
+  spec.astop = 60;
+  const auto filter = virelance::Design(spec);
+  ASSERT_EQ(filter.order, 108);
+  const auto roots = virelance::PolesAndZeros(filter);
+  const auto view = CrowdedPoles(roots);
+  ASSERT_TRUE(view);
+  const auto nearest = *std::max_element(roots.poles.begin(), roots.poles.end(),
+                                         [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+  EXPECT_TRUE(Shows(*view, nearest));
+  int shown = 0;
+  double gap = 1.0;
+  for (const auto& p : roots.poles) {
+    shown += Shows(*view, p);
+    for (const auto& q : roots.poles)
+      if (p.imag() >= 0 && q.imag() >= 0 && std::abs(p - q) > 1e-5) gap = std::min(gap, std::abs(p - q));
+  }
+  EXPECT_GE(shown, 8);
+  EXPECT_LT(shown, static_cast<int>(roots.poles.size()) / 2);
+  // At most 24 of the closest gaps (of the upper half-plane's poles) across
+  // the view.
+  EXPECT_LE(2 * view->half, 24 * gap * (1 + 1e-6));
 }
 
 TEST(MagnifiedView, NotForPolesSpreadOverThePlane) {

@@ -1,9 +1,10 @@
-// The effect module designs through the design library: it needs
-// libvirelance-design and carries no design code of its own, so a program
-// that uses the library and the module runs one engine.
+// The effect module carries the design engine itself, linked from the same
+// design archive as libvirelance-design, and keeps all of it local: it needs
+// no other library for its designs, and a program that loads it beside the
+// design library (or defines the engine's names itself) cannot change which
+// engine function the module calls.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "HostProgram.h"
@@ -15,28 +16,19 @@ std::string Output(const char* tool, const char* file) {
   return RunProgram(Argv(tool, std::filesystem::path(file)), {.errors = "/dev/null"}).output;
 }
 
-TEST(ModuleEngine, IsTheDesignLibrary) {
-  EXPECT_NE(Output("readelf -d", VIRELANCE_MODULE_PATH).find("[libvirelance-design.so."), std::string::npos);
+TEST(ModuleEngine, IsItsOwnAndLocal) {
+  EXPECT_EQ(Output("readelf -d", VIRELANCE_MODULE_PATH).find("libvirelance-design"), std::string::npos);
   const std::string undefined = Output("nm -DC --undefined-only", VIRELANCE_MODULE_PATH);
-  for (const char* entry : {"RunDesignRoutine(", "ValidateSpec(", "RebuildSectionStates(", "ReleaseCascade("})
-    EXPECT_NE(undefined.find(std::string(entry)), std::string::npos) << entry;
-  // No function of the design engine (routine, order estimate, check,
-  // factoring) is compiled into the module itself. One that is has been
-  // called from the module without being handed over by the library: it
-  // belongs in the private node of designlib/exports.map.
-  const std::string own = Output("nm -C --defined-only", VIRELANCE_MODULE_PATH);
-  ASSERT_NE(own.find("LoadEffect"), std::string::npos);
-  std::istringstream engine(Output("nm -C --defined-only", VIRELANCE_BINARY_DIR "/design/libvl_design.a"));
-  int functions = 0;
-  for (std::string line; std::getline(engine, line);) {
-    if (line.size() < 20 || line.compare(16, 3, " T ") != 0) continue;
-    ++functions;
-    const std::string name = line.substr(19);
-    std::string defined = " ";
-    defined.append(name).push_back('\n');
-    EXPECT_EQ(own.find(defined), std::string::npos) << name;
+  const std::string exported = Output("nm -DC --defined-only", VIRELANCE_MODULE_PATH);
+  ASSERT_NE(exported.find("LoadEffect"), std::string::npos);
+  for (const char* entry : {"RunDesignRoutine(", "ValidateSpec(", "RebuildSectionStates(", "ReleaseCascade(",
+                            "ButterworthOrder(", "RealiseSecondOrderSections("}) {
+    EXPECT_EQ(undefined.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(exported.find(entry), std::string::npos) << entry;
   }
-  EXPECT_GT(functions, 20);
+  // The engine is compiled in (not merely left out).
+  const std::string own = Output("nm -C --defined-only", VIRELANCE_MODULE_PATH);
+  EXPECT_NE(own.find("RunDesignRoutine(Cascade&, FilterSpec&, int, int)"), std::string::npos);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_P(ResponseTable, SpansTheLogAxisAndMeetsTheSpecificationAtItsEdges) {
   const auto rows = ReadCsv(out, header);
   EXPECT_EQ(header, "frequency_hz,magnitude_db,phase_deg,group_delay_samples");
   ASSERT_GE(rows.size(), 400u);
-  // From 10 Hz, fs/10000 or half the lowest edge, whichever is lowest.
-  double lowest = std::min(10.0, d.rate / 10000.0);
+  // From 10 Hz or half the lowest edge, whichever is lower (whatever the rate).
+  double lowest = 10.0;
   for (const auto& edges : {d.passEdges, d.stopEdges})
     for (double f : edges) lowest = std::min(lowest, f / 2);
   EXPECT_DOUBLE_EQ(rows.front().frequency, lowest);
@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Design{"", 48000, {1000}, {2000}, 1, 80},
         Design{"--family cheby1 --type highpass --f1 15 --f2 30 --astop 60", 48000, {30}, {15}, 1, 60},
+        Design{"--rate 8000", 8000, {1000}, {2000}, 1, 80},
         Design{
             "--family cheby2 --type lowpass --f1 5000 --f2 6000 --rate 44100", 44100, {5000}, {6000}, 1, 80},
         Design{"--family elliptic --type bandpass --f1 950 --f2 990 --f3 1010 --f4 1050 --astop 70",
@@ -136,6 +137,65 @@ int CurvePixels(const fs::path& png) {
   }
   cairo_surface_destroy(s);
   return count;
+}
+
+// Pixels of the shaded forbidden regions inside the magnitude panel.
+int ForbiddenPixels(const fs::path& png) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  int count = 0;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 130; y < 580; ++y)
+      for (int x = 95; x < 1080; ++x) {
+        const unsigned char* p = data + y * stride + x * 4;  // B, G, R, X
+        if (p[2] > 235 && p[2] - p[1] > 8 && p[2] - p[0] > 8) ++count;
+      }
+  }
+  cairo_surface_destroy(s);
+  return count;
+}
+
+// --span and --axis: the table runs over the span asked for, spaced as the
+// axis is; a span outside 0 .. fs/2, reversed, or from 0 on a log axis is a
+// usage error.
+TEST(ResponseTable, FollowsTheSpanAndTheAxis) {
+  struct Case {
+    const char* options;
+    double low, high;
+    bool linear;
+  };
+  const Case cases[] = {
+      {"--span 15000:22050 --axis linear", 15000, 22050, true},
+      {"--span 100:1000", 100, 1000, false},
+      {"--axis linear", 0, 24000, true},
+  };
+  const ScratchFolder dir("tarvex-response-test");
+  for (const Case& c : cases) {
+    const fs::path out = dir / "span.csv";
+    const auto run = RunHost("response --out", out,
+                             "--points 101 --family elliptic --f1 20000 --f2 20500 --rate 44100", c.options);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string header;
+    const auto rows = ReadCsv(out, header);
+    ASSERT_GE(rows.size(), 101u) << c.options;
+    EXPECT_DOUBLE_EQ(rows.front().frequency, c.low) << c.options;
+    EXPECT_DOUBLE_EQ(rows.back().frequency, std::min(c.high, 22050.0)) << c.options;
+    // Evenly spaced in frequency or in log frequency (the edges inside the
+    // span are added points of their own).
+    const double step =
+        c.linear ? (rows[2].frequency - rows[1].frequency) : rows[2].frequency / rows[1].frequency;
+    int even = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+      const double here =
+          c.linear ? rows[i].frequency - rows[i - 1].frequency : rows[i].frequency / rows[i - 1].frequency;
+      even += std::abs(here - step) < 1e-6 * step;
+    }
+    EXPECT_GE(even, 96) << c.options;
+  }
+  for (const char* wrong :
+       {"--span 0:1000", "--span 1000:100", "--span 10:30000", "--span 10-100", "--axis sqrt"})
+    EXPECT_EQ(RunHost("response --out", dir / "wrong.png", wrong).status, 2) << wrong;
 }
 
 TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
@@ -196,6 +256,9 @@ TEST(ResponseFigure, RefusesWhatItCannotShow) {
   EXPECT_EQ(RunHost("response --out", dir / "invalid.png", "--f1 100 --f2 100").status, 4);
   EXPECT_TRUE(fs::exists(dir / "invalid.png"));
   EXPECT_EQ(CurvePixels(dir / "invalid.png"), 0);
+  // It shows the scheme as typed: the forbidden regions of the pass and
+  // the stop band meeting at the one edge.
+  EXPECT_GT(ForbiddenPixels(dir / "invalid.png"), 100000);
   const auto csv = RunHost("response --out", dir / "invalid.csv", "--f1 100 --f2 100");
   EXPECT_EQ(csv.status, 4);
   EXPECT_NE(csv.output.find("Invalid Parameters !!"), std::string::npos) << csv.output;
