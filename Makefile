@@ -28,15 +28,10 @@ PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfil
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-<<<<<<< HEAD
 # Every C and C++ source git knows of (tracked, or new and not ignored), so
 # no folder escapes the format check.
 SOURCES    = $(or $(wildcard $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' 2>/dev/null)), \
                $(error no C or C++ sources found: the format targets list them with git ls-files))
-=======
-SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
-               python response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
->>>>>>> i25
 
 .PHONY: deps build demo test test-release test-asan test-tsan test-paths format format-check bench install-lv2 clean
 
@@ -130,18 +125,11 @@ test-paths: deps
 install-lv2: build
 	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build "$(BUILD)" --target install-lv2
 
-<<<<<<< HEAD
 bench:
 	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
 	cmake --build "$(BUILD)" -j$(JOBS)
 	@for b in "$(BUILD)"/bench/*_bench; do echo "== $$b"; "$$b"; done
-=======
-bench: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
-	cmake --build $(BUILD) -j$(JOBS)
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
-	@for b in bench/python/*_bench.py; do echo "== $$b"; PYTHONPATH=$(BUILD)/python /usr/bin/python3 $$b; done
->>>>>>> i25
+	@for b in bench/python/*_bench.py; do echo "== $$b"; PYTHONPATH="$(BUILD)/python" /usr/bin/python3 "$$b"; done
 
 clean:
 	rm -rf "$(BUILD)" "$(ASAN)" "$(TSAN)" "$(PATHS)"
