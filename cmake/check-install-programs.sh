@@ -28,7 +28,9 @@ test -z "$LEAKS" || fail "installed files search the build tree: $LEAKS"
 
 HOST="$PREFIX/bin/tarvex-host"
 test -x "$HOST" || fail "no bin/tarvex-host installed"
-MODULE=$(find "$PREFIX" -path "$PREFIX/$LV2DIR" -prune -o -name libvirelance.so -print)
+# The module the host loads lives in the library folder's virelance/ (the
+# LV2 bundle and the Python package carry copies of their own).
+MODULE=$(find "$PREFIX" -path "*/virelance/libvirelance.so" -not -path "$PREFIX/$LV2DIR/*" -not -path "*-packages/*" -print)
 test -n "$MODULE" || fail "no module installed"
 test -z "$(misplaced "$HOST")" || fail "tarvex-host does not find its libraries in the prefix: $(misplaced "$HOST")"
 SHOWN=$("$HOST" info | sed -n 's/^module  *//p')
