@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-#include <thread>
 
 #include "host/Diagnostics.h"
 #include "host/HostedEffect.h"
 #include "host/Interrupt.h"
+#include "host/Processors.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block,
       output_(output),
       counts_(effects_.size()),
       takeAhead_(effects_.size() <= kTakenAhead),
-      spin_(std::thread::hardware_concurrency() > effects_.size() + 2) {
+      spin_(MayPoll(UsableProcessors(), effects_.size())) {
   channels_.reserve(effects_.size());
   for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(block, kDitherSeed + c);
   threads_.reserve(effects_.size());

@@ -111,7 +111,7 @@ class ChannelRunner {
   size_t finishedFrames_ = 0;
   bool stopping_ = false;  // written before `started_` counts up, read after
   bool pending_ = false;   // a chunk was started and not yet waited for
-  bool spin_ = false;      // the waits poll before they sleep (a processor for each thread)
+  bool spin_ = false;      // the waits poll before they sleep (a usable processor for each thread)
   std::string failure_;
   // The hand-over: Start counts `started_` up once per chunk (and once more
   // to stop); each channel counts `finished_` up when its part is done.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "host/Diagnostics.h"
@@ -28,8 +29,10 @@ char folders[kMaxFolders][4096] = {};
 // registers two folders touches two pages of the table, not all 256.
 volatile std::sig_atomic_t foldersUsed = 0;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous[3];
+// SIGPIPE comes from a write to a pipe whose reader is gone (`| head`): the
+// run cannot go on, and cleans up as for the other three.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+struct sigaction previous[std::size(kSignals)];
 
 // The record getdents64 fills, as the kernel lays it out.
 struct DirectoryEntry {
@@ -76,6 +79,8 @@ const char* SignalName(int signal) {
       return "SIGTERM";
     case SIGHUP:
       return "SIGHUP";
+    case SIGPIPE:
+      return "SIGPIPE";
     default:
       return "a signal";
   }
@@ -108,7 +113,7 @@ sigset_t InterruptSet() {
 // once; the lock keeps them from taking the same free entry.
 std::mutex registryLock;
 
-// Runs `change` with the three signals blocked on this thread, one thread
+// Runs `change` with the signals blocked on this thread, one thread
 // at a time.
 template <typename Change>
 void Guarded(Change&& change) {
@@ -177,9 +182,14 @@ void ThrowIfInterrupted(const std::string& what) {
 }
 
 void BlockInterruptsOnThisThread() {
-  const sigset_t set = InterruptSet();
+  // SIGPIPE stays open: it goes to the thread whose write broke the pipe,
+  // and held back there it would never be handled.
+  sigset_t set = InterruptSet();
+  sigdelset(&set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
+
+bool Interrupted() { return received != 0; }
 
 InterruptsHeld::InterruptsHeld() {
   const sigset_t set = InterruptSet();

@@ -18,6 +18,8 @@
 #include "host/OtherChannels.h"
 #include "host/OutputFile.h"
 #include "host/Progress.h"
+#include "host/SoundInput.h"
+#include "host/SoundOutput.h"
 #include "host/SpecOptions.h"
 
 namespace {
@@ -37,33 +39,6 @@ struct ProcessOptions {
   bool rateFromFile = false;
   SpecOptions spec;
 };
-
-struct InputFile {
-  SndFile file;
-  SF_INFO info{};
-  bool floats = false;  // read as floats: the file's own samples, no conversion
-};
-
-// "-" is standard input, copied into the scratch folder first because most
-// containers cannot be read without seeking.
-InputFile OpenInput(const std::string& path, const PrivateFolder& scratch) {
-  std::string readPath = path;
-  if (path == "-") {
-    readPath = scratch.File("input");
-    const int copy = ::open(readPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool copied = copy >= 0 && CopyAll(STDIN_FILENO, copy);
-    if (copy >= 0) ::close(copy);
-    if (!copied) throw CommandFailure(ExitStatus::kFailure, "cannot read standard input");
-  }
-  InputFile in;
-  in.file.reset(sf_open(readPath.c_str(), SFM_READ, &in.info));
-  if (!in.file)
-    throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": " + sf_strerror(nullptr));
-  if (in.info.channels < 1 || in.info.samplerate < 1)
-    throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": no channels or no sampling rate");
-  in.floats = (in.info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
-  return in;
-}
 
 OutputConversion ConversionFor(int format, bool noDither) {
   const SampleLayout layout = LayoutFor(format);
@@ -87,14 +62,14 @@ OutputConversion ConversionFor(int format, bool noDither) {
 // The rate the design runs at: the typed one, or the file's.
 double DesignRate(const Preset& preset, int fileRate) { return preset.hostRate == 0 ? preset.fs : fileRate; }
 
-void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string& path) {
-  const double fs = DesignRate(preset, in.info.samplerate);
-  if (fs == static_cast<double>(in.info.samplerate)) return;
+void WarnAboutRate(const Preset& preset, const SoundInput& in, const std::string& path) {
+  const double fs = DesignRate(preset, in.Info().samplerate);
+  if (fs == static_cast<double>(in.Info().samplerate)) return;
   char text[320];
   std::snprintf(text, sizeof text,
                 "the filter is designed for %g Hz but %s is at %d Hz, so every edge moves by a factor of %g "
                 "(--rate-from-file designs at the file's rate)",
-                fs, path.c_str(), in.info.samplerate, static_cast<double>(in.info.samplerate) / fs);
+                fs, path.c_str(), in.Info().samplerate, static_cast<double>(in.Info().samplerate) / fs);
   PrintWarning(text);
 }
 
@@ -105,9 +80,9 @@ void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string&
 // was named.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options,
                                                        const LoadedModule& module, const HostOptions& host,
-                                                       const InputFile& in) {
+                                                       const SoundInput& in) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
-  OtherChannels others(module, host, static_cast<size_t>(in.info.channels - 1));
+  OtherChannels others(module, host, static_cast<size_t>(in.Info().channels - 1));
   effects.push_back(std::make_unique<HostedEffect>(module, host));
   const Preset defaults = DefaultPreset(*effects.front());
   Preset preset = ResolvePreset(options.spec, *effects.front());
@@ -120,21 +95,21 @@ std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& opt
   const Preset forOthers = WithoutCoefficientFile(preset);
   others.Load(load ? &forOthers : nullptr);
   if (load) LoadPreset(*effects.front(), preset);
-  RequireDesign(*effects.front(), preset, DesignRate(preset, in.info.samplerate));
+  RequireDesign(*effects.front(), preset, DesignRate(preset, in.Info().samplerate));
   WarnAboutRate(preset, in, options.input);
   for (auto& effect : others.Take()) effects.push_back(std::move(effect));
   return effects;
 }
 
-bool ReadChunk(InputFile& in, Interleaved& chunk, size_t frames, sf_count_t& got) {
-  got = in.floats ? sf_readf_float(in.file.get(), chunk.floats.data(), static_cast<sf_count_t>(frames))
-                  : sf_readf_double(in.file.get(), chunk.doubles.data(), static_cast<sf_count_t>(frames));
+bool ReadChunk(SoundInput& in, Interleaved& chunk, size_t frames, sf_count_t& got) {
+  got = in.Floats() ? in.Read(chunk.floats.data(), static_cast<sf_count_t>(frames))
+                    : in.Read(chunk.doubles.data(), static_cast<sf_count_t>(frames));
   return got > 0;
 }
 
 // Reads, filters and writes the whole file; returns the frames done and
 // every channel's counts.
-long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& outName,
+long long Pump(SoundInput& in, SNDFILE* out, int writeBack, const std::string& outName,
                std::vector<HostedEffect*> effects, const OutputConversion& conversion,
                std::vector<ChannelCounts>& counts) {
   PinDescriptor format{};
@@ -144,16 +119,17 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
   const auto blocks = [&](size_t frames) {
     return (frames + static_cast<size_t>(block) - 1) / static_cast<size_t>(block);
   };
-  const size_t fileFrames = in.info.frames > 0 ? static_cast<size_t>(in.info.frames) : kChunkFrames;
+  const sf_count_t declared = in.DeclaredFrames();
+  const size_t fileFrames = declared > 0 ? static_cast<size_t>(declared) : kChunkFrames;
   const size_t chunkFrames =
       std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
       static_cast<size_t>(block);
-  const auto samples = chunkFrames * static_cast<size_t>(in.info.channels);
+  const auto samples = chunkFrames * static_cast<size_t>(in.Info().channels);
   // The channels filter one chunk while this thread reads the next and the
   // writer writes the one before: two input chunks, three output chunks.
   Interleaved input[2], output[3];
   for (auto& chunk : input) {
-    chunk.kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
+    chunk.kind = in.Floats() ? Interleaved::Kind::Float : Interleaved::Kind::Double;
     chunk.Resize(samples);
   }
   for (auto& chunk : output) {
@@ -161,7 +137,7 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
     chunk.Resize(samples);
   }
 
-  ProgressBar progress(static_cast<long long>(in.info.frames));
+  ProgressBar progress(static_cast<long long>(std::max<sf_count_t>(declared, 0)));
   long long done = 0;
   {
     ChannelRunner runner(std::move(effects), block, conversion);
@@ -170,7 +146,9 @@ long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& ou
     long long chunk = 0;  // the chunk the channels are filtering
     bool more = ReadChunk(in, input[0], chunkFrames, frames);
     if (more) runner.Start(input[0], output[0], static_cast<size_t>(frames));
-    while (more) {
+    // A failed write (a full disk, a reader gone) ends the reading too: an
+    // endless input would otherwise be read to no end.
+    while (more && writer.Failure().empty()) {
       sf_count_t next = 0;
       more = ReadChunk(in, input[(chunk + 1) % 2], chunkFrames, next);
       // Taken out here while the channels filter the chunk before.
@@ -224,7 +202,7 @@ void WarnAboutCounts(const std::vector<ChannelCounts>& counts, int bits) {
                  "); lower the level or write --format float");
 }
 
-void PrintSummary(FILE* to, const ProcessOptions& options, long long frames, const InputFile& in,
+void PrintSummary(FILE* to, const ProcessOptions& options, long long frames, const SoundInput& in,
                   const std::vector<ChannelCounts>& counts) {
   LevelMeter input, output;
   for (const auto& c : counts) {
@@ -232,18 +210,18 @@ void PrintSummary(FILE* to, const ProcessOptions& options, long long frames, con
     output.Merge(c.out);
   }
   std::fprintf(to, "%s -> %s: %lld frames, %d channel(s), %d Hz\n", options.input.c_str(),
-               options.output.c_str(), frames, in.info.channels, in.info.samplerate);
+               options.output.c_str(), frames, in.Info().channels, in.Info().samplerate);
   std::fprintf(to, "  input  peak %7.2f dBFS, rms %7.2f dBFS\n", input.PeakDb(), input.RmsDb());
   std::fprintf(to, "  output peak %7.2f dBFS, rms %7.2f dBFS\n", output.PeakDb(), output.RmsDb());
 }
 
 // The response dump the first instance wrote at its Stop, kept under the
 // name the user gave.
-void KeepDump(const HostedEffect& effect, const std::string& dump, const PrivateFolder& scratch) {
+void KeepDump(const HostedEffect& effect, const std::string& dump) {
   const std::string written = effect.Folder().File("ir_fresp.txt");
   const int from = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
   if (from < 0) throw CommandFailure(ExitStatus::kFailure, "the effect wrote no response dump");
-  OutputFile to(dump, scratch);
+  OutputFile to(dump);
   const bool copied = CopyAll(from, to.Descriptor());
   ::close(from);
   if (!copied) throw CommandFailure(ExitStatus::kFailure, "cannot write " + dump);
@@ -251,41 +229,40 @@ void KeepDump(const HostedEffect& effect, const std::string& dump, const Private
 }
 
 int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
-  const PolledInterrupts polled;                            // unwinds on a signal, removing what it made
-  const PrivateFolder scratch(FolderCreation::OnFirstUse);  // for standard input and output, devices, FIFOs
-  InputFile in = OpenInput(options.input, scratch);
-  SF_INFO outInfo = in.info;
-  outInfo.format = ChooseOutputFormat(in.info, options.output, options.container, options.format);
+  const PolledInterrupts polled;  // unwinds on a signal, removing what it made
+  SoundInput in(options.input);
+  SF_INFO outInfo = in.Info();
+  outInfo.format = ChooseOutputFormat(in.Info(), options.output, options.container, options.format);
   const OutputConversion conversion = ConversionFor(outInfo.format, options.noDither);
 
   const LoadedModule module(common.modulePath);
   HostOptions host = common.host;
-  host.rate = in.info.samplerate;  // the effect runs at the file's rate
+  host.rate = in.Info().samplerate;  // the effect runs at the file's rate
   const auto effects = MakeEffects(options, module, host, in);
   ThrowIfInterrupted("nothing was written");  // a signal held back while they were made
 
-  OutputFile output(options.output, scratch);
-  SndFile out(sf_open_fd(output.Descriptor(), SFM_WRITE, &outInfo, SF_FALSE));
-  if (!out)
-    throw CommandFailure(ExitStatus::kFailure,
-                         "cannot write " + options.output + ": " + sf_strerror(nullptr));
+  OutputFile output(options.output);
+  const std::string outName = options.output == "-" ? "standard output" : options.output;
+  SndFile out = OpenSoundOutput(output, outInfo, outName, in.DeclaredFrames());
 
   std::vector<HostedEffect*> channels;
   for (const auto& effect : effects) channels.push_back(effect.get());
   std::vector<ChannelCounts> counts;
   const int writeBack = output.BecomesDestination() ? output.Descriptor() : -1;
-  const long long frames = Pump(in, out.get(), writeBack, options.output, channels, conversion, counts);
+  const long long frames = Pump(in, out.get(), writeBack, outName, channels, conversion, counts);
   out.reset();
+  const std::string damage = in.Damage(frames);
 
   bool protocolOk = true;
   for (const auto& effect : effects) protocolOk = ReportHostErrors(effect->Host()) && protocolOk;
   for (const auto& c : counts) protocolOk = c.protocolOk && protocolOk;
   if (!protocolOk) return ExitStatus::kHostProtocol;
   output.Commit();
-  if (!options.dump.empty()) KeepDump(*effects.front(), options.dump, scratch);
+  if (!options.dump.empty()) KeepDump(*effects.front(), options.dump);
+  if (!damage.empty()) PrintWarning(damage);
   WarnAboutCounts(counts, conversion.bits);
   PrintSummary(options.output == "-" ? stderr : stdout, options, frames, in, counts);
-  return ExitStatus::kOk;
+  return damage.empty() ? ExitStatus::kOk : ExitStatus::kDamagedInput;
 }
 
 }  // namespace
