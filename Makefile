@@ -16,7 +16,7 @@ SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
              fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev \
              lv2-dev liblilv-dev lilv-utils sordi \
-             libx11-dev libxtst-dev xvfb jalv
+             libx11-dev libxtst-dev xvfb jalv sox
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 

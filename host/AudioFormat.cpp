@@ -1,5 +1,7 @@
 #include "host/AudioFormat.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <initializer_list>
 
@@ -21,6 +23,9 @@ int SubformatByName(const std::string& name) {
   if (name == "pcm24") return SF_FORMAT_PCM_24;
   if (name == "float") return SF_FORMAT_FLOAT;
   if (name == "double") return SF_FORMAT_DOUBLE;
+  if (name == "u8") return SF_FORMAT_PCM_U8;
+  if (name == "ulaw") return SF_FORMAT_ULAW;
+  if (name == "alaw") return SF_FORMAT_ALAW;
   return 0;
 }
 
@@ -85,6 +90,12 @@ int ChooseOutputFormat(const SF_INFO& input, const std::string& outputPath, cons
   throw CommandFailure(ExitStatus::kUsage, "libsndfile cannot write " + named + " with " +
                                                std::to_string(input.channels) + " channel(s) at " +
                                                std::to_string(input.samplerate) + " Hz");
+}
+
+SNDFILE* OpenOnCopy(int fd, int mode, SF_INFO& info) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  return sf_open_fd(copy, mode, &info, SF_TRUE);
 }
 
 SampleLayout LayoutFor(int format) {

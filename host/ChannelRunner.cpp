@@ -6,8 +6,8 @@
 
 #include "host/Diagnostics.h"
 #include "host/HostedEffect.h"
-#include "host/Interrupt.h"
 #include "host/Processors.h"
+#include "host/Interrupt.h"
 
 namespace {
 
@@ -93,13 +93,13 @@ struct ChannelRunner::Channel {
 };
 
 ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block,
-                             const OutputConversion& output)
+                             const OutputConversion& output, unsigned processors)
     : effects_(std::move(effects)),
       block_(block),
       output_(output),
       counts_(effects_.size()),
       takeAhead_(effects_.size() <= kTakenAhead),
-      spin_(MayPoll(UsableProcessors(), effects_.size())) {
+      spin_(MayPoll(processors, effects_.size())) {
   channels_.reserve(effects_.size());
   waitPoll_.on = spin_;
   for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(block, kDitherSeed + c, spin_);

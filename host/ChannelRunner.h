@@ -76,8 +76,10 @@ struct PollState {
 class ChannelRunner {
  public:
   // `effects` (one per channel, outliving the runner) are started on their
-  // threads; `block` is the host block length.
-  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output);
+  // threads; `block` is the host block length; `processors` how many the
+  // run may take (its waits poll only when each thread has one to spare).
+  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output,
+                unsigned processors);
   // Finish().
   ~ChannelRunner();
   ChannelRunner(const ChannelRunner&) = delete;

@@ -9,6 +9,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
+#include "host/JsonText.h"
 #include "host/LibraryFilterSpec.h"
 #include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
@@ -22,28 +23,10 @@ struct DesignOptions {
   std::string format = "json";
 };
 
-// 17 significant digits: the text reads back as the same double. Non-finite
-// values have no JSON spelling and are written as null.
-std::string Number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 template <typename Row>
 std::string JoinNumbers(const Row& row) {
   std::string out;
-  for (size_t m = 0; m < row.size(); ++m) out += (m ? ", " : "") + Number(row[m]);
+  for (size_t m = 0; m < row.size(); ++m) out += (m ? ", " : "") + JsonNumber(row[m]);
   return out;
 }
 
@@ -72,7 +55,7 @@ void PrintText(const ModuleDesign& design) {
 }
 
 void PrintSosJson(const ModuleDesign& design, const virelance::Filter& filter) {
-  std::string out = JsonHead(design) + ", \"sampleRate\": " + Number(filter.sampleRate) + ", \"sos\": [";
+  std::string out = JsonHead(design) + ", \"sampleRate\": " + JsonNumber(filter.sampleRate) + ", \"sos\": [";
   for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
     out += std::string(s ? ", " : "") + "[" + JoinNumbers(filter.secondOrderSections[s]) + "]";
   std::printf("%s]}\n", out.c_str());
@@ -84,7 +67,7 @@ void PrintSosCsv(const virelance::Filter& filter) {
   std::printf("b0,b1,b2,a0,a1,a2\n");
   for (const auto& row : filter.secondOrderSections) {
     std::string line;
-    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + Number(row[m]);
+    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + JsonNumber(row[m]);
     std::printf("%s\n", line.c_str());
   }
 }
@@ -95,7 +78,7 @@ void PrintSosC(const Preset& preset, const virelance::Filter& filter) {
       "/* %s %s, order %d, sampling rate %s Hz: %zu second-order sections,\n"
       "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1. */\n",
       FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
-      Number(filter.sampleRate).c_str(), count);
+      JsonNumber(filter.sampleRate).c_str(), count);
   std::printf("static const double virelance_sos[%zu][6] = {\n", count);
   for (const auto& row : filter.secondOrderSections) std::printf("    {%s},\n", JoinNumbers(row).c_str());
   std::printf("};\n");

@@ -27,10 +27,11 @@ class PolledInterrupts {
   PolledInterrupts& operator=(const PolledInterrupts&) = delete;
 };
 
-// The file the handler removes; empty removes nothing.
+// The partial output files the handler removes, and the private folders it
+// empties and removes (at most 256 of both at once; more are removed only
+// by their owners).
 void RemoveOnInterrupt(const std::string& path);
-// The private folders the handler empties and removes (at most 256 at once;
-// more are removed only by their owners).
+void ForgetOnInterrupt(const std::string& path);
 void RemoveFolderOnInterrupt(const std::string& path);
 void ForgetFolderOnInterrupt(const std::string& path);
 // Throws CommandFailure(128 + signal) when a signal arrived.

@@ -113,7 +113,7 @@ void OutputFile::Discard() {
   if (fd_ > STDOUT_FILENO) ::close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) {
-    RemoveOnInterrupt("");
+    ForgetOnInterrupt(temporary_);
     ::unlink(temporary_.c_str());
     temporary_.clear();
   }
@@ -126,7 +126,7 @@ void OutputFile::Commit() {
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0)
     throw WriteFailure(destination_, std::strerror(errno));
-  RemoveOnInterrupt("");
+  ForgetOnInterrupt(temporary_);
   temporary_.clear();
   Discard();
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -16,17 +17,17 @@ std::string Clock(double seconds) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(long long total)
-    : total_(total), enabled_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
+ProgressBar::ProgressBar()
+    : enabled_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
 
-void ProgressBar::Update(long long done) {
-  if (!enabled_ || total_ <= 0) return;
-  const int percent = static_cast<int>(done * 100 / total_);
+void ProgressBar::Update(long long done, long long total) {
+  if (!enabled_ || total <= 0) return;
+  const int percent = static_cast<int>(std::min(done, total) * 100 / total);
   if (percent == shown_) return;
   shown_ = percent;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   const double remaining =
-      done > 0 ? elapsed * static_cast<double>(total_ - done) / static_cast<double>(done) : 0.0;
+      done > 0 ? elapsed * static_cast<double>(total - done) / static_cast<double>(done) : 0.0;
   constexpr int kWidth = 40;
   const int filled = percent * kWidth / 100;
   std::fprintf(stderr, "\r[%-*.*s] %3d%%  %s elapsed, %s left ", kWidth, filled,

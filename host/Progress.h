@@ -5,12 +5,12 @@
 
 class ProgressBar {
  public:
-  explicit ProgressBar(long long total);
-  void Update(long long done);
+  ProgressBar();
+  // `done` of `total` frames (total 0: unknown, and nothing is drawn).
+  void Update(long long done, long long total);
   void Finish();
 
  private:
-  long long total_;
   int shown_ = -1;
   bool enabled_;
   std::chrono::steady_clock::time_point start_;

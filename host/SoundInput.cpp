@@ -45,7 +45,7 @@ void SoundInput::Open() {
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) throw ReadFailure(path_, "it is a directory");
   if (::lseek(fd_, 0, SEEK_CUR) >= 0) {
-    file_.reset(sf_open_fd(fd_, SFM_READ, &info_, SF_FALSE));
+    file_.reset(OpenOnCopy(fd_, SFM_READ, info_));
   } else {
     pipe_ = std::make_unique<PipeSource>(fd_);
     file_.reset(sf_open_virtual(&PipeSource::Callbacks(), SFM_READ, &info_, pipe_.get()));

@@ -115,7 +115,7 @@ SndFile OpenStream(OutputFile& file, SF_INFO& info, const std::string& name) {
     if (!WriteAll(file.Descriptor(), header)) throw WriteFailure(name, std::strerror(errno));
     SF_INFO raw = info;
     raw.format = WavStreamDataFormat(info.format);
-    SndFile out(sf_open_fd(file.Descriptor(), SFM_WRITE, &raw, SF_FALSE));
+    SndFile out(OpenOnCopy(file.Descriptor(), SFM_WRITE, raw));
     if (!out) throw WriteFailure(name, sf_strerror(nullptr));
     return out;
   }
@@ -123,7 +123,7 @@ SndFile OpenStream(OutputFile& file, SF_INFO& info, const std::string& name) {
     throw CommandFailure(ExitStatus::kUsage,
                          "this container cannot be written to a stream (" + name +
                              ", which cannot seek); write .wav, .au, .flac, .ogg or .opus there");
-  SndFile out(sf_open_fd(file.Descriptor(), SFM_WRITE, &info, SF_FALSE));
+  SndFile out(OpenOnCopy(file.Descriptor(), SFM_WRITE, info));
   if (!out) throw WriteFailure(name, sf_strerror(nullptr));
   return out;
 }
@@ -147,7 +147,7 @@ SndFile OpenSoundOutput(OutputFile& file, SF_INFO& info, const std::string& name
   // RF64 only if it passes the limit, else plain WAV.
   const bool settleAtEnd = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && frames < 0;
   if (settleAtEnd) info.format = SF_FORMAT_RF64 | (info.format & SF_FORMAT_SUBMASK);
-  SndFile out(sf_open_fd(file.Descriptor(), SFM_WRITE, &info, SF_FALSE));
+  SndFile out(OpenOnCopy(file.Descriptor(), SFM_WRITE, info));
   if (!out) throw WriteFailure(name, sf_strerror(nullptr));
   if (settleAtEnd) sf_command(out.get(), SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
   return out;
