@@ -41,3 +41,7 @@ struct SampleLayout {
   int bits;  // for Integer: significant bits (8, 16, 24, 32)
 };
 SampleLayout LayoutFor(int format);
+
+// Bytes per sample of the formats stored as a plain run of samples (PCM,
+// float, A-law, mu-law); 0 for the others (compressed, ADPCM, ...).
+int BytesPerSample(int format);

@@ -1,17 +1,9 @@
 #include "host/BatchProgress.h"
 
+#include <algorithm>
 #include <cstdio>
 
-namespace {
-
-std::string Clock(double seconds) {
-  const auto s = static_cast<long long>(seconds + 0.5);
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
-  return text;
-}
-
-}  // namespace
+#include "host/Progress.h"
 
 BatchProgress::BatchProgress(size_t files, bool enabled)
     : files_(files), enabled_(enabled), start_(std::chrono::steady_clock::now()) {}
@@ -69,7 +61,7 @@ void BatchProgress::Draw() {
   const int n =
       std::snprintf(line, sizeof line, "\r[%-*.*s] %3d%%  %zu/%zu files  %s  %s elapsed, %s left ", kWidth,
                     filled, "##############################", static_cast<int>(fraction * 100), ended_,
-                    files_, names.c_str(), Clock(elapsed).c_str(), Clock(left).c_str());
+                    files_, names.c_str(), ClockText(elapsed).c_str(), ClockText(left).c_str());
   const size_t length = n > 0 ? static_cast<size_t>(n) : 0;
   std::fprintf(stderr, "%s%*s", line, shownLength_ > length ? static_cast<int>(shownLength_ - length) : 0,
                "");

@@ -6,8 +6,8 @@
 
 #include "host/Diagnostics.h"
 #include "host/HostedEffect.h"
-#include "host/Processors.h"
 #include "host/Interrupt.h"
+#include "host/Processors.h"
 
 namespace {
 

@@ -5,30 +5,9 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+#include "host/AudioFormat.h"
 
-// Bytes per sample of the formats whose data chunk is a plain run of
-// samples; 0 for the others.
-int BytesPerSample(int format) {
-  switch (format & SF_FORMAT_SUBMASK) {
-    case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_ULAW:
-    case SF_FORMAT_ALAW:
-      return 1;
-    case SF_FORMAT_PCM_16:
-      return 2;
-    case SF_FORMAT_PCM_24:
-      return 3;
-    case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT:
-      return 4;
-    case SF_FORMAT_DOUBLE:
-      return 8;
-    default:
-      return 0;
-  }
-}
+namespace {
 
 // Streams written without knowing their length carry a placeholder near
 // the 32-bit size fields' limit (0x7ffff000, 0xffffffff) or beyond.

@@ -6,16 +6,12 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-std::string Clock(double seconds) {
+std::string ClockText(double seconds) {
   const auto s = static_cast<long long>(seconds + 0.5);
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
   return text;
 }
-
-}  // namespace
 
 ProgressBar::ProgressBar()
     : enabled_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
@@ -31,8 +27,8 @@ void ProgressBar::Update(long long done, long long total) {
   constexpr int kWidth = 40;
   const int filled = percent * kWidth / 100;
   std::fprintf(stderr, "\r[%-*.*s] %3d%%  %s elapsed, %s left ", kWidth, filled,
-               "########################################", percent, Clock(elapsed).c_str(),
-               Clock(remaining).c_str());
+               "########################################", percent, ClockText(elapsed).c_str(),
+               ClockText(remaining).c_str());
   std::fflush(stderr);
 }
 

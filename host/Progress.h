@@ -2,6 +2,10 @@
 // A progress line on standard error, drawn only when it is a terminal:
 // a bar, the percentage, the time elapsed and the time still to go.
 #include <chrono>
+#include <string>
+
+// Seconds as minutes and seconds, "1:05".
+std::string ClockText(double seconds);
 
 class ProgressBar {
  public:

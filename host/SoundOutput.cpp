@@ -63,24 +63,6 @@ sf_count_t WavHeaderBytes(SF_INFO info) {
   return static_cast<sf_count_t>(memory.bytes.size());
 }
 
-sf_count_t BytesPerFrame(const SF_INFO& info) {
-  switch (info.format & SF_FORMAT_SUBMASK) {
-    case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_ULAW:
-    case SF_FORMAT_ALAW:
-      return info.channels;
-    case SF_FORMAT_PCM_16:
-      return 2 * info.channels;
-    case SF_FORMAT_PCM_24:
-      return 3 * info.channels;
-    case SF_FORMAT_DOUBLE:
-      return 8 * info.channels;
-    default:
-      return 4 * info.channels;
-  }
-}
-
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -131,7 +113,7 @@ SndFile OpenStream(OutputFile& file, SF_INFO& info, const std::string& name) {
 }  // namespace
 
 bool PassesWavLimit(const SF_INFO& info, sf_count_t frames) {
-  const sf_count_t total = WavHeaderBytes(info) + frames * BytesPerFrame(info);
+  const sf_count_t total = WavHeaderBytes(info) + frames * BytesPerSample(info.format) * info.channels;
   return total - 8 > sf_count_t{0xffffffff};
 }
 
