@@ -22,7 +22,7 @@ SUDO      := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfile1-dev libcairo2-dev \
              fonts-liberation libcli11-dev libgtest-dev libbenchmark-dev \
              lv2-dev liblilv-dev lilv-utils sordi \
-             libx11-dev libxtst-dev xvfb jalv \
+             libx11-dev libxtst-dev xvfb jalv sox \
              python3-dev pybind11-dev python3-pybind11 python3-numpy python3-scipy python3-pytest \
              python3-distributed
 HOST      := $(BUILD)/host/tarvex-host

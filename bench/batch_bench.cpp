@@ -7,12 +7,22 @@
 //   (goal on 4 or more cores: at most 0.3);
 // - BM_StartupToFirstSample: a stereo file of one host block, whose run is
 //   all start-up and shut-down, against the 10 ms goal (at most 1), and
-//   against cp of the same file.
+//   against cp of the same file;
+// - BM_StartupVsSox: the same file against sox running the same biquads
+//   (goal: at most 2);
+// - BM_ManyFilesVsSoxLoop: 200 short files of every kind (WAV, FLAC, Ogg;
+//   mono and stereo; 16-bit, 24-bit, float; 44.1, 48, 96 kHz) in one
+//   `process --out-dir` against sox run over them one by one with the same
+//   biquads (goal: at most 0.5);
+// - BM_PinnedVsFree: the processor time of a mono file's run pinned to one
+//   processor (taskset -c) against the same run free to use all.
 // The files are made once in a private temporary folder.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <sndfile.h>
 #include <spawn.h>
-#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,14 +60,15 @@ const fs::path& Folder() {
   return folder.path;
 }
 
-// Float noise, written once per name.
-fs::path SoundFile(const std::string& name, int channels, sf_count_t frames) {
+// Noise, written once per name (float WAV at 48 kHz unless told).
+fs::path SoundFile(const std::string& name, int channels, sf_count_t frames,
+                   int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, int rate = 48000) {
   const fs::path path = Folder() / name;
   if (fs::exists(path)) return path;
   SF_INFO info{};
-  info.samplerate = 48000;
+  info.samplerate = rate;
   info.channels = channels;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  info.format = format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   std::mt19937 random(1);
   std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
@@ -70,8 +81,13 @@ fs::path SoundFile(const std::string& name, int channels, sf_count_t frames) {
   return path;
 }
 
-// Wall seconds of one run of a program, its output thrown away.
-double Run(const std::vector<std::string>& words) {
+struct Timing {
+  double wall = 0;  // seconds
+  double cpu = 0;   // user and system seconds of the program
+};
+
+// One run of a program, its output thrown away.
+Timing Measure(const std::vector<std::string>& words) {
   std::vector<char*> argv;
   for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
@@ -82,8 +98,9 @@ double Run(const std::vector<std::string>& words) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   int status = 0;
+  rusage usage{};
   const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  if (started) ::waitpid(pid, &status, 0);
+  if (started) ::wait4(pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
   // A run that failed did not do the work it is timed for: its time would
@@ -92,7 +109,74 @@ double Run(const std::vector<std::string>& words) {
     std::fprintf(stderr, "batch_bench: %s failed (status %d)\n", words.front().c_str(), status);
     std::exit(1);
   }
-  return std::chrono::duration<double>(end - start).count();
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+  };
+  return {std::chrono::duration<double>(end - start).count(),
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// Wall seconds of one run of a program.
+double Run(const std::vector<std::string>& words) { return Measure(words).wall; }
+
+// The processors this process may use.
+unsigned Processors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return std::thread::hardware_concurrency();
+  return static_cast<unsigned>(CPU_COUNT(&allowed));
+}
+
+// The first processor this process may use.
+int FirstProcessor() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof allowed, &allowed);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) return cpu;
+  return 0;
+}
+
+const char* const kSox = "/usr/bin/sox";
+
+// The default design's second-order sections as sox's biquad effects, from
+// the host's own --sos output: sox runs the very same filter.
+std::vector<std::string> SoxBiquads() {
+  static const std::vector<std::string> effects = [] {
+    const fs::path json = Folder() / "sos.json";
+    const std::string command =
+        std::string(VIRELANCE_HOST_PATH) + " design --sos --json > '" + json.string() + "'";
+    std::vector<std::string> words;
+    if (std::system(command.c_str()) != 0) return words;
+    std::FILE* file = std::fopen(json.c_str(), "r");
+    std::string text;
+    for (int c; file != nullptr && (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    if (file != nullptr) std::fclose(file);
+    // [[b0, b1, b2, a0, a1, a2], ...] after "sos":
+    size_t at = text.find("\"sos\"");
+    while (at != std::string::npos && (at = text.find('[', at + 1)) != std::string::npos) {
+      if (text[at + 1] == '[') continue;
+      const size_t end = text.find(']', at);
+      std::string row = text.substr(at + 1, end - at - 1);
+      words.push_back("biquad");
+      for (size_t from = 0; from < row.size();) {
+        const size_t comma = row.find(',', from);
+        std::string number = row.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        number.erase(0, number.find_first_not_of(' '));
+        words.push_back(number);
+        from = comma == std::string::npos ? row.size() : comma + 1;
+      }
+      at = end;
+    }
+    return words;
+  }();
+  return effects;
+}
+
+std::vector<std::string> Sox(const fs::path& in, const fs::path& out) {
+  std::vector<std::string> words{kSox, "-q", in.string(), out.string()};
+  for (const auto& w : SoxBiquads()) words.push_back(w);
+  return words;
 }
 
 std::vector<std::string> Process(const fs::path& in) {
@@ -138,7 +222,7 @@ void BM_EightChannelsVsMono(benchmark::State& state) {
   const auto mono = SoundFile("mono-2e21.wav", 1, sf_count_t{1} << 21);
   // Per sample per channel: the eight-channel time over 8, over the mono time.
   Pair(state, Process(eight), Process(mono), "eight_over_mono_per_channel", 1.0 / 8.0);
-  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["cores"] = static_cast<double>(Processors());
 }
 
 void BM_StartupToFirstSample(benchmark::State& state) {
@@ -156,10 +240,86 @@ void BM_StartupToFirstSample(benchmark::State& state) {
   state.counters["over_cp"] = copies > 0 ? sum / copies : 0.0;
 }
 
+void BM_StartupVsSox(benchmark::State& state) {
+  if (!fs::exists(kSox) || SoxBiquads().empty()) return state.SkipWithError("sox is not installed");
+  const auto in = SoundFile("stereo-one-block.wav", 2, 1024);
+  Pair(state, Process(in), Sox(in, Folder() / "sox-one-block.wav"), "startup_over_sox", 1.0);
+}
+
+// 200 short files of every kind: containers, channels, sample formats and
+// rates in turn.
+std::vector<fs::path> ManyFiles() {
+  struct Kind {
+    const char* ext;
+    int format;
+  };
+  const Kind kinds[] = {
+      {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},   {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+      {"wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},    {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24}, {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS}};
+  const int rates[] = {44100, 48000, 96000};
+  std::vector<fs::path> files;
+  fs::create_directories(Folder() / "many");
+  for (int i = 0; i < 200; ++i) {
+    const Kind& kind = kinds[i % 6];
+    const int rate = rates[(i / 6) % 3];
+    const int channels = 1 + (i / 2) % 2;
+    const std::string name = "many/f" + std::to_string(i) + "." + kind.ext;
+    files.push_back(SoundFile(name, channels, rate / 2, kind.format, rate));  // half a second each
+  }
+  return files;
+}
+
+void BM_ManyFilesVsSoxLoop(benchmark::State& state) {
+  if (!fs::exists(kSox) || SoxBiquads().empty()) return state.SkipWithError("sox is not installed");
+  const auto files = ManyFiles();
+  std::vector<std::string> batch{VIRELANCE_HOST_PATH, "process", "-q", "--out-dir",
+                                 (Folder() / "many-out").string()};
+  for (const auto& f : files) batch.push_back(f.string());
+  fs::create_directories(Folder() / "many-sox");
+  const auto soxLoop = [&] {
+    double total = 0;
+    for (const auto& f : files) total += Run(Sox(f, Folder() / "many-sox" / f.filename()));
+    return total;
+  };
+  std::vector<double> ratios, baseline;
+  Run(batch);
+  soxLoop();
+  for (auto _ : state) {
+    const double t = Run(batch);
+    baseline.push_back(soxLoop());
+    ratios.push_back(t / baseline.back());
+    state.SetIterationTime(t);
+  }
+  state.counters["over_sox_loop"] = Median(ratios);
+  state.counters["baseline_ms"] = 1e3 * Median(baseline);
+}
+
+void BM_PinnedVsFree(benchmark::State& state) {
+  if (!fs::exists("/usr/bin/taskset")) return state.SkipWithError("taskset is not installed");
+  const auto mono = SoundFile("mono-2e21.wav", 1, sf_count_t{1} << 21);
+  std::vector<std::string> pinned{"/usr/bin/taskset", "-c", std::to_string(FirstProcessor())};
+  for (const auto& w : Process(mono)) pinned.push_back(w);
+  std::vector<double> cpu, wall;
+  Measure(pinned);
+  for (auto _ : state) {
+    const Timing p = Measure(pinned);
+    const Timing f = Measure(Process(mono));
+    cpu.push_back(p.cpu / f.cpu);
+    wall.push_back(p.wall / f.wall);
+    state.SetIterationTime(p.wall);
+  }
+  state.counters["pinned_over_free_cpu"] = Median(cpu);
+  state.counters["pinned_over_free_wall"] = Median(wall);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ProcessVsCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK(BM_EightChannelsVsMono)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK(BM_StartupToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupVsSox)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ManyFilesVsSoxLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PinnedVsFree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 BENCHMARK_MAIN();

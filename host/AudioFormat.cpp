@@ -1,5 +1,7 @@
 #include "host/AudioFormat.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <initializer_list>
 
@@ -21,6 +23,9 @@ int SubformatByName(const std::string& name) {
   if (name == "pcm24") return SF_FORMAT_PCM_24;
   if (name == "float") return SF_FORMAT_FLOAT;
   if (name == "double") return SF_FORMAT_DOUBLE;
+  if (name == "u8") return SF_FORMAT_PCM_U8;
+  if (name == "ulaw") return SF_FORMAT_ULAW;
+  if (name == "alaw") return SF_FORMAT_ALAW;
   return 0;
 }
 
@@ -87,6 +92,12 @@ int ChooseOutputFormat(const SF_INFO& input, const std::string& outputPath, cons
                                                std::to_string(input.samplerate) + " Hz");
 }
 
+SNDFILE* OpenOnCopy(int fd, int mode, SF_INFO& info) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  return sf_open_fd(copy, mode, &info, SF_TRUE);
+}
+
 SampleLayout LayoutFor(int format) {
   switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_FLOAT:
@@ -110,5 +121,26 @@ SampleLayout LayoutFor(int format) {
       return {SampleLayout::Kind::Integer, 32};
     default:
       return {SampleLayout::Kind::Integer, 16};  // PCM_16, A-law, mu-law, ADPCM, GSM, ...
+  }
+}
+
+int BytesPerSample(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+      return 1;
+    case SF_FORMAT_PCM_16:
+      return 2;
+    case SF_FORMAT_PCM_24:
+      return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+      return 4;
+    case SF_FORMAT_DOUBLE:
+      return 8;
+    default:
+      return 0;
   }
 }

@@ -14,8 +14,15 @@ struct SndFileCloser {
 };
 using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
 
+// libsndfile on an open descriptor, through a copy of it that libsndfile
+// owns: sf_open_fd closes the descriptor it is given when the open fails,
+// even when told not to, and a descriptor closed twice may be another
+// thread's newly opened file by then. `fd` stays open and the caller's.
+SNDFILE* OpenOnCopy(int fd, int mode, SF_INFO& info);
+
 // The sample format names --format takes.
-inline constexpr const char* kSampleFormatNames[] = {"pcm16", "pcm24", "float", "double"};
+inline constexpr const char* kSampleFormatNames[] = {"pcm16", "pcm24", "float", "double",
+                                                     "u8",    "ulaw",  "alaw"};
 
 // The libsndfile container (major format) for a file name's extension, for
 // an extension given alone ("flac") or a whole path; 0 when libsndfile
@@ -34,3 +41,7 @@ struct SampleLayout {
   int bits;  // for Integer: significant bits (8, 16, 24, 32)
 };
 SampleLayout LayoutFor(int format);
+
+// Bytes per sample of the formats stored as a plain run of samples (PCM,
+// float, A-law, mu-law); 0 for the others (compressed, ADPCM, ...).
+int BytesPerSample(int format);

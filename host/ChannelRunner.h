@@ -3,10 +3,14 @@
 // on a thread of its own. The file's reading and writing stays on the
 // calling thread and overlaps the filtering; a chunk of interleaved frames
 // is handed to all channels at once, and each channel takes its samples
-// out, runs them through its effect in host blocks and puts them back into
-// the interleaved output. With one or two channels the calling thread takes
-// the samples out and puts them back instead, so that the channel threads
-// only filter.
+// out, runs them through its effect in host blocks and converts them to the
+// output's samples in a buffer of its own. Once every channel has, each
+// interleaves a range of frames of all channels into the output: ranges of
+// whole cache lines, so that no two threads ever write one line (threads
+// writing their samples side by side into the same lines would pass them
+// from core to core all the time). With one or two channels the calling
+// thread takes the samples out and puts them back instead, so that the
+// channel threads only filter.
 //
 // Each channel thread starts its effect, runs it and stops it inside the
 // effect's private folder (Stop writes the response dump there), and blocks
@@ -22,12 +26,29 @@
 
 class HostedEffect;
 
+// Storage that starts on a cache line, so that frame ranges of whole lines
+// can be told apart.
+template <typename T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  LineAligned() = default;
+  template <typename U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, size_t) { ::operator delete(p, kLine); }
+  template <typename U>
+  bool operator==(const LineAligned<U>&) const {
+    return true;
+  }
+};
+
 // One chunk of interleaved frames in the sample type the file wants.
 struct Interleaved {
   enum class Kind { Float, Double, Integer } kind = Kind::Double;
-  std::vector<float> floats;
-  std::vector<double> doubles;
-  std::vector<int32_t> integers;
+  std::vector<float, LineAligned<float>> floats;
+  std::vector<double, LineAligned<double>> doubles;
+  std::vector<int32_t, LineAligned<int32_t>> integers;
   void Resize(size_t samples);
 };
 
@@ -45,11 +66,20 @@ struct OutputConversion {
   bool dither = false;  // TPDF dither before rounding
 };
 
+// Whether a thread's waits poll before they sleep, and how many polls in a
+// row ran out.
+struct PollState {
+  bool on = false;
+  int misses = 0;
+};
+
 class ChannelRunner {
  public:
   // `effects` (one per channel, outliving the runner) are started on their
-  // threads; `block` is the host block length.
-  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output);
+  // threads; `block` is the host block length; `processors` how many the
+  // run may take (its waits poll only when each thread has one to spare).
+  ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output,
+                unsigned processors);
   // Finish().
   ~ChannelRunner();
   ChannelRunner(const ChannelRunner&) = delete;
@@ -89,11 +119,16 @@ class ChannelRunner {
   void RunChannel(size_t channel);
   // On a channel's thread: waits for the chunk after `seen` and counts it
   // seen; false when the runner stops instead.
-  bool NextChunk(uint64_t& seen);
+  bool NextChunk(uint64_t& seen, PollState& poll);
   // On a channel's thread: its part of the chunk is done.
   void FinishChunk();
-  // Puts `n` filtered samples of channel `c` into `out` at frame `at`.
-  void PutBlock(size_t c, const double* samples, size_t at, size_t n, Interleaved& out);
+  // On a channel's thread, with more than two channels: waits until every
+  // channel has converted its samples, then interleaves its range of frames.
+  void Interleave(size_t channel);
+  // Puts `n` filtered samples of channel `c` into `out` at frame `at`, as
+  // sample `index` of frames of `channels` samples.
+  void PutBlock(size_t c, const double* samples, size_t n, Interleaved& out, size_t channels, size_t index,
+                size_t at);
 
   std::vector<HostedEffect*> effects_;
   int32_t block_;
@@ -111,11 +146,13 @@ class ChannelRunner {
   size_t finishedFrames_ = 0;
   bool stopping_ = false;  // written before `started_` counts up, read after
   bool pending_ = false;   // a chunk was started and not yet waited for
-  bool spin_ = false;      // the waits poll before they sleep (a processor for each thread)
+  bool spin_ = false;      // the waits poll before they sleep (a usable processor for each thread)
+  PollState waitPoll_;     // Wait's, on the calling thread
   std::string failure_;
   // The hand-over: Start counts `started_` up once per chunk (and once more
   // to stop); each channel counts `finished_` up when its part is done.
   std::atomic<uint64_t> started_{0};
   std::atomic<size_t> finished_{0};
+  std::atomic<size_t> converted_{0};  // channels whose samples of the chunk are converted
   std::vector<std::unique_ptr<PlacedThread>> threads_;
 };

@@ -71,8 +71,7 @@ void CoefficientDestination::Finish(bool designed) const {
     const std::vector<uint8_t> bytes = ReadFileBytes(effectPath_, error);
     if (!designed && bytes.empty()) return;
     if (!error.empty() || bytes.empty()) throw CannotWrite(path_, "the effect wrote no coefficients");
-    const PrivateFolder scratch(FolderCreation::OnFirstUse);
-    WriteWholeFile(path_, bytes, scratch);
+    WriteWholeFile(path_, bytes);
     return;
   }
   struct stat st {};

@@ -12,6 +12,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
+#include "host/JsonText.h"
 #include "host/LibraryFilterSpec.h"
 #include "host/ModuleDesign.h"
 #include "host/SpecOptions.h"
@@ -27,28 +28,10 @@ struct DesignOptions {
   bool estimateOrder = false;
 };
 
-// 17 significant digits: the text reads back as the same double. Non-finite
-// values have no JSON spelling and are written as null.
-std::string Number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 template <typename Row>
 std::string JoinNumbers(const Row& row) {
   std::string out;
-  for (size_t m = 0; m < row.size(); ++m) out += (m ? ", " : "") + Number(row[m]);
+  for (size_t m = 0; m < row.size(); ++m) out += (m ? ", " : "") + JsonNumber(row[m]);
   return out;
 }
 
@@ -77,7 +60,7 @@ void PrintText(const ModuleDesign& design) {
 }
 
 void PrintSosJson(const ModuleDesign& design, const virelance::Filter& filter) {
-  std::string out = JsonHead(design) + ", \"sampleRate\": " + Number(filter.sampleRate) + ", \"sos\": [";
+  std::string out = JsonHead(design) + ", \"sampleRate\": " + JsonNumber(filter.sampleRate) + ", \"sos\": [";
   for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
     out += std::string(s ? ", " : "") + "[" + JoinNumbers(filter.secondOrderSections[s]) + "]";
   std::printf("%s]}\n", out.c_str());
@@ -89,7 +72,7 @@ void PrintSosCsv(const virelance::Filter& filter) {
   std::printf("b0,b1,b2,a0,a1,a2\n");
   for (const auto& row : filter.secondOrderSections) {
     std::string line;
-    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + Number(row[m]);
+    for (size_t m = 0; m < row.size(); ++m) line += (m ? "," : "") + JsonNumber(row[m]);
     std::printf("%s\n", line.c_str());
   }
 }
@@ -112,7 +95,7 @@ void PrintSosC(const Preset& preset, const virelance::Specification& spec, const
       "   applied in order; each row is b0, b1, b2, a0, a1, a2 with a0 = 1.\n"
       "   Specification: %s. */\n",
       FamilyName(preset.family), ResponseTypeName(preset.responseType), filter.order,
-      Number(filter.sampleRate).c_str(), count, SpecificationLine(spec).c_str());
+      JsonNumber(filter.sampleRate).c_str(), count, SpecificationLine(spec).c_str());
   std::printf("static const double virelance_sos[%zu][6] = {\n", count);
   for (const auto& row : filter.secondOrderSections) std::printf("    {%s},\n", JoinNumbers(row).c_str());
   std::printf("};\n");

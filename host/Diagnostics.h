@@ -13,6 +13,7 @@ constexpr int kUsage = 2;          // the command line is wrong
 constexpr int kHostProtocol = 3;   // the effect broke the host protocol (design brackets)
 constexpr int kDesignRefused = 4;  // the specification is invalid or its design failed
 constexpr int kModule = 5;         // the effect module could not be loaded
+constexpr int kDamagedInput = 6;   // the input was damaged; the output holds what could be read
 // Ended by SIGINT, SIGTERM or SIGHUP: 128 + the signal number (130, 143, 129).
 constexpr int kSignalBase = 128;
 }  // namespace ExitStatus

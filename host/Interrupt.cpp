@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "host/Diagnostics.h"
@@ -21,15 +22,19 @@ namespace {
 // them for good, so the handler never sees it half-written.
 volatile std::sig_atomic_t received = 0;
 volatile std::sig_atomic_t polled = 0;
-char removePath[4096] = {};
-constexpr size_t kMaxFolders = 256;
-char folders[kMaxFolders][4096] = {};
+// The partial output files and the private folders to remove: many at
+// once when files run side by side.
+constexpr size_t kMaxRemovals = 256;
+char removals[kMaxRemovals][4096] = {};
+bool isFile[kMaxRemovals] = {};
 // The entries ever used come first; only they are looked at, so a run that
 // registers two folders touches two pages of the table, not all 256.
-volatile std::sig_atomic_t foldersUsed = 0;
+volatile std::sig_atomic_t removalsUsed = 0;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previous[3];
+// SIGPIPE comes from a write to a pipe whose reader is gone (`| head`): the
+// run cannot go on, and cleans up as for the other three.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+struct sigaction previous[std::size(kSignals)];
 
 // The record getdents64 fills, as the kernel lays it out.
 struct DirectoryEntry {
@@ -76,6 +81,8 @@ const char* SignalName(int signal) {
       return "SIGTERM";
     case SIGHUP:
       return "SIGHUP";
+    case SIGPIPE:
+      return "SIGPIPE";
     default:
       return "a signal";
   }
@@ -85,9 +92,13 @@ sigset_t InterruptSet();
 
 extern "C" void OnSignal(int signal) {
   // Only async-signal-safe calls here.
-  if (removePath[0] != '\0') ::unlink(removePath);
-  for (std::sig_atomic_t i = 0; i < foldersUsed; ++i)
-    if (folders[i][0] != '\0') RemoveFolderNow(folders[i]);
+  for (std::sig_atomic_t i = 0; i < removalsUsed; ++i) {
+    if (removals[i][0] == '\0') continue;
+    if (isFile[i])
+      ::unlink(removals[i]);
+    else
+      RemoveFolderNow(removals[i]);
+  }
   if (polled == 0) {
     WriteError("tarvex-host: error: interrupted by ");
     WriteError(SignalName(signal));
@@ -108,7 +119,7 @@ sigset_t InterruptSet() {
 // once; the lock keeps them from taking the same free entry.
 std::mutex registryLock;
 
-// Runs `change` with the three signals blocked on this thread, one thread
+// Runs `change` with the signals blocked on this thread, one thread
 // at a time.
 template <typename Change>
 void Guarded(Change&& change) {
@@ -140,34 +151,39 @@ InterruptHandling::InterruptHandling() {
 
 InterruptHandling::~InterruptHandling() {
   for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
-  RemoveOnInterrupt("");
 }
 
 PolledInterrupts::PolledInterrupts() { polled = 1; }
 PolledInterrupts::~PolledInterrupts() { polled = 0; }
 
-void RemoveOnInterrupt(const std::string& path) {
-  Guarded([&] { CopyPath(removePath, sizeof removePath, path); });
-}
+namespace {
 
-void RemoveFolderOnInterrupt(const std::string& path) {
-  if (path.size() >= sizeof folders[0]) return;
+void Register(const std::string& path, bool file) {
+  if (path.size() >= sizeof removals[0]) return;
   Guarded([&] {
-    for (std::sig_atomic_t i = 0; i < static_cast<std::sig_atomic_t>(kMaxFolders); ++i)
-      if (folders[i][0] == '\0') {
-        CopyPath(folders[i], sizeof folders[i], path);
-        if (foldersUsed <= i) foldersUsed = i + 1;
+    for (std::sig_atomic_t i = 0; i < static_cast<std::sig_atomic_t>(kMaxRemovals); ++i)
+      if (removals[i][0] == '\0') {
+        isFile[i] = file;
+        CopyPath(removals[i], sizeof removals[i], path);
+        if (removalsUsed <= i) removalsUsed = i + 1;
         return;
       }
   });
 }
 
-void ForgetFolderOnInterrupt(const std::string& path) {
+void Forget(const std::string& path) {
   Guarded([&] {
-    for (std::sig_atomic_t i = 0; i < foldersUsed; ++i)
-      if (folders[i][0] != '\0' && path == folders[i]) folders[i][0] = '\0';
+    for (std::sig_atomic_t i = 0; i < removalsUsed; ++i)
+      if (removals[i][0] != '\0' && path == removals[i]) removals[i][0] = '\0';
   });
 }
+
+}  // namespace
+
+void RemoveOnInterrupt(const std::string& path) { Register(path, true); }
+void ForgetOnInterrupt(const std::string& path) { Forget(path); }
+void RemoveFolderOnInterrupt(const std::string& path) { Register(path, false); }
+void ForgetFolderOnInterrupt(const std::string& path) { Forget(path); }
 
 void ThrowIfInterrupted(const std::string& what) {
   const int signal = received;
@@ -177,9 +193,14 @@ void ThrowIfInterrupted(const std::string& what) {
 }
 
 void BlockInterruptsOnThisThread() {
-  const sigset_t set = InterruptSet();
+  // SIGPIPE stays open: it goes to the thread whose write broke the pipe,
+  // and held back there it would never be handled.
+  sigset_t set = InterruptSet();
+  sigdelset(&set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
+
+bool Interrupted() { return received != 0; }
 
 InterruptsHeld::InterruptsHeld() {
   const sigset_t set = InterruptSet();

@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT, SIGTERM and SIGHUP end a run cleanly, whatever the command. The
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE end a run cleanly, whatever the command. The
 // handler removes at once the partial output file and every private folder
 // still there (so nothing survives even a second signal). A command that
 // looks for the signal between its steps (PolledInterrupts) then unwinds
@@ -27,19 +27,24 @@ class PolledInterrupts {
   PolledInterrupts& operator=(const PolledInterrupts&) = delete;
 };
 
-// The file the handler removes; empty removes nothing.
+// The partial output files the handler removes, and the private folders it
+// empties and removes (at most 256 of both at once; more are removed only
+// by their owners).
 void RemoveOnInterrupt(const std::string& path);
-// The private folders the handler empties and removes (at most 256 at once;
-// more are removed only by their owners).
+void ForgetOnInterrupt(const std::string& path);
 void RemoveFolderOnInterrupt(const std::string& path);
 void ForgetFolderOnInterrupt(const std::string& path);
 // Throws CommandFailure(128 + signal) when a signal arrived.
 void ThrowIfInterrupted(const std::string& what);
-// Blocks the three signals on the calling thread, so that they reach the
-// thread that reads and writes the files (and interrupts its system calls).
+// Whether a signal arrived (for code that cannot throw, such as libsndfile's
+// callbacks).
+bool Interrupted();
+// Blocks SIGINT, SIGTERM and SIGHUP on the calling thread, so that they
+// reach the thread that reads the files (and interrupts its system calls);
+// SIGPIPE reaches the thread whose write caused it.
 void BlockInterruptsOnThisThread();
 
-// Holds the three signals back on the calling thread while it exists: one
+// Holds the interrupt signals back on the calling thread while it exists: one
 // that arrives meanwhile is handled when it goes. For a thread that waits
 // while others register their private folders, so that the handler never
 // reads a folder's name half-written.

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "host/Diagnostics.h"
-#include "host/FileCopy.h"
 #include "host/Interrupt.h"
-#include "host/WorkingFolder.h"
 
 namespace {
 
@@ -72,8 +70,7 @@ int CreateBeside(const std::string& target, std::string& temporary) {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& destination, const PrivateFolder& scratch)
-    : destination_(destination) {
+OutputFile::OutputFile(const std::string& destination) : destination_(destination) {
   struct stat st {};
   bool exists = false;
   if (destination == "-") {
@@ -84,15 +81,22 @@ OutputFile::OutputFile(const std::string& destination, const PrivateFolder& scra
     if (exists && S_ISDIR(st.st_mode)) throw WriteFailure(destination, "it is a directory");
     direct_ = exists && !S_ISREG(st.st_mode);
   }
-  if (direct_) {
-    temporary_ = scratch.File("output");
-    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (direct_ && destination == "-") {
+    fd_ = STDOUT_FILENO;
+  } else if (direct_) {
+    // Opening a FIFO waits for its reader; a signal ends the wait.
+    while ((fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC)) < 0 && errno == EINTR)
+      ThrowIfInterrupted("nothing was written");
   } else {
     fd_ = CreateBeside(target_, temporary_);
   }
   if (fd_ < 0) throw WriteFailure(destination, std::strerror(errno));
+  if (direct_) {
+    seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0;
+    return;
+  }
   RemoveOnInterrupt(temporary_);
-  if (!direct_) {
+  {
     // A replaced file keeps its permissions (and, for root, its owner); a
     // new one gets what the umask allows, as any program's new file does.
     const mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
@@ -106,10 +110,10 @@ OutputFile::OutputFile(const std::string& destination, const PrivateFolder& scra
 OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Discard() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ > STDOUT_FILENO) ::close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) {
-    RemoveOnInterrupt("");
+    ForgetOnInterrupt(temporary_);
     ::unlink(temporary_.c_str());
     temporary_.clear();
   }
@@ -117,28 +121,18 @@ void OutputFile::Discard() {
 
 void OutputFile::Commit() {
   if (direct_) {
-    int out = STDOUT_FILENO;
-    // Opening a FIFO waits for its reader; a signal ends the wait.
-    while (destination_ != "-" && (out = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC)) < 0 && errno == EINTR)
-      ThrowIfInterrupted("nothing was written");
-    if (out < 0) throw WriteFailure(destination_, std::strerror(errno));
-    const bool copied = ::lseek(fd_, 0, SEEK_SET) == 0 && CopyAll(fd_, out);
-    const int error = errno;
-    if (out != STDOUT_FILENO) ::close(out);
-    if (!copied) throw WriteFailure(destination_, std::strerror(error));
     Discard();
     return;
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0)
     throw WriteFailure(destination_, std::strerror(errno));
-  RemoveOnInterrupt("");
+  ForgetOnInterrupt(temporary_);
   temporary_.clear();
   Discard();
 }
 
-void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
-                    const PrivateFolder& scratch) {
-  OutputFile file(path, scratch);
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  OutputFile file(path);
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;

@@ -37,7 +37,7 @@ int RunSave(const CommonOptions& common, const PresetOptions& options) {
   saved->saveCoeffs = preset.saveCoeffs;
   saved->SetPath(preset.PathText());
   const auto bytes = EncodePreset(*saved);
-  WriteWholeFile(options.file, bytes, effect.Folder());
+  WriteWholeFile(options.file, bytes);
   std::printf("%s: %zu bytes\n", options.file.c_str(), bytes.size());
   return ReportHostErrors(effect.Host()) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }

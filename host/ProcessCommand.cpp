@@ -1,211 +1,84 @@
-// tarvex-host process IN OUT: runs every channel of a sound file through its
-// own effect instance, block by block, as the host runs a stream.
-#include <fcntl.h>
+// tarvex-host process IN OUT, or IN... --out-dir DIR: runs every channel of
+// a sound file through its own effect instance, block by block, as the host
+// runs a stream; many files run side by side.
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "host/AudioFormat.h"
-#include "host/ChannelRunner.h"
-#include "host/ChunkWriter.h"
+#include "host/BatchProgress.h"
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/FileCopy.h"
 #include "host/Interrupt.h"
-#include "host/OtherChannels.h"
-#include "host/OutputFile.h"
+#include "host/JsonText.h"
+#include "host/ModuleLoader.h"
+#include "host/ProcessFile.h"
+#include "host/Processors.h"
 #include "host/Progress.h"
-#include "host/SpecOptions.h"
 
 namespace {
 
-// Frames handed to the channels at once (rounded to whole host blocks):
-// large enough that reading, writing and meeting the channel threads cost
-// little per sample.
-constexpr size_t kChunkFrames = 1 << 15;
+namespace fs = std::filesystem;
 
 struct ProcessOptions {
-  std::string input;
-  std::string output;
-  std::string format;
-  std::string container;
-  std::string dump;
-  bool noDither = false;
-  bool rateFromFile = false;
-  SpecOptions spec;
+  std::vector<std::string> files;  // IN OUT, or the inputs with --out-dir
+  std::string outDir;
+  std::string suffix;
+  std::string ext;
+  unsigned jobs = 0;  // 0: the processors the process may use
+  bool noClobber = false;
+  bool quiet = false;
+  bool json = false;
+  ProcessSettings settings;
 };
 
-struct InputFile {
-  SndFile file;
-  SF_INFO info{};
-  bool floats = false;  // read as floats: the file's own samples, no conversion
+struct FileJob {
+  std::string input, output;
 };
 
-// "-" is standard input, copied into the scratch folder first because most
-// containers cannot be read without seeking.
-InputFile OpenInput(const std::string& path, const PrivateFolder& scratch) {
-  std::string readPath = path;
-  if (path == "-") {
-    readPath = scratch.File("input");
-    const int copy = ::open(readPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool copied = copy >= 0 && CopyAll(STDIN_FILENO, copy);
-    if (copy >= 0) ::close(copy);
-    if (!copied) throw CommandFailure(ExitStatus::kFailure, "cannot read standard input");
-  }
-  InputFile in;
-  in.file.reset(sf_open(readPath.c_str(), SFM_READ, &in.info));
-  if (!in.file)
-    throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": " + sf_strerror(nullptr));
-  if (in.info.channels < 1 || in.info.samplerate < 1)
-    throw CommandFailure(ExitStatus::kFailure, "cannot read " + path + ": no channels or no sampling rate");
-  in.floats = (in.info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
-  return in;
+struct FileResult {
+  FileJob job;
+  int status = 0;
+  bool skipped = false;
+  std::string error;
+  FileOutcome outcome;
+};
+
+// The exit statuses of failed files, from the least to the worst: the run
+// ends with the worst its files met.
+int Severity(int status) {
+  constexpr int kOrder[] = {ExitStatus::kOk,      ExitStatus::kDamagedInput, ExitStatus::kDesignRefused,
+                            ExitStatus::kFailure, ExitStatus::kHostProtocol, ExitStatus::kModule,
+                            ExitStatus::kUsage};
+  for (size_t i = 0; i < std::size(kOrder); ++i)
+    if (kOrder[i] == status) return static_cast<int>(i);
+  return static_cast<int>(std::size(kOrder));  // a signal's: the run was cut short
 }
 
-OutputConversion ConversionFor(int format, bool noDither) {
-  const SampleLayout layout = LayoutFor(format);
-  OutputConversion conversion;
-  switch (layout.kind) {
-    case SampleLayout::Kind::Float:
-      conversion.kind = Interleaved::Kind::Float;
-      break;
-    case SampleLayout::Kind::Double:
-      conversion.kind = Interleaved::Kind::Double;
-      break;
-    case SampleLayout::Kind::Integer:
-      conversion.kind = Interleaved::Kind::Integer;
-      conversion.bits = layout.bits;
-      conversion.dither = layout.bits <= 16 && !noDither;
-      break;
-  }
-  return conversion;
+// Lines a file's run prints at its end go out whole, not mixed with
+// another file's.
+std::mutex printLock;
+
+void PrintLines(FILE* to, const std::string& text) {
+  const std::lock_guard<std::mutex> guard(printLock);
+  std::fflush(stdout);
+  std::fputs(text.c_str(), to);
+  std::fflush(to);
 }
 
-// The rate the design runs at: the typed one, or the file's.
-double DesignRate(const Preset& preset, int fileRate) { return preset.hostRate == 0 ? preset.fs : fileRate; }
-
-void WarnAboutRate(const Preset& preset, const InputFile& in, const std::string& path) {
-  const double fs = DesignRate(preset, in.info.samplerate);
-  if (fs == static_cast<double>(in.info.samplerate)) return;
-  char text[320];
-  std::snprintf(text, sizeof text,
-                "the filter is designed for %g Hz but %s is at %d Hz, so every edge moves by a factor of %g "
-                "(--rate-from-file designs at the file's rate)",
-                fs, path.c_str(), in.info.samplerate, static_cast<double>(in.info.samplerate) / fs);
-  PrintWarning(text);
-}
-
-// One instance per channel, each loaded with the preset in its own folder;
-// the first also supplies the defaults and is asked whether the design
-// succeeded (the others are made and loaded meanwhile, and are thrown away
-// when it did not). Only the first writes the coefficient file, when one
-// was named.
-std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessOptions& options,
-                                                       const LoadedModule& module, const HostOptions& host,
-                                                       const InputFile& in) {
-  std::vector<std::unique_ptr<HostedEffect>> effects;
-  OtherChannels others(module, host, static_cast<size_t>(in.info.channels - 1));
-  effects.push_back(std::make_unique<HostedEffect>(module, host));
-  const Preset defaults = DefaultPreset(*effects.front());
-  Preset preset = ResolvePreset(options.spec, *effects.front());
-  if (options.rateFromFile) preset.hostRate = 1;
-  // A fresh instance has designed its defaults already: loading the same
-  // settings again would only repeat that design, so each instance designs
-  // once.
-  const bool load = preset.saveCoeffs != 0 || EncodePreset(WithoutCoefficientFile(preset)) !=
-                                                  EncodePreset(WithoutCoefficientFile(defaults));
-  const Preset forOthers = WithoutCoefficientFile(preset);
-  others.Load(load ? &forOthers : nullptr);
-  if (load) LoadPreset(*effects.front(), preset);
-  RequireDesign(*effects.front(), preset, DesignRate(preset, in.info.samplerate));
-  WarnAboutRate(preset, in, options.input);
-  for (auto& effect : others.Take()) effects.push_back(std::move(effect));
-  return effects;
-}
-
-bool ReadChunk(InputFile& in, Interleaved& chunk, size_t frames, sf_count_t& got) {
-  got = in.floats ? sf_readf_float(in.file.get(), chunk.floats.data(), static_cast<sf_count_t>(frames))
-                  : sf_readf_double(in.file.get(), chunk.doubles.data(), static_cast<sf_count_t>(frames));
-  return got > 0;
-}
-
-// Reads, filters and writes the whole file; returns the frames done and
-// every channel's counts.
-long long Pump(InputFile& in, SNDFILE* out, int writeBack, const std::string& outName,
-               std::vector<HostedEffect*> effects, const OutputConversion& conversion,
-               std::vector<ChannelCounts>& counts) {
-  PinDescriptor format{};
-  effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
-  const int32_t block = std::max(format.count, 1);
-  // Whole host blocks, and no more of them than the file holds.
-  const auto blocks = [&](size_t frames) {
-    return (frames + static_cast<size_t>(block) - 1) / static_cast<size_t>(block);
-  };
-  const size_t fileFrames = in.info.frames > 0 ? static_cast<size_t>(in.info.frames) : kChunkFrames;
-  const size_t chunkFrames =
-      std::max<size_t>(1, std::min(kChunkFrames / static_cast<size_t>(block), blocks(fileFrames))) *
-      static_cast<size_t>(block);
-  const auto samples = chunkFrames * static_cast<size_t>(in.info.channels);
-  // The channels filter one chunk while this thread reads the next and the
-  // writer writes the one before: two input chunks, three output chunks.
-  Interleaved input[2], output[3];
-  for (auto& chunk : input) {
-    chunk.kind = in.floats ? Interleaved::Kind::Float : Interleaved::Kind::Double;
-    chunk.Resize(samples);
-  }
-  for (auto& chunk : output) {
-    chunk.kind = conversion.kind;
-    chunk.Resize(samples);
-  }
-
-  ProgressBar progress(static_cast<long long>(in.info.frames));
-  long long done = 0;
-  {
-    ChannelRunner runner(std::move(effects), block, conversion);
-    ChunkWriter writer(out, writeBack);  // finished before the runner and the chunks go
-    sf_count_t frames = 0;
-    long long chunk = 0;  // the chunk the channels are filtering
-    bool more = ReadChunk(in, input[0], chunkFrames, frames);
-    if (more) runner.Start(input[0], output[0], static_cast<size_t>(frames));
-    while (more) {
-      sf_count_t next = 0;
-      more = ReadChunk(in, input[(chunk + 1) % 2], chunkFrames, next);
-      // Taken out here while the channels filter the chunk before.
-      if (more) runner.Prepare(input[(chunk + 1) % 2], static_cast<size_t>(next));
-      runner.Wait();
-      ThrowIfInterrupted("nothing was written");
-      if (more) {
-        writer.WaitFor(chunk - 2);  // the output chunk to reuse is written
-        runner.Start(input[(chunk + 1) % 2], output[(chunk + 1) % 3], static_cast<size_t>(next));
-      }
-      runner.PutBack(output[chunk % 3]);  // while the channels filter the next
-      writer.Write(output[chunk % 3], frames);
-      done += frames;
-      progress.Update(done);
-      frames = next;
-      ++chunk;
-    }
-    runner.Finish();  // the effects stop while the last chunk is written
-    writer.Finish();
-    ThrowIfInterrupted("nothing was written");
-    if (const std::string failure = writer.Failure(); !failure.empty())
-      throw CommandFailure(ExitStatus::kFailure, "writing " + outName + " failed: " + failure);
-    if (!runner.Failure().empty()) throw CommandFailure(ExitStatus::kFailure, runner.Failure());
-    counts = runner.Counts();
-  }
-  progress.Finish();
-  return done;
-}
-
-std::string PerChannel(const std::vector<ChannelCounts>& counts, long long ChannelCounts::*field) {
-  std::string text;
-  for (size_t c = 0; c < counts.size(); ++c)
-    text += (c ? ", " : "") + std::string("channel ") + std::to_string(c + 1) + ": " +
-            std::to_string(counts[c].*field);
-  return text;
+LevelMeter Merged(const std::vector<ChannelCounts>& counts, LevelMeter ChannelCounts::*meter) {
+  LevelMeter all;
+  for (const auto& c : counts) all.Merge(c.*meter);
+  return all;
 }
 
 long long Total(const std::vector<ChannelCounts>& counts, long long ChannelCounts::*field) {
@@ -214,109 +87,251 @@ long long Total(const std::vector<ChannelCounts>& counts, long long ChannelCount
   return total;
 }
 
-void WarnAboutCounts(const std::vector<ChannelCounts>& counts, int bits) {
-  if (const long long n = Total(counts, &ChannelCounts::replaced); n > 0)
-    PrintWarning("replaced " + std::to_string(n) + " non-finite input sample(s) (NaN or infinity) by 0 (" +
-                 PerChannel(counts, &ChannelCounts::replaced) + ")");
-  if (const long long n = Total(counts, &ChannelCounts::clipped); n > 0)
-    PrintWarning("clipped " + std::to_string(n) + " sample(s) at " + std::to_string(bits) +
-                 "-bit full scale (" + PerChannel(counts, &ChannelCounts::clipped) +
-                 "); lower the level or write --format float");
+std::string Summary(const FileResult& r) {
+  const LevelMeter in = Merged(r.outcome.counts, &ChannelCounts::in);
+  const LevelMeter out = Merged(r.outcome.counts, &ChannelCounts::out);
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "%s -> %s: %lld frames, %d channel(s), %d Hz\n"
+                "  input  peak %7.2f dBFS, rms %7.2f dBFS\n"
+                "  output peak %7.2f dBFS, rms %7.2f dBFS\n",
+                r.job.input.c_str(), r.job.output.c_str(), r.outcome.frames, r.outcome.channels,
+                r.outcome.rate, in.PeakDb(), in.RmsDb(), out.PeakDb(), out.RmsDb());
+  return text;
 }
 
-void PrintSummary(FILE* to, const ProcessOptions& options, long long frames, const InputFile& in,
-                  const std::vector<ChannelCounts>& counts) {
-  LevelMeter input, output;
-  for (const auto& c : counts) {
-    input.Merge(c.in);
-    output.Merge(c.out);
+std::string JsonLine(const FileResult& r) {
+  const LevelMeter in = Merged(r.outcome.counts, &ChannelCounts::in);
+  const LevelMeter out = Merged(r.outcome.counts, &ChannelCounts::out);
+  std::string line = "{\"input\": " + JsonString(r.job.input) + ", \"output\": " + JsonString(r.job.output) +
+                     ", \"status\": " + std::to_string(r.status) +
+                     ", \"skipped\": " + (r.skipped ? "true" : "false");
+  if (!r.error.empty()) line += ", \"error\": " + JsonString(r.error);
+  if (r.error.empty() && !r.skipped)
+    line += ", \"frames\": " + std::to_string(r.outcome.frames) +
+            ", \"channels\": " + std::to_string(r.outcome.channels) +
+            ", \"rate\": " + std::to_string(r.outcome.rate) +
+            ", \"input_peak_dbfs\": " + JsonNumber(in.PeakDb()) +
+            ", \"input_rms_dbfs\": " + JsonNumber(in.RmsDb()) +
+            ", \"output_peak_dbfs\": " + JsonNumber(out.PeakDb()) +
+            ", \"output_rms_dbfs\": " + JsonNumber(out.RmsDb()) +
+            ", \"clipped\": " + std::to_string(Total(r.outcome.counts, &ChannelCounts::clipped)) +
+            ", \"replaced\": " + std::to_string(Total(r.outcome.counts, &ChannelCounts::replaced));
+  return line + "}\n";
+}
+
+// Where the summary and --json lines go: standard error when the sound goes
+// to standard output.
+FILE* ReportStream(const FileJob& job) { return job.output == "-" ? stderr : stdout; }
+
+// Runs one file; a failure becomes its result instead of ending the run
+// when `batch` (else it is thrown on as before).
+FileResult RunJob(const CommonOptions& common, const ProcessOptions& options, SharedModule& module,
+                  const FileJob& job, const FileReport& report, bool batch) {
+  FileResult result;
+  result.job = job;
+  struct stat st {};
+  if (options.noClobber && job.output != "-" && ::stat(job.output.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    result.skipped = true;
+    if (!options.quiet) PrintNote("skipped " + job.input + ": " + job.output + " exists (--no-clobber)");
+    return result;
   }
-  std::fprintf(to, "%s -> %s: %lld frames, %d channel(s), %d Hz\n", options.input.c_str(),
-               options.output.c_str(), frames, in.info.channels, in.info.samplerate);
-  std::fprintf(to, "  input  peak %7.2f dBFS, rms %7.2f dBFS\n", input.PeakDb(), input.RmsDb());
-  std::fprintf(to, "  output peak %7.2f dBFS, rms %7.2f dBFS\n", output.PeakDb(), output.RmsDb());
+  try {
+    result.outcome = ProcessFile(options.settings, module, common.host, job.input, job.output, report);
+    result.status = result.outcome.status;
+  } catch (const CommandFailure& e) {
+    if (!batch || e.Status() >= ExitStatus::kSignalBase) throw;
+    result.status = e.Status();
+    result.error = e.what();
+  } catch (const ModuleError& e) {
+    if (!batch) throw;
+    result.status = ExitStatus::kModule;
+    result.error = e.what();
+  } catch (const std::exception& e) {
+    if (!batch) throw;
+    result.status = ExitStatus::kFailure;
+    result.error = e.what();
+  }
+  if (!result.error.empty()) PrintError(job.input + ": " + result.error);
+  return result;
 }
 
-// The response dump the first instance wrote at its Stop, kept under the
-// name the user gave.
-void KeepDump(const HostedEffect& effect, const std::string& dump, const PrivateFolder& scratch) {
-  const std::string written = effect.Folder().File("ir_fresp.txt");
-  const int from = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) throw CommandFailure(ExitStatus::kFailure, "the effect wrote no response dump");
-  OutputFile to(dump, scratch);
-  const bool copied = CopyAll(from, to.Descriptor());
-  ::close(from);
-  if (!copied) throw CommandFailure(ExitStatus::kFailure, "cannot write " + dump);
-  to.Commit();
+void Report(const ProcessOptions& options, const FileResult& r) {
+  if (options.json) PrintLines(ReportStream(r.job), JsonLine(r));
+  if (!options.quiet && !options.json && !r.skipped && r.error.empty() &&
+      r.status != ExitStatus::kHostProtocol)
+    PrintLines(ReportStream(r.job), Summary(r));
+}
+
+int RunSingle(const CommonOptions& common, const ProcessOptions& options, const FileJob& job) {
+  SharedModule module(common.modulePath);
+  ProgressBar progress;
+  FileReport report;
+  report.processors = UsableProcessors();
+  if (!options.quiet)
+    report.progress = [&progress](long long done, long long total) { progress.Update(done, total); };
+  const FileResult result = RunJob(common, options, module, job, report, false);
+  if (!options.quiet) progress.Finish();
+  Report(options, result);
+  return result.status;
+}
+
+std::string OutputName(const ProcessOptions& options, const std::string& input) {
+  const fs::path in(input);
+  std::string ext = options.ext.empty() ? in.extension().string() : options.ext;
+  if (!ext.empty() && ext.front() != '.') ext.insert(ext.begin(), '.');
+  return (fs::path(options.outDir) / (in.stem().string() + options.suffix + ext)).string();
+}
+
+// The files of a run with --out-dir; throws CommandFailure when the command
+// line cannot be run as given.
+std::vector<FileJob> Jobs(const ProcessOptions& options) {
+  std::vector<FileJob> jobs;
+  std::map<std::string, std::string> byOutput;
+  for (const std::string& input : options.files) {
+    if (input == "-")
+      throw CommandFailure(ExitStatus::kUsage,
+                           "standard input (-) has no name to keep in --out-dir; "
+                           "use process - OUT for it");
+    const std::string output = OutputName(options, input);
+    const auto [it, added] = byOutput.emplace(fs::weakly_canonical(output).string(), input);
+    if (!added)
+      throw CommandFailure(ExitStatus::kUsage, it->second + " and " + input + " would both be written to " +
+                                                   output + " (--suffix or --ext keeps them apart)");
+    std::error_code ec;
+    if (fs::equivalent(input, output, ec))
+      throw CommandFailure(ExitStatus::kUsage, input + " would be replaced by its own output " + output +
+                                                   " (give --suffix, --ext or another --out-dir)");
+    jobs.push_back({input, output});
+  }
+  return jobs;
+}
+
+int RunBatch(const CommonOptions& common, const ProcessOptions& options) {
+  if (!options.settings.dump.empty())
+    throw CommandFailure(ExitStatus::kUsage, "--dump names one file: it is for process IN OUT");
+  const std::vector<FileJob> jobs = Jobs(options);
+  std::error_code ec;
+  fs::create_directories(options.outDir, ec);
+  if (!fs::is_directory(options.outDir))
+    throw CommandFailure(ExitStatus::kFailure,
+                         "cannot make the output folder " + options.outDir +
+                             (ec ? ": " + ec.message() : std::string(": it is not a folder")));
+  const unsigned usable = UsableProcessors();
+  const unsigned threads =
+      static_cast<unsigned>(std::min<size_t>(jobs.size(), options.jobs > 0 ? options.jobs : usable));
+  SharedModule module(common.modulePath);
+  BatchProgress progress(jobs.size(), !options.quiet && ::isatty(STDERR_FILENO) != 0);
+  std::vector<FileResult> results(jobs.size());
+  std::atomic<size_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr stop;  // a signal, which ends the whole run
+  const auto work = [&] {
+    BlockInterruptsOnThisThread();
+    for (size_t i; !Interrupted() && (i = next.fetch_add(1)) < jobs.size();) {
+      FileReport report;
+      report.prefix = jobs[i].input + ": ";
+      report.processors = std::max(1u, usable / std::max(1u, threads));
+      report.progress = [&progress, i](long long done, long long total) { progress.Moved(i, done, total); };
+      progress.Started(i, fs::path(jobs[i].input).filename().string());
+      try {
+        results[i] = RunJob(common, options, module, jobs[i], report, true);
+      } catch (...) {
+        const std::lock_guard<std::mutex> guard(failureLock);
+        if (!stop) stop = std::current_exception();
+      }
+      progress.Ended(i);
+      if (!results[i].skipped || options.json) {
+        progress.Clear();
+        Report(options, results[i]);
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& thread : pool) thread.join();
+  progress.Clear();
+  if (stop) std::rethrow_exception(stop);
+  ThrowIfInterrupted("the files not yet done were left alone");
+
+  int worst = ExitStatus::kOk;
+  size_t done = 0, damaged = 0, failed = 0, skipped = 0;
+  for (const FileResult& r : results) {
+    if (Severity(r.status) > Severity(worst)) worst = r.status;
+    skipped += r.skipped ? 1 : 0;
+    damaged += r.status == ExitStatus::kDamagedInput ? 1 : 0;
+    failed += r.status != ExitStatus::kOk && r.status != ExitStatus::kDamagedInput ? 1 : 0;
+    done += !r.skipped && (r.status == ExitStatus::kOk || r.status == ExitStatus::kDamagedInput) ? 1 : 0;
+  }
+  if (!options.quiet && !options.json)
+    PrintLines(stdout, std::to_string(jobs.size()) + " file(s): " + std::to_string(done) + " written (" +
+                           std::to_string(damaged) + " from damaged input), " + std::to_string(failed) +
+                           " failed, " + std::to_string(skipped) + " skipped\n");
+  return worst;
 }
 
 int RunProcess(const CommonOptions& common, const ProcessOptions& options) {
-  const PolledInterrupts polled;                            // unwinds on a signal, removing what it made
-  const PrivateFolder scratch(FolderCreation::OnFirstUse);  // for standard input and output, devices, FIFOs
-  InputFile in = OpenInput(options.input, scratch);
-  SF_INFO outInfo = in.info;
-  outInfo.format = ChooseOutputFormat(in.info, options.output, options.container, options.format);
-  const OutputConversion conversion = ConversionFor(outInfo.format, options.noDither);
-
-  const LoadedModule module(common.modulePath);
-  HostOptions host = common.host;
-  host.rate = in.info.samplerate;  // the effect runs at the file's rate
-  const auto effects = MakeEffects(options, module, host, in);
-  ThrowIfInterrupted("nothing was written");  // a signal held back while they were made
-
-  OutputFile output(options.output, scratch);
-  SndFile out(sf_open_fd(output.Descriptor(), SFM_WRITE, &outInfo, SF_FALSE));
-  if (!out)
-    throw CommandFailure(ExitStatus::kFailure,
-                         "cannot write " + options.output + ": " + sf_strerror(nullptr));
-
-  std::vector<HostedEffect*> channels;
-  for (const auto& effect : effects) channels.push_back(effect.get());
-  std::vector<ChannelCounts> counts;
-  const int writeBack = output.BecomesDestination() ? output.Descriptor() : -1;
-  const long long frames = Pump(in, out.get(), writeBack, options.output, channels, conversion, counts);
-  out.reset();
-
-  bool protocolOk = true;
-  for (const auto& effect : effects) protocolOk = ReportHostErrors(effect->Host()) && protocolOk;
-  for (const auto& c : counts) protocolOk = c.protocolOk && protocolOk;
-  if (!protocolOk) return ExitStatus::kHostProtocol;
-  output.Commit();
-  if (!options.dump.empty()) KeepDump(*effects.front(), options.dump, scratch);
-  WarnAboutCounts(counts, conversion.bits);
-  PrintSummary(options.output == "-" ? stderr : stdout, options, frames, in, counts);
-  return ExitStatus::kOk;
+  const PolledInterrupts polled;  // unwinds on a signal, removing what it made
+  if (!options.outDir.empty()) return RunBatch(common, options);
+  if (options.files.size() != 2)
+    throw CommandFailure(ExitStatus::kUsage, "process takes IN OUT, or IN... --out-dir DIR (got " +
+                                                 std::to_string(options.files.size()) + " file name(s))");
+  if (!options.suffix.empty() || !options.ext.empty())
+    throw CommandFailure(ExitStatus::kUsage, "--suffix and --ext name the files of --out-dir");
+  return RunSingle(common, options, {options.files[0], options.files[1]});
 }
 
 }  // namespace
 
 Command AddProcessCommand(CLI::App& app, CommonOptions& common) {
   auto options = std::make_shared<ProcessOptions>();
-  CLI::App* command =
-      app.add_subcommand(kProcessCommand, "Filter a sound file through the effect, one instance per channel");
+  CLI::App* command = app.add_subcommand(
+      kProcessCommand,
+      "Filter sound files through the effect, one instance per channel (IN OUT, or IN... --out-dir DIR)");
   AddCommonOptions(*command, common, RateOption::TypedRate);
   command
-      ->add_option("IN", options->input,
-                   "Sound file to read (any format libsndfile reads; - is standard input)")
+      ->add_option(
+          "FILES", options->files,
+          "IN OUT: the sound file to read (any format libsndfile reads; - is standard input) and the one "
+          "to write (its extension picks the container: .wav, .flac, .ogg, .aiff, .caf, ...; - is "
+          "standard output); with --out-dir, every file to read")
       ->required()
       ->type_name("FILE");
   command
-      ->add_option(
-          "OUT", options->output,
-          "Sound file to write; its extension picks the container (.wav, .flac, .ogg, .aiff, .caf, ...); "
-          "- is standard output")
-      ->required()
-      ->type_name("FILE");
-  command->add_option("--format", options->format, "Output sample format (default: the input's)")
+      ->add_option("--out-dir", options->outDir,
+                   "Write each input to this folder under its own name (made when missing)")
+      ->type_name("DIR");
+  command->add_option("--suffix", options->suffix, "With --out-dir: added to each name before its extension");
+  command->add_option(
+      "--ext", options->ext,
+      "With --out-dir: the outputs' extension, which picks their container (default: the input's)");
+  command
+      ->add_option("--jobs,-j", options->jobs,
+                   "Files run at once (default: the processors this process may use)")
+      ->check(CLI::Range(1u, 4096u));
+  command->add_flag("--no-clobber", options->noClobber, "Skip an input whose output file exists");
+  command->add_flag("-q,--quiet", options->quiet, "Print only warnings and errors");
+  command->add_flag(
+      "--json", options->json,
+      "Print one JSON line per file (frames, levels, clipped, replaced, status) instead of the summary");
+  ProcessSettings& settings = options->settings;
+  command->add_option("--format", settings.format, "Output sample format (default: the input's)")
       ->check(CLI::IsMember(
           std::vector<std::string>(std::begin(kSampleFormatNames), std::end(kSampleFormatNames))));
-  command->add_option("--container", options->container,
+  command->add_option("--container", settings.container,
                       "Output container by extension (wav, flac, ...), for - or a name without one");
-  command->add_flag("--no-dither", options->noDither, "No TPDF dither when writing 16 bits or fewer");
-  command->add_option("--dump", options->dump, "Keep the effect's response dump (written at Stop) as FILE")
+  command
+      ->add_option(
+          "--quality", settings.quality,
+          "Vorbis, Opus and MP3 output: from 0 (smallest) to 1 (best; libsndfile's compression level, "
+          "the other way round)")
+      ->check(CLI::Range(0.0, 1.0));
+  command->add_flag("--no-dither", settings.noDither, "No TPDF dither when writing 16 bits or fewer");
+  command->add_option("--dump", settings.dump, "Keep the effect's response dump (written at Stop) as FILE")
       ->type_name("FILE");
-  command->add_flag("--rate-from-file", options->rateFromFile,
+  command->add_flag("--rate-from-file", settings.rateFromFile,
                     "Design at the file's rate even when the preset or --rate types one");
-  options->spec.AddTo(*command, true);
+  settings.spec.AddTo(*command, true);
   return {command, [&common, options] { return RunProcess(common, *options); }};
 }

@@ -2,36 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
-namespace {
-
-std::string Clock(double seconds) {
+std::string ClockText(double seconds) {
   const auto s = static_cast<long long>(seconds + 0.5);
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
   return text;
 }
 
-}  // namespace
+ProgressBar::ProgressBar()
+    : enabled_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
 
-ProgressBar::ProgressBar(long long total)
-    : total_(total), enabled_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
-
-void ProgressBar::Update(long long done) {
-  if (!enabled_ || total_ <= 0) return;
-  const int percent = static_cast<int>(done * 100 / total_);
+void ProgressBar::Update(long long done, long long total) {
+  if (!enabled_ || total <= 0) return;
+  const int percent = static_cast<int>(std::min(done, total) * 100 / total);
   if (percent == shown_) return;
   shown_ = percent;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   const double remaining =
-      done > 0 ? elapsed * static_cast<double>(total_ - done) / static_cast<double>(done) : 0.0;
+      done > 0 ? elapsed * static_cast<double>(total - done) / static_cast<double>(done) : 0.0;
   constexpr int kWidth = 40;
   const int filled = percent * kWidth / 100;
   std::fprintf(stderr, "\r[%-*.*s] %3d%%  %s elapsed, %s left ", kWidth, filled,
-               "########################################", percent, Clock(elapsed).c_str(),
-               Clock(remaining).c_str());
+               "########################################", percent, ClockText(elapsed).c_str(),
+               ClockText(remaining).c_str());
   std::fflush(stderr);
 }
 

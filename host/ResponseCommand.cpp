@@ -144,7 +144,7 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
                      : kind == OutputKind::Svg ? RenderSvg(figure)
                                                : RenderCsv(figure, options.points);
   if (!bytes) return Fail(options.out + ": cannot render the figure", ExitStatus::kFailure);
-  WriteWholeFile(options.out, *bytes, effect.Folder());
+  WriteWholeFile(options.out, *bytes);
   return designed ? ExitStatus::kOk : ExitStatus::kDesignRefused;
 }
 

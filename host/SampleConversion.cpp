@@ -409,8 +409,10 @@ long long PutChannel(const double* in, size_t frames, int channels, int channel,
   const int shift = 32 - output.bits;
   long long clipped = 0;
   int32_t* to = interleaved + channel;
+  // The meter sees the samples as written (dithered, clipped, rounded),
+  // as a reader of the file gets them back: code / 2^(bits - 1).
+  const double unit = 1.0 / (top + 1.0);
   ForEachSample(frames, [&](size_t i, size_t lane) {
-    m.Add(lane, in[i]);
     double v = in[i] * top;
     if (output.dither != nullptr) v += output.dither->Next();
     // Ties at the top would round past it, so they count as clipped too
@@ -423,6 +425,7 @@ long long PutChannel(const double* in, size_t frames, int channels, int channel,
       ++clipped;
     }
     const auto code = static_cast<int64_t>(std::nearbyint(v));
+    m.Add(lane, static_cast<double>(code) * unit);
     to[i * static_cast<size_t>(channels)] = static_cast<int32_t>(static_cast<uint32_t>(code) << shift);
   });
   m.Store(meter, frames);

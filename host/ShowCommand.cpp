@@ -106,7 +106,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     Preset saved = *preset;
     if (!saved.saveCoeffs && saved.PathText() == proposedPath) saved.SetPath("");
     const auto bytes = EncodePreset(saved);
-    WriteWholeFile(options.savePreset, bytes, hosted.Folder());
+    WriteWholeFile(options.savePreset, bytes);
     std::printf("%s: %zu bytes\n", options.savePreset.c_str(), bytes.size());
   }
   if (options.print) PrintSpecification(*preset, dialog);

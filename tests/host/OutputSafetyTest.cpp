@@ -114,8 +114,9 @@ TEST_F(OutputSafety, DumpHoldsTheImpulseResponseThenEveryBin) {
   EXPECT_NE(dump.find("Risposta in frequenzaHH512 "), std::string::npos);
 }
 
-// A FIFO nobody reads holds the run at its very end, when the output is
-// complete in the temporary file; the signal must remove it and say why.
+// A FIFO nobody reads holds the run where it opens its output, once the
+// effects are made in their private folders; the signal must remove them
+// and say why.
 struct SignalCase {
   int signal;
   int status;
@@ -131,12 +132,12 @@ TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
   RunningProgram host(Argv(fs::path(VIRELANCE_HOST_PATH), "process in.wav out.fifo --container wav"),
                       options);
   ASSERT_GT(host.Pid(), 0);
-  // Waits until the temporary output exists, then a little longer for the
+  // Waits until the private folders exist, then a little longer for the
   // run to reach the FIFO.
   bool started = false;
   for (int i = 0; i < 500 && !started; ++i) {
     for (const auto& name : FilesIn(dir / "tmp"))
-      started = started || name.find("/output") != std::string::npos;
+      started = started || name.find("tarvex-host-") != std::string::npos;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -154,11 +155,12 @@ TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Host, Signals,
                          ::testing::Values(SignalCase{SIGINT, 130}, SignalCase{SIGTERM, 143},
-                                           SignalCase{SIGHUP, 129}),
+                                           SignalCase{SIGHUP, 129}, SignalCase{SIGPIPE, 141}),
                          [](const auto& info) {
                            return std::string(info.param.signal == SIGINT    ? "Interrupt"
                                               : info.param.signal == SIGTERM ? "Terminate"
-                                                                             : "HangUp");
+                                              : info.param.signal == SIGHUP  ? "HangUp"
+                                                                             : "BrokenPipe");
                          });
 
 }  // namespace
