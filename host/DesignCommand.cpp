@@ -80,10 +80,10 @@ void PrintSosCsv(const virelance::Filter& filter) {
 // The specification as a C comment's line: what was asked for, so the
 // array can be traced back to it (and designed again).
 std::string SpecificationLine(const virelance::Specification& spec) {
-  std::string line = "f1 " + Number(spec.f1) + " Hz, f2 " + Number(spec.f2) + " Hz";
+  std::string line = "f1 " + JsonNumber(spec.f1) + " Hz, f2 " + JsonNumber(spec.f2) + " Hz";
   if (spec.type == virelance::ResponseType::BandPass || spec.type == virelance::ResponseType::BandStop)
-    line += ", f3 " + Number(spec.f3) + " Hz, f4 " + Number(spec.f4) + " Hz";
-  line += ", Apass " + Number(spec.apass) + " dB, Astop " + Number(spec.astop) + " dB";
+    line += ", f3 " + JsonNumber(spec.f3) + " Hz, f4 " + JsonNumber(spec.f4) + " Hz";
+  line += ", Apass " + JsonNumber(spec.apass) + " dB, Astop " + JsonNumber(spec.astop) + " dB";
   line += spec.order > 0 ? ", order " + std::to_string(spec.order) + " asked for" : ", smallest order";
   return line;
 }
