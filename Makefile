@@ -113,7 +113,7 @@ test-paths: deps
 	rm -rf "$(PATHS_HOME)/Virelance" && mkdir -p "$(PATHS_HOME)/Virelance"
 	tar -cf - --exclude=./.git --exclude='./build*' --exclude='./$(BUILD)' --exclude='./$(ASAN)' \
 	  --exclude='./$(TSAN)' --exclude='./$(PATHS)' --exclude=./notes . | tar -xf - -C "$(PATHS_HOME)/Virelance"
-	cmake -S "$(PATHS_HOME)/Virelance" -B "$(PATHS_HOME)/Build Output" -DCMAKE_BUILD_TYPE=None -DVIRELANCE_BENCH=OFF \
+	cmake -S "$(PATHS_HOME)/Virelance" -B "$(PATHS_HOME)/Build Output" -DCMAKE_BUILD_TYPE=None -DVIRELANCE_BENCH=OFF -DVIRELANCE_PYTHON=OFF \
 	  -DVIRELANCE_WERROR=ON > /dev/null
 	cmake --build "$(PATHS_HOME)/Build Output" -j$(JOBS) --target test_host test_live test_lv2_plugin virelance-design
 	ctest --test-dir "$(PATHS_HOME)/Build Output" -L '^(host|live|bundle|install)$$' --output-on-failure -j$(JOBS)
