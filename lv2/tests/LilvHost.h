@@ -22,6 +22,7 @@ enum class WorkerMode {
   None,         // no worker feature (the plugin falls back to its own mailbox)
   Synchronous,  // work() right after run(), on the same thread, as an offline host does
   Threaded,     // work() on a thread of the host's, answers delivered after a later run()
+  Inline,       // work() inside schedule_work(), its answer inside respond(), as a host exporting does
 };
 
 struct PluginHostOptions {
@@ -69,6 +70,7 @@ class PluginHost {
   void DrainWorker();
 
   RealTimeCounts totals;  // what every run() so far allocated and locked
+  uint32_t JobsScheduled() const { return jobsScheduled_.load(); }
 
   static LilvWorld* World();
   static const LilvPlugin* Plugin(const char* uri = VIRELANCE_LV2_URI);
@@ -76,6 +78,7 @@ class PluginHost {
  private:
   static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data);
   static LV2_Worker_Status Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data);
+  static LV2_Worker_Status RespondInline(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data);
   void ServeJobs();
   void DeliverResponses();
   uint32_t PortIndex(const std::string& symbol) const;
@@ -87,6 +90,7 @@ class PluginHost {
   const LilvPlugin* plugin_ = nullptr;
   const LV2_Worker_Interface* worker_ = nullptr;
   std::vector<float> controls_;
+  std::map<std::string, uint32_t> portIndices_;
   std::vector<uint32_t> audioIns_, audioOuts_;  // port indices in order
   MessageRing jobs_, responses_;
   std::atomic<uint32_t> jobsScheduled_{0}, jobsAnswered_{0};

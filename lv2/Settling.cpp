@@ -1,0 +1,39 @@
+#include "lv2/Settling.h"
+
+#include <algorithm>
+#include <cmath>
+
+SettlingMeter::SettlingMeter(uint32_t piece, uint32_t limit)
+    : piece_(std::max<uint32_t>(piece, 1)), pieces_(std::max<uint32_t>(limit / piece_, 1)) {
+  sums_.reserve(pieces_);
+}
+
+void SettlingMeter::Reset() {
+  sums_.clear();
+  largest_ = 0.0;
+  done_ = false;
+}
+
+bool SettlingMeter::Add(const double* h) {
+  if (done_) return false;
+  double sum = 0.0;
+  for (uint32_t i = 0; i < piece_; ++i) sum += std::fabs(h[i]);
+  if (!std::isfinite(sum)) sum = 1.0;  // never settles: the limit applies
+  sums_.push_back(sum);
+  largest_ = std::max(largest_, sum);
+  // Each later piece is, for a decaying response, smaller still: at a
+  // thousandth of the threshold and 80 dB below the peak the rest is
+  // negligible against what has been measured.
+  done_ = sums_.size() == pieces_ || (sum < kSettledTail * 1e-3 && sum < largest_ * 1e-4);
+  return !done_;
+}
+
+uint32_t SettlingMeter::Samples() const {
+  // Not settled within the limit, or not measured: the whole limit.
+  if (sums_.size() == pieces_ || sums_.empty()) return pieces_ * piece_;
+  double tail = 0.0;
+  size_t k = sums_.size();
+  // The tail after piece boundary k is the sum of the pieces from k on.
+  while (k > 1 && tail + sums_[k - 1] < kSettledTail) tail += sums_[--k];
+  return static_cast<uint32_t>(std::max<size_t>(k, 1)) * piece_;
+}
