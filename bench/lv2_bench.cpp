@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <lv2/core/lv2.h>
+#include <lv2/worker/worker.h>
 
 #include <algorithm>
 #include <array>
@@ -117,6 +118,76 @@ void BM_PluginRun(benchmark::State& state) {
 
 void BM_PluginRunMono(benchmark::State& state) { BM_PluginRun<1>(state); }
 void BM_PluginRunStereo(benchmark::State& state) { BM_PluginRun<2>(state); }
+
+// Automation: the mono plugin at block 256 with a worker that runs work()
+// inside schedule_work() (so every design is counted in the time), its pass
+// edge moved every block (BM_PluginSwept) against the same plugin with its
+// controls left alone (BM_PluginStatic). The swept figure over the static one
+// is what automation costs per sample.
+struct InlineWorker {
+  LV2_Handle plugin = nullptr;
+  const LV2_Worker_Interface* worker = nullptr;
+  static LV2_Worker_Status Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data) {
+    auto* self = static_cast<InlineWorker*>(handle);
+    return self->worker->work_response(self->plugin, size, data);
+  }
+  uint64_t designs = 0;
+  static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data) {
+    auto* self = static_cast<InlineWorker*>(handle);
+    ++self->designs;
+    return self->worker->work(self->plugin, &InlineWorker::Respond, self, size, data);
+  }
+};
+
+void Automated(benchmark::State& state, bool swept) {
+  constexpr uint32_t kBlock = 256;
+  void* wrapper = Open("virelance-lv2.so");
+  auto* descriptorOf =
+      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
+  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(0) : nullptr;
+  InlineWorker inlineWorker;
+  LV2_Worker_Schedule schedule{&inlineWorker, &InlineWorker::Schedule};
+  const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &schedule};
+  const LV2_Feature* const features[] = {&scheduleFeature, nullptr};
+  LV2_Handle plugin = descriptor
+                          ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
+                          : nullptr;
+  if (plugin == nullptr) {
+    state.SkipWithError("the plugin could not be instantiated; build virelance_lv2_bundle");
+    return;
+  }
+  inlineWorker.plugin = plugin;
+  inlineWorker.worker =
+      static_cast<const LV2_Worker_Interface*>(descriptor->extension_data(LV2_WORKER__interface));
+  std::array<float, 14> controls = {0, 0, 0, 0, 1000, 2000, 4000, 8000, 1, 80, 1, 0, 0, 0};
+  const std::vector<float> input = Noise(kBlock);
+  std::vector<float> output(kBlock);
+  descriptor->connect_port(plugin, 0, const_cast<float*>(input.data()));
+  descriptor->connect_port(plugin, 1, output.data());
+  for (uint32_t p = 2; p < controls.size(); ++p) descriptor->connect_port(plugin, p, &controls[p]);
+  descriptor->activate(plugin);
+  uint32_t block = 0;
+  for (auto _ : state) {
+    // A slow ramp of the pass edge between 1000 and 1500 Hz, a new value
+    // every block.
+    if (swept) controls[4] = 1000.0f + static_cast<float>(block++ % 500);
+    descriptor->run(plugin, kBlock);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerSample(state, kBlock);
+  state.counters["blocks_per_design"] = static_cast<double>(state.iterations()) /
+                                        static_cast<double>(std::max<uint64_t>(inlineWorker.designs, 1));
+  descriptor->deactivate(plugin);
+  descriptor->cleanup(plugin);
+  dlclose(wrapper);
+}
+
+void BM_PluginStatic(benchmark::State& state) { Automated(state, false); }
+void BM_PluginSwept(benchmark::State& state) { Automated(state, true); }
+
+BENCHMARK(BM_PluginStatic)->MeasureProcessCPUTime();
+BENCHMARK(BM_PluginSwept)->MeasureProcessCPUTime();
 
 BENCHMARK(BM_TarvexHostProcess)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);
 BENCHMARK(BM_PluginRunMono)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);

@@ -35,14 +35,15 @@ std::string BundleTurtleFiles() {
 }
 
 TEST(Bundle, ValidatesAgainstTheLv2Vocabularies) {
-  EXPECT_TRUE(NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_LV2_VALIDATE + BundleTurtleFiles())));
+  EXPECT_TRUE(NoErrors(
+      RunTool("cd " + Quoted(VL_LV2_BUNDLE) + " && " + Quoted(VL_LV2_VALIDATE) + BundleTurtleFiles())));
 }
 
 // The same through sord_validate itself, with the vocabularies of the LV2
 // specification package.
 TEST(Bundle, SordValidateFindsEveryPropertyDefined) {
   EXPECT_TRUE(
-      NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_SORD_VALIDATE
+      NoErrors(RunTool("cd " + Quoted(VL_LV2_BUNDLE) + " && " + Quoted(VL_SORD_VALIDATE) +
                        " $(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\\.ttl$' | grep -v '\\.doap\\.ttl$')" +
                        BundleTurtleFiles())));
 }
@@ -67,7 +68,7 @@ TEST(Bundle, Lv2infoListsBothPluginsAsFilters) {
         "Designation: http://lv2plug.in/ns/ext/port-groups#right"}},
   };
   for (const auto& plugin : plugins) {
-    const ToolResult r = RunTool(WithLv2Path(std::string(VL_LV2INFO " '") + plugin.uri + "'"));
+    const ToolResult r = RunTool(WithLv2Path(Quoted(VL_LV2INFO) + " " + Quoted(plugin.uri)));
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* text : common)
       EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
@@ -77,7 +78,8 @@ TEST(Bundle, Lv2infoListsBothPluginsAsFilters) {
 }
 
 TEST(Bundle, TheWrapperExportsOnlyItsDescriptor) {
-  const ToolResult r = RunTool(VL_NM " -D --defined-only " VL_LV2_BUNDLE "/virelance-lv2.so");
+  const ToolResult r =
+      RunTool(Quoted(VL_NM) + " -D --defined-only " + Quoted(VL_LV2_BUNDLE "/virelance-lv2.so"));
   ASSERT_EQ(r.status, 0) << r.output;
   std::istringstream lines(r.output);
   std::string line;
@@ -370,7 +372,7 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
   for (LilvNode* node : {logarithmic, unitPredicate, groupPredicate, symbolPredicate, commentPredicate})
     lilv_node_free(node);
 
-  const ToolResult r = RunTool(WithLv2Path(VL_LV2INFO " " VIRELANCE_LV2_URI));
+  const ToolResult r = RunTool(WithLv2Path(Quoted(VL_LV2INFO) + " " + Quoted(VIRELANCE_LV2_URI)));
   ASSERT_EQ(r.status, 0) << r.output;
   size_t logarithmicPorts = 0;
   for (size_t at = r.output.find("port-props#logarithmic"); at != std::string::npos;
