@@ -22,6 +22,18 @@ class PresetExport : public ::testing::Test {
   void SetUp() override {
     dir = PrivateFolder("vl-lv2-export");
     ASSERT_FALSE(dir.empty());
+    // lv2_validate splits its arguments at spaces: it is given paths
+    // relative to this folder, the plugins' bundle through a link one level
+    // down (so a host looking for bundles here does not find it twice).
+    std::error_code ec;
+    fs::create_directory(dir / "link", ec);
+    if (!ec) fs::create_directory_symlink(VL_LV2_BUNDLE, dir / "link" / "plugins.lv2", ec);
+    ASSERT_FALSE(ec) << ec.message();
+  }
+  // lv2_validate on the plugins' description and `files`, from this folder.
+  ToolResult Validate(const std::string& files) const {
+    return RunTool("cd " + Quoted(dir.string()) + " && " + Quoted(VL_LV2_VALIDATE) +
+                   " link/plugins.lv2/*.ttl " + files);
   }
   void TearDown() override {
     if (!dir.empty()) fs::remove_all(dir);
@@ -120,7 +132,7 @@ TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
         << design.output;
 
     // Valid against the LV2 vocabularies beside the plugins it applies to.
-    r = RunTool(Quoted(VL_LV2_VALIDATE) + " " + Quoted(VL_LV2_BUNDLE) + "/*.ttl " + Quoted(ttl));
+    r = Validate(std::string(c.name) + ".ttl");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
   }
