@@ -22,18 +22,20 @@ class PresetExport : public ::testing::Test {
   void SetUp() override {
     dir = PrivateFolder("vl-lv2-export");
     ASSERT_FALSE(dir.empty());
-    // lv2_validate splits its arguments at spaces: it is given paths
-    // relative to this folder, the plugins' bundle through a link one level
-    // down (so a host looking for bundles here does not find it twice).
+    // sord_validate cannot read a path with spaces (the build folder's may
+    // have some): the plugins' description is validated from a copy here,
+    // one level down so a host looking for bundles here does not find it.
+    const fs::path copy = dir / "copy" / "plugins.lv2";
     std::error_code ec;
-    fs::create_directory(dir / "link", ec);
-    if (!ec) fs::create_directory_symlink(VL_LV2_BUNDLE, dir / "link" / "plugins.lv2", ec);
+    fs::create_directories(copy, ec);
+    for (const auto& entry : fs::directory_iterator(VL_LV2_BUNDLE, ec))
+      if (entry.path().extension() == ".ttl") fs::copy_file(entry.path(), copy / entry.path().filename(), ec);
     ASSERT_FALSE(ec) << ec.message();
   }
   // lv2_validate on the plugins' description and `files`, from this folder.
   ToolResult Validate(const std::string& files) const {
     return RunTool("cd " + Quoted(dir.string()) + " && " + Quoted(VL_LV2_VALIDATE) +
-                   " link/plugins.lv2/*.ttl " + files);
+                   " copy/plugins.lv2/*.ttl " + files);
   }
   void TearDown() override {
     if (!dir.empty()) fs::remove_all(dir);
