@@ -174,8 +174,7 @@ TEST_F(PresetExport, ABundleOfExportedPresetsShowsInLv2info) {
     EXPECT_NE(r.output.find("Second export"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Telephone band-pass"), std::string::npos) << r.output;
   }
-  const ToolResult r = RunTool("cd " + Quoted(bundle) + " && " + Quoted(VL_LV2_VALIDATE) + " " +
-                               Quoted(VL_LV2_BUNDLE) + "/*.ttl manifest.ttl a.ttl manifestpreset.ttl");
+  const ToolResult r = Validate("mine.lv2/manifest.ttl mine.lv2/a.ttl mine.lv2/manifestpreset.ttl");
   EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
 }
 
