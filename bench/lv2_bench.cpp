@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -186,6 +187,59 @@ void Automated(benchmark::State& state, bool swept) {
 void BM_PluginStatic(benchmark::State& state) { Automated(state, false); }
 void BM_PluginSwept(benchmark::State& state) { Automated(state, true); }
 
+// What an instance costs the process: 64 mono plugins instantiated, activated
+// and run once, against the process with one; resident memory and threads
+// per instance (counters), without a worker (the plugin's own thread serves
+// them all).
+long ProcessStatus(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  return 0;
+}
+
+void BM_PluginInstances(benchmark::State& state) {
+  constexpr int kInstances = 64;
+  void* wrapper = Open("virelance-lv2.so");
+  auto* descriptorOf =
+      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
+  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(0) : nullptr;
+  if (descriptor == nullptr) {
+    state.SkipWithError("the plugin could not be loaded; build virelance_lv2_bundle");
+    return;
+  }
+  const LV2_Feature* const features[] = {nullptr};
+  std::array<float, 14> controls = {0, 0, 0, 0, 1000, 2000, 4000, 8000, 1, 80, 1, 0, 0, 0};
+  std::vector<float> input(1024), output(1024);
+  std::vector<LV2_Handle> plugins;
+  const auto add = [&] {
+    LV2_Handle plugin = descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features);
+    if (plugin == nullptr) return;
+    descriptor->connect_port(plugin, 0, input.data());
+    descriptor->connect_port(plugin, 1, output.data());
+    for (uint32_t p = 2; p < controls.size(); ++p) descriptor->connect_port(plugin, p, &controls[p]);
+    descriptor->activate(plugin);
+    descriptor->run(plugin, 1024);
+    plugins.push_back(plugin);
+  };
+  double kilobytes = 0.0, threads = 0.0;
+  for (auto _ : state) {
+    add();
+    const long residentBefore = ProcessStatus("VmRSS"), threadsBefore = ProcessStatus("Threads");
+    for (int i = 0; i < kInstances; ++i) add();
+    kilobytes = static_cast<double>(ProcessStatus("VmRSS") - residentBefore) / kInstances;
+    threads = static_cast<double>(ProcessStatus("Threads") - threadsBefore) / kInstances;
+    for (LV2_Handle plugin : plugins) descriptor->cleanup(plugin);
+    plugins.clear();
+  }
+  state.counters["MB_per_instance"] = kilobytes / 1024.0;
+  state.counters["threads_per_instance"] = threads;
+  dlclose(wrapper);
+}
+
+BENCHMARK(BM_PluginInstances)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluginStatic)->MeasureProcessCPUTime();
 BENCHMARK(BM_PluginSwept)->MeasureProcessCPUTime();
 

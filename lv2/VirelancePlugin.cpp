@@ -40,7 +40,7 @@ int32_t HostBlockLength(const LV2_Feature* const* features) {
 // away by then is faded in as it stands), and the pieces its impulse
 // response is measured in.
 constexpr double kLongestWarmUpSeconds = 1.0;
-constexpr int32_t kSettlingPiece = 64;
+constexpr int32_t kSettlingPiece = 256;
 
 // The module is told its rate as a whole number of hertz.
 bool HostRate(double rate, int32_t& out) {
