@@ -169,9 +169,13 @@ void Automated(benchmark::State& state, bool swept) {
   descriptor->activate(plugin);
   uint32_t block = 0;
   for (auto _ : state) {
-    // A slow ramp of the pass edge between 1000 and 1500 Hz, a new value
-    // every block.
-    if (swept) controls[4] = 1000.0f + static_cast<float>(block++ % 500);
+    // A slow ramp of the pass edge from 1000 Hz up to 1049 Hz and down
+    // again, a new value every block: the order stays that of the static
+    // filter (15, 16 near the top), so the difference is the automation's.
+    if (swept) {
+      const uint32_t step = block++ % 98;
+      controls[4] = 1000.0f + static_cast<float>(step < 49 ? step : 98 - step);
+    }
     descriptor->run(plugin, kBlock);
     benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();

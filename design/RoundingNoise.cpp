@@ -58,9 +58,8 @@ struct Grid {
 };
 
 // 1 / d lane by lane: a plain division, or where the processor has them, an
-// approximate reciprocal refined by two Newton steps (to within an ulp or
-// two of the quotient; the estimate needs a few dB). The reciprocal is most
-// of the estimate's time, and the division unit is slow.
+// approximate reciprocal refined by one Newton step (to 2^-28 of the
+// quotient, while the estimate needs a few dB): the division unit is slow.
 #define VL_GRID_FUNCTION AccumulatePortable
 #define VL_GRID_RECIPROCAL(y, d) y = 1.0 / (d)
 #include "design/RoundingNoiseGrid.inc"
@@ -73,7 +72,6 @@ struct Grid {
 __attribute__((target("avx512f"), always_inline)) inline void NewtonReciprocal(Lanes& y, const Lanes& d) {
   y = reinterpret_cast<Lanes>(_mm512_maskz_rcp14_pd(0xFF, reinterpret_cast<__m512d>(d)));  // 2^-14
   y = y * (2.0 - d * y);                                                                   // 2^-28
-  y = y * (2.0 - d * y);
 }
 #define VL_GRID_FUNCTION __attribute__((target("avx512f"))) AccumulateAvx512
 #define VL_GRID_RECIPROCAL(y, d) NewtonReciprocal(y, d)
