@@ -10,6 +10,7 @@
 
 #include "lv2/Features.h"
 #include "lv2/FlushDenormals.h"
+#include "lv2/ResponseThumbnail.h"
 #include "lv2/SampleConversion.h"
 #include "lv2/SettingsImage.h"
 
@@ -61,6 +62,8 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, doub
       new VirelancePlugin(channels, bundlePath ? bundlePath : "", host, rate));
   if (!plugin->library_.Loaded() || !plugin->CreateInstances()) return nullptr;
   plugin->schedule_ = static_cast<const LV2_Worker_Schedule*>(FindFeature(features, LV2_WORKER__schedule));
+  plugin->inlineDisplay_ =
+      static_cast<const LV2_Inline_Display*>(FindFeature(features, VL_INLINE_DISPLAY__queue_draw));
   return plugin;
 }
 
@@ -190,7 +193,53 @@ void VirelancePlugin::Activate() {
   wanted_ = controls;
   if (enabledPort_ != nullptr) enabled_ = EnabledState(*enabledPort_, enabled_);
   bypassRamp_.JumpTo(enabled_);
+  ShowInService();
   WriteOutputPorts();
+}
+
+void VirelancePlugin::ShowInService() {
+  inService_.Publish(designedFor_[active_]);
+  if (inlineDisplay_ != nullptr && inlineDisplay_->queue_draw != nullptr)
+    inlineDisplay_->queue_draw(inlineDisplay_->handle);
+}
+
+LV2_Inline_Display_Image_Surface* VirelancePlugin::RenderInlineDisplay(uint32_t width, uint32_t maxHeight) {
+  // Half as high as wide, within what the host allows.
+  const int w = static_cast<int>(std::clamp<uint32_t>(width, 1, 4096));
+  const int h =
+      static_cast<int>(std::clamp<uint32_t>(std::min(maxHeight, std::max<uint32_t>(width / 2, 1)), 1, 4096));
+  const ControlValues shown = inService_.Read();
+  const bool sameSize = thumbnail_ && cairo_image_surface_get_width(thumbnail_.get()) == w &&
+                        cairo_image_surface_get_height(thumbnail_.get()) == h;
+  if (sameSize && SameBits(shown, thumbnailShows_)) return &thumbnailImage_;
+  if (!sameSize) {
+    thumbnail_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(thumbnail_.get()) != CAIRO_STATUS_SUCCESS) {
+      thumbnail_.reset();
+      return nullptr;
+    }
+  }
+  // The same engine and the same specification as the module instances in
+  // service, so the curve is the response of the sections that run.
+  virelance::Filter filter;
+  if (const auto settings = ToFilterSettings(shown)) {
+    virelance::Specification spec;
+    spec.family = static_cast<virelance::Family>(settings->family);
+    spec.type = static_cast<virelance::ResponseType>(settings->responseType);
+    spec.f1 = settings->f1;
+    spec.f2 = settings->f2;
+    spec.f3 = settings->f3;
+    spec.f4 = settings->f4;
+    spec.apass = settings->apass;
+    spec.astop = settings->astop;
+    spec.sampleRate = host_.rate;
+    filter = virelance::Design(spec);
+  }
+  PaintThumbnail(thumbnail_.get(), ThumbnailColumnsDb(filter, w));
+  thumbnailShows_ = shown;
+  thumbnailImage_ = {cairo_image_surface_get_data(thumbnail_.get()), w, h,
+                     cairo_image_surface_get_stride(thumbnail_.get())};
+  return &thumbnailImage_;
 }
 
 DesignOutcome VirelancePlugin::LoadSlot(size_t slot, const SettingsImage& image) {
@@ -340,6 +389,7 @@ void VirelancePlugin::BeginFade() {
   phase_ = Phase::Fading;
   switchRamp_.JumpTo(false);
   switchRamp_.MoveTo(true);
+  ShowInService();
 }
 
 void VirelancePlugin::Run(uint32_t frames) {

@@ -32,6 +32,8 @@
 #include <lv2/core/lv2.h>
 #include <lv2/worker/worker.h>
 
+#include <cairo.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -43,7 +45,9 @@
 #include "lv2/Controls.h"
 #include "lv2/Crossfade.h"
 #include "lv2/DesignThread.h"
+#include "lv2/InlineDisplay.h"
 #include "lv2/ModuleInstance.h"
+#include "lv2/PublishedControls.h"
 #include "lv2/SettingsImage.h"
 #include "lv2/Settling.h"
 
@@ -89,6 +93,10 @@ class VirelancePlugin final : public DesignClient {
                          const void* data);
   LV2_Worker_Status WorkResponse(uint32_t size, const void* data);
 
+  // The inline display: the realised response of the filter in service,
+  // `width` wide and at most `maxHeight` high. [the host's display thread]
+  LV2_Inline_Display_Image_Surface* RenderInlineDisplay(uint32_t width, uint32_t maxHeight);
+
  private:
   VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host, double rate);
   bool CreateInstances();
@@ -109,6 +117,7 @@ class VirelancePlugin final : public DesignClient {
   void Accept(const DesignResult& result);
   void BeginWarmUp();
   void BeginFade();
+  void ShowInService();
   void FilterChunk(uint32_t offset, uint32_t count);
   void FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count, Ramp& switchRamp,
                      Ramp& bypassRamp);
@@ -168,6 +177,14 @@ class VirelancePlugin final : public DesignClient {
   // The design thread's scratch for measuring a design's settling time.
   std::vector<double> impulse_, impulseResponse_;
   SettlingMeter settlingMeter_;
+
+  // The inline display: what is in service, published by the audio thread;
+  // the host's queue_draw; the last picture and what it shows.
+  PublishedControls inService_;
+  const LV2_Inline_Display* inlineDisplay_ = nullptr;
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> thumbnail_{nullptr, cairo_surface_destroy};
+  ControlValues thumbnailShows_;
+  LV2_Inline_Display_Image_Surface thumbnailImage_{};
 
   // Held by every instance of the process; the destructor has destroyed
   // this instance's module instances on it.

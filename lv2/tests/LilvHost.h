@@ -54,6 +54,7 @@ class PluginHost {
   PluginHost& operator=(const PluginHost&) = delete;
 
   bool Ok() const { return instance_ != nullptr; }
+  LilvInstance* Instance() const { return instance_; }
   void Set(const std::string& symbol, float value);
   float Get(const std::string& symbol) const;
 
