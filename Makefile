@@ -23,7 +23,7 @@ EXAMPLE   := $(BUILD)/examples/noise.wav
 SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
                response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
 
-.PHONY: deps build demo test test-release test-asan test-tsan format format-check bench install-lv2 clean
+.PHONY: deps build demo test test-release test-asan test-tsan test-hosts format format-check bench install-lv2 clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -49,6 +49,12 @@ demo: build
 	@echo "Response figure: $(BUILD)/response.png"
 
 test: format-check test-release test-asan test-tsan
+
+# The plugins in real hosts, where they are installed (never part of
+# make test): an Ardour 7 session whose export must follow automation and
+# repeat (Debian: ardour; skipped without it).
+test-hosts: build
+	lv2/hosts/ardour-session.sh $(BUILD)
 
 format: deps
 	clang-format -i $(SOURCES)
