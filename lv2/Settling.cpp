@@ -21,10 +21,15 @@ bool SettlingMeter::Add(const double* h) {
   if (!std::isfinite(sum)) sum = 1.0;  // never settles: the limit applies
   sums_.push_back(sum);
   largest_ = std::max(largest_, sum);
-  // Each later piece is, for a decaying response, smaller still: at a
-  // thousandth of the threshold and 80 dB below the peak the rest is
-  // negligible against what has been measured.
-  done_ = sums_.size() == pieces_ || (sum < kSettledTail * 1e-3 && sum < largest_ * 1e-4);
+  // Past the peak by 80 dB, a decaying response's rest is that of a
+  // geometric series with the ratio of the last two pieces: once it, with
+  // this piece, is a tenth of the threshold, what remains is negligible
+  // against what has been measured. (A ratio near 1, or a rise, says
+  // nothing: then the piece itself must be a thousandth of it.)
+  const double previous = sums_.size() > 1 ? sums_[sums_.size() - 2] : 0.0;
+  const double ratio = previous > 0.0 ? sum / previous : 1.0;
+  const double rest = ratio < 0.9 ? sum / (1.0 - ratio) : sum * 1e2;
+  done_ = sums_.size() == pieces_ || (sum < largest_ * 1e-4 && rest < kSettledTail * 0.1);
   return !done_;
 }
 

@@ -283,8 +283,9 @@ DesignResult VirelancePlugin::RunJob(const DesignJob& job) {
 
 uint32_t VirelancePlugin::MeasureSettling(size_t slot) {
   // The first channel's instance stands for all: they run the same design.
+  // A design starts from zeroed delay lines, so the first samples out are
+  // its impulse response; the caller starts the slot afresh afterwards.
   ModuleInstance& instance = *slots_[slot][0];
-  instance.Start();
   settlingMeter_.Reset();
   std::fill(impulse_.begin(), impulse_.end(), 0.0);
   impulse_[0] = 1.0;
