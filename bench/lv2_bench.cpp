@@ -46,6 +46,27 @@ std::vector<float> Noise(int32_t n) {
   return x;
 }
 
+// The bundle's wrapper and one of its descriptors, loaded as a host loads
+// them; Instantiate gives null when the bundle is not built.
+struct Wrapper {
+  void* library = nullptr;
+  const LV2_Descriptor* descriptor = nullptr;
+  explicit Wrapper(uint32_t index) : library(Open("virelance-lv2.so")) {
+    auto* descriptorOf =
+        library ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(library, "lv2_descriptor")) : nullptr;
+    descriptor = descriptorOf ? descriptorOf(index) : nullptr;
+  }
+  ~Wrapper() {
+    if (library != nullptr) dlclose(library);
+  }
+  Wrapper(const Wrapper&) = delete;
+  Wrapper& operator=(const Wrapper&) = delete;
+  LV2_Handle Instantiate(const LV2_Feature* const* features) const {
+    return descriptor ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
+                      : nullptr;
+  }
+};
+
 void BM_TarvexHostProcess(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
   const ModuleLibrary library(ModulePathIn(BundleDir()), BundleDir());
@@ -82,14 +103,10 @@ void BM_TarvexHostProcess(benchmark::State& state) {
 template <uint32_t Channels>
 void BM_PluginRun(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
-  void* wrapper = Open("virelance-lv2.so");
-  auto* descriptorOf =
-      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
-  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(Channels - 1) : nullptr;
+  const Wrapper wrapper(Channels - 1);
+  const LV2_Descriptor* descriptor = wrapper.descriptor;
   const LV2_Feature* const features[] = {nullptr};
-  LV2_Handle plugin = descriptor
-                          ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
-                          : nullptr;
+  LV2_Handle plugin = wrapper.Instantiate(features);
   if (plugin == nullptr) {
     state.SkipWithError("the plugin could not be instantiated; build virelance_lv2_bundle");
     return;
@@ -114,7 +131,6 @@ void BM_PluginRun(benchmark::State& state) {
   SetPerSample(state, block * static_cast<int32_t>(Channels));
   descriptor->deactivate(plugin);
   descriptor->cleanup(plugin);
-  dlclose(wrapper);
 }
 
 void BM_PluginRunMono(benchmark::State& state) { BM_PluginRun<1>(state); }
@@ -142,17 +158,13 @@ struct InlineWorker {
 
 void Automated(benchmark::State& state, bool swept) {
   constexpr uint32_t kBlock = 256;
-  void* wrapper = Open("virelance-lv2.so");
-  auto* descriptorOf =
-      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
-  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(0) : nullptr;
+  const Wrapper wrapper(0);
+  const LV2_Descriptor* descriptor = wrapper.descriptor;
   InlineWorker inlineWorker;
   LV2_Worker_Schedule schedule{&inlineWorker, &InlineWorker::Schedule};
   const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &schedule};
   const LV2_Feature* const features[] = {&scheduleFeature, nullptr};
-  LV2_Handle plugin = descriptor
-                          ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
-                          : nullptr;
+  LV2_Handle plugin = wrapper.Instantiate(features);
   if (plugin == nullptr) {
     state.SkipWithError("the plugin could not be instantiated; build virelance_lv2_bundle");
     return;
@@ -185,7 +197,6 @@ void Automated(benchmark::State& state, bool swept) {
                                         static_cast<double>(std::max<uint64_t>(inlineWorker.designs, 1));
   descriptor->deactivate(plugin);
   descriptor->cleanup(plugin);
-  dlclose(wrapper);
 }
 
 void BM_PluginStatic(benchmark::State& state) { Automated(state, false); }
@@ -206,10 +217,8 @@ long ProcessStatus(const char* field) {
 
 void BM_PluginInstances(benchmark::State& state) {
   constexpr int kInstances = 64;
-  void* wrapper = Open("virelance-lv2.so");
-  auto* descriptorOf =
-      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
-  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(0) : nullptr;
+  const Wrapper wrapper(0);
+  const LV2_Descriptor* descriptor = wrapper.descriptor;
   if (descriptor == nullptr) {
     state.SkipWithError("the plugin could not be loaded; build virelance_lv2_bundle");
     return;
@@ -219,7 +228,7 @@ void BM_PluginInstances(benchmark::State& state) {
   std::vector<float> input(1024), output(1024);
   std::vector<LV2_Handle> plugins;
   const auto add = [&] {
-    LV2_Handle plugin = descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features);
+    LV2_Handle plugin = wrapper.Instantiate(features);
     if (plugin == nullptr) return;
     descriptor->connect_port(plugin, 0, input.data());
     descriptor->connect_port(plugin, 1, output.data());
@@ -240,7 +249,6 @@ void BM_PluginInstances(benchmark::State& state) {
   }
   state.counters["MB_per_instance"] = kilobytes / 1024.0;
   state.counters["threads_per_instance"] = threads;
-  dlclose(wrapper);
 }
 
 BENCHMARK(BM_PluginInstances)->Iterations(1)->Unit(benchmark::kMillisecond);
