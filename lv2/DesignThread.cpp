@@ -8,10 +8,7 @@ DesignThread::DesignThread() {
 }
 
 DesignThread::~DesignThread() {
-  {
-    const std::lock_guard<std::mutex> guard(taskLock_);
-    quit_ = true;
-  }
+  quit_.store(true, std::memory_order_release);
   sem_post(&wake_);
   thread_.join();
   sem_destroy(&wake_);
@@ -33,10 +30,10 @@ std::shared_ptr<DesignThread> DesignThread::Shared() {
 
 void DesignThread::Call(const std::function<void()>& task) {
   const std::lock_guard<std::mutex> serial(callLock_);
-  std::unique_lock<std::mutex> lock(taskLock_);
-  task_ = &task;
+  taskDone_.store(0, std::memory_order_relaxed);
+  task_.store(&task, std::memory_order_release);
   sem_post(&wake_);
-  taskDone_.wait(lock, [this] { return task_ == nullptr; });
+  while (taskDone_.load(std::memory_order_acquire) == 0) taskDone_.wait(0, std::memory_order_acquire);
 }
 
 void DesignThread::Signal(DesignClient& client) {
@@ -66,19 +63,14 @@ void DesignThread::Loop() {
     while (sem_wait(&wake_) != 0 && errno == EINTR) {
     }
     ServeSignalled();
-    std::unique_lock<std::mutex> lock(taskLock_);
-    if (task_ != nullptr) {
-      const std::function<void()>* task = task_;
-      lock.unlock();
-      ServeSignalled();
+    if (const std::function<void()>* task = task_.exchange(nullptr, std::memory_order_acq_rel)) {
       try {
         (*task)();
       } catch (...) {
       }
-      lock.lock();
-      task_ = nullptr;
-      taskDone_.notify_all();
+      taskDone_.store(1, std::memory_order_release);
+      taskDone_.notify_one();
     }
-    if (quit_) return;
+    if (quit_.load(std::memory_order_acquire)) return;
   }
 }

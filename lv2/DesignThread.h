@@ -12,7 +12,6 @@
 #include <semaphore.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,9 +60,10 @@ class DesignThread {
   sem_t wake_;
   std::atomic<DesignClient*> signalled_{nullptr};
   std::mutex callLock_;  // one Call at a time
-  std::mutex taskLock_;
-  std::condition_variable taskDone_;
-  const std::function<void()>* task_ = nullptr;
-  bool quit_ = false;
+  // The task of the Call under way, and whether it is done: a caller waits
+  // on the word itself (one futex), the thread never waits for the caller.
+  std::atomic<const std::function<void()>*> task_{nullptr};
+  std::atomic<int> taskDone_{0};
+  std::atomic<bool> quit_{false};
   std::thread thread_;
 };

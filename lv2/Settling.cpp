@@ -11,6 +11,7 @@ SettlingMeter::SettlingMeter(uint32_t piece, uint32_t limit)
 void SettlingMeter::Reset() {
   sums_.clear();
   largest_ = 0.0;
+  rest_ = 0.0;
   done_ = false;
 }
 
@@ -21,22 +22,23 @@ bool SettlingMeter::Add(const double* h) {
   if (!std::isfinite(sum)) sum = 1.0;  // never settles: the limit applies
   sums_.push_back(sum);
   largest_ = std::max(largest_, sum);
-  // Past the peak by 80 dB, a decaying response's rest is that of a
-  // geometric series with the ratio of the last two pieces: once it, with
-  // this piece, is a tenth of the threshold, what remains is negligible
-  // against what has been measured. (A ratio near 1, or a rise, says
-  // nothing: then the piece itself must be a thousandth of it.)
+  // Past its peak, a decaying response's rest is that of a geometric series
+  // with the ratio of the last two pieces. Once what is left after this
+  // piece, so estimated, is below half the threshold, the settling time is
+  // known: it lies within what has been measured. (A rise says nothing yet;
+  // a ratio near 1 extrapolates a long rest.)
   const double previous = sums_.size() > 1 ? sums_[sums_.size() - 2] : 0.0;
   const double ratio = previous > 0.0 ? sum / previous : 1.0;
-  const double rest = ratio < 0.9 ? sum / (1.0 - ratio) : sum * 1e2;
-  done_ = sums_.size() == pieces_ || (sum < largest_ * 1e-4 && rest < kSettledTail * 0.1);
+  const bool decaying = sum < largest_ * 1e-2 && ratio < 1.0;
+  rest_ = decaying ? sum * ratio / (1.0 - ratio) : 0.0;
+  done_ = sums_.size() == pieces_ || (decaying && sum + rest_ < kSettledTail * 0.5);
   return !done_;
 }
 
 uint32_t SettlingMeter::Samples() const {
   // Not settled within the limit, or not measured: the whole limit.
   if (sums_.size() == pieces_ || sums_.empty()) return pieces_ * piece_;
-  double tail = 0.0;
+  double tail = rest_;
   size_t k = sums_.size();
   // The tail after piece boundary k is the sum of the pieces from k on.
   while (k > 1 && tail + sums_[k - 1] < kSettledTail) tail += sums_[--k];

@@ -9,9 +9,10 @@
 // (a notch that lets its tone through until its resonances have built up).
 //
 // The meter reads the impulse response in pieces, as the filter gives it,
-// and stops as soon as the rest cannot matter: far below the threshold and
-// far below the largest piece seen (a narrow band-pass starts tiny and
-// builds up before it decays).
+// and stops as soon as the settling time is known: past the response's peak
+// (a narrow band-pass starts tiny and builds up before it decays), where its
+// rest, extrapolated from the decay of the last pieces, is below the
+// threshold.
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +38,6 @@ class SettlingMeter {
   uint32_t pieces_;
   std::vector<double> sums_;  // |h| summed per piece, capacity limit / piece
   double largest_ = 0.0;
+  double rest_ = 0.0;  // the estimated rest after the last piece
   bool done_ = false;
 };
