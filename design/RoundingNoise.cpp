@@ -57,25 +57,40 @@ struct Grid {
   Lanes* peak;         // accumulated
 };
 
-// 1 / d lane by lane: a plain division, or where the processor has them, an
-// approximate reciprocal refined by one Newton step (to 2^-28 of the
-// quotient, while the estimate needs a few dB): the division unit is slow.
+// The lane arithmetic of each path. Portable (and AVX2): the plain
+// operations, a division for 1 / d. AVX-512: the quadratics by fused
+// multiply-adds, the floors by the max instruction (its operand order keeps
+// a NaN), and 1 / d from the processor's approximate reciprocal refined by
+// one Newton step (to 2^-28 of the quotient, while the estimate needs a few
+// dB): the division unit is slow.
 #define VL_GRID_FUNCTION AccumulatePortable
 #define VL_GRID_RECIPROCAL(y, d) y = 1.0 / (d)
+#define VL_GRID_QUADRATIC(y, m, c1, c2) y = (m).constant + (m).first * (c1) + (m).second * (c2)
+#define VL_GRID_FLOOR(y, x, floor) y = (x) < (floor) ? (floor) : (x)
 #include "design/RoundingNoiseGrid.inc"
 
 #if defined(__x86_64__)
 #define VL_GRID_FUNCTION __attribute__((target("avx2"))) AccumulateAvx2
 #define VL_GRID_RECIPROCAL(y, d) y = 1.0 / (d)
+#define VL_GRID_QUADRATIC(y, m, c1, c2) y = (m).constant + (m).first * (c1) + (m).second * (c2)
+#define VL_GRID_FLOOR(y, x, floor) y = (x) < (floor) ? (floor) : (x)
 #include "design/RoundingNoiseGrid.inc"
 
-__attribute__((target("avx512f"), always_inline)) inline void NewtonReciprocal(Lanes& y, const Lanes& d) {
-  y = reinterpret_cast<Lanes>(_mm512_maskz_rcp14_pd(0xFF, reinterpret_cast<__m512d>(d)));  // 2^-14
-  y = y * (2.0 - d * y);                                                                   // 2^-28
-}
+#define AsM512(v) reinterpret_cast<__m512d>(v)
 #define VL_GRID_FUNCTION __attribute__((target("avx512f"))) AccumulateAvx512
-#define VL_GRID_RECIPROCAL(y, d) NewtonReciprocal(y, d)
+#define VL_GRID_RECIPROCAL(y, d)                                         \
+  do {                                                                   \
+    y = reinterpret_cast<Lanes>(_mm512_maskz_rcp14_pd(0xFF, AsM512(d))); \
+    y = y * (2.0 - (d)*y);                                               \
+  } while (false)
+#define VL_GRID_QUADRATIC(y, m, c1, c2)                       \
+  y = reinterpret_cast<Lanes>(                                \
+      _mm512_fmadd_pd(_mm512_set1_pd((m).second), AsM512(c2), \
+                      _mm512_fmadd_pd(_mm512_set1_pd((m).first), AsM512(c1), _mm512_set1_pd((m).constant))))
+#define VL_GRID_FLOOR(y, x, floor) \
+  y = reinterpret_cast<Lanes>(_mm512_maskz_max_pd(0xFF, AsM512(floor), AsM512(x)))
 #include "design/RoundingNoiseGrid.inc"
+#undef AsM512
 
 void Accumulate(const Grid& g) {
   static const bool avx512 = __builtin_cpu_supports("avx512f"), avx2 = __builtin_cpu_supports("avx2");
