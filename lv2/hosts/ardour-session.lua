@@ -1,4 +1,4 @@
--- Run by ardour-session.sh with @SESSION_DIR@ replaced: records 3.5 s of the
+-- Run by ardour-session.sh with @SESSION_DIR@ replaced: records 4 s of the
 -- dummy backend's noise on a mono track, inserts the mono plugin (an
 -- elliptic band-pass) and automates its f3 from 3000 Hz at 1 s to 6000 Hz at
 -- 2 s, then saves the session.
@@ -14,7 +14,7 @@ local t = s:new_audio_track(1, 1, nil, 1, "T", ARDOUR.PresentationInfo.max_order
 t:rec_enable_control():set_value(1, PBD.GroupControlDisposition.NoGroup)
 s:maybe_enable_record(false)
 s:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
-ARDOUR.LuaAPI.usleep(3500000)
+ARDOUR.LuaAPI.usleep(4000000)
 s:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
 ARDOUR.LuaAPI.usleep(500000)
 t:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)

@@ -36,9 +36,15 @@ def main():
     export1, export2, first, final = (read(p) for p in sys.argv[1:5])
     ok = np.array_equal(export1, export2)
     print(f"two exports: {'the same samples' if ok else 'DIFFERENT'}")
+    # The take's region fades in and out over its first and last samples,
+    # which the static renders of the raw take do not: the spans keep 0.1 s
+    # away from both ends.
     n = min(len(export1), len(first), len(final))
+    end = n - RATE // 10
+    if end < RATE * 3:
+        sys.exit(f"the recorded take is {n / RATE:.2f} s long, too short to compare")
     spans = {"before the automation (0.1-1 s)": (RATE // 10, RATE, first),
-             "after it (2.5-3.3 s)": (RATE * 5 // 2, min(n, RATE * 33 // 10), final)}
+             f"after it (2.5-{end / RATE:.1f} s)": (RATE * 5 // 2, end, final)}
     for name, (lo, hi, expected) in spans.items():
         seg = export1[lo:hi]
         g1, d1 = difference_db(seg, first[lo:hi])
