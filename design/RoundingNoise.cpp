@@ -39,7 +39,9 @@ struct SquaredMagnitude {
 // arithmetic is the same whatever registers run it (the lanes are added up
 // in one fixed order at the end).
 constexpr int kLanes = 8;
-static_assert(kGridPoints % (2 * kLanes) == 0);
+// Tiles that go through the cascade together (the .inc explains why).
+constexpr int kTiles = 4;
+static_assert(kGridPoints % (kTiles * kLanes) == 0);
 // Aligned as a double and free to alias doubles: the lanes live in a
 // std::vector<double>, whose storage need not have a vector's alignment.
 typedef double Lanes
@@ -135,19 +137,20 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   // Mean powers over the grid: P_k of sections 0..k and E_k of 1/A_k times
   // sections k+1..end; and the peak power gain of the whole cascade. All in
   // squared magnitudes, per lane of the tiles.
-  std::vector<double> scratch((8 * count + 1) * kLanes, 0.0);
+  const size_t tiles = kTiles * count;
+  std::vector<double> scratch((4 * tiles + 1) * kLanes, 0.0);
   Lanes* lanes = reinterpret_cast<Lanes*>(scratch.data());
   const Grid grid{
-      numerators.data(), denominators.data(), count, cos1.data(), lanes, lanes + 2 * count, lanes + 4 * count,
-      lanes + 6 * count, lanes + 8 * count};
+      numerators.data(), denominators.data(), count, cos1.data(), lanes, lanes + tiles, lanes + 2 * tiles,
+      lanes + 3 * tiles, lanes + 4 * tiles};
   Accumulate(grid);
   double sum = 0.0, passPeak = 0.0;
   for (size_t k = 0; k < count; ++k) {
     double prefixPower = 0.0, errorPower = 0.0;
-    for (int t = 0; t < 2; ++t) {
+    for (size_t t = 0; t < kTiles; ++t) {
       for (int p = 0; p < kLanes; ++p) {
-        prefixPower += grid.prefixPower[2 * k + static_cast<size_t>(t)][p];
-        errorPower += grid.errorPower[2 * k + static_cast<size_t>(t)][p];
+        prefixPower += grid.prefixPower[kTiles * k + t][p];
+        errorPower += grid.errorPower[kTiles * k + t][p];
       }
     }
     sum += (prefixPower / kGridPoints) * (errorPower / kGridPoints);
