@@ -33,7 +33,7 @@ EXAMPLE   := $(BUILD)/examples/noise.wav
 SOURCES    = $(or $(wildcard $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' 2>/dev/null)), \
                $(error no C or C++ sources found: the format targets list them with git ls-files))
 
-.PHONY: deps build demo test test-release test-asan test-tsan test-paths format format-check bench install-lv2 clean
+.PHONY: deps build demo test test-release test-asan test-tsan test-paths test-hosts format format-check bench install-lv2 clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -60,6 +60,12 @@ demo: deps
 	@echo "Response figure: $(BUILD)/response.png"
 
 test: format-check test-release test-asan test-tsan test-paths
+
+# The plugins in real hosts, where they are installed (never part of
+# make test): an Ardour 7 session whose export must follow automation and
+# repeat (Debian: ardour; skipped without it).
+test-hosts: build
+	lv2/hosts/ardour-session.sh "$(BUILD)"
 
 format:
 	clang-format -i $(SOURCES)

@@ -8,10 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <lv2/core/lv2.h>
+#include <lv2/worker/worker.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +45,27 @@ std::vector<float> Noise(int32_t n) {
   for (float& v : x) v = value(rng);
   return x;
 }
+
+// The bundle's wrapper and one of its descriptors, loaded as a host loads
+// them; Instantiate gives null when the bundle is not built.
+struct Wrapper {
+  void* library = nullptr;
+  const LV2_Descriptor* descriptor = nullptr;
+  explicit Wrapper(uint32_t index) : library(Open("virelance-lv2.so")) {
+    auto* descriptorOf =
+        library ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(library, "lv2_descriptor")) : nullptr;
+    descriptor = descriptorOf ? descriptorOf(index) : nullptr;
+  }
+  ~Wrapper() {
+    if (library != nullptr) dlclose(library);
+  }
+  Wrapper(const Wrapper&) = delete;
+  Wrapper& operator=(const Wrapper&) = delete;
+  LV2_Handle Instantiate(const LV2_Feature* const* features) const {
+    return descriptor ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
+                      : nullptr;
+  }
+};
 
 void BM_TarvexHostProcess(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
@@ -80,14 +103,10 @@ void BM_TarvexHostProcess(benchmark::State& state) {
 template <uint32_t Channels>
 void BM_PluginRun(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
-  void* wrapper = Open("virelance-lv2.so");
-  auto* descriptorOf =
-      wrapper ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(wrapper, "lv2_descriptor")) : nullptr;
-  const LV2_Descriptor* descriptor = descriptorOf ? descriptorOf(Channels - 1) : nullptr;
+  const Wrapper wrapper(Channels - 1);
+  const LV2_Descriptor* descriptor = wrapper.descriptor;
   const LV2_Feature* const features[] = {nullptr};
-  LV2_Handle plugin = descriptor
-                          ? descriptor->instantiate(descriptor, kRate, (BundleDir() + "/").c_str(), features)
-                          : nullptr;
+  LV2_Handle plugin = wrapper.Instantiate(features);
   if (plugin == nullptr) {
     state.SkipWithError("the plugin could not be instantiated; build virelance_lv2_bundle");
     return;
@@ -112,11 +131,129 @@ void BM_PluginRun(benchmark::State& state) {
   SetPerSample(state, block * static_cast<int32_t>(Channels));
   descriptor->deactivate(plugin);
   descriptor->cleanup(plugin);
-  dlclose(wrapper);
 }
 
 void BM_PluginRunMono(benchmark::State& state) { BM_PluginRun<1>(state); }
 void BM_PluginRunStereo(benchmark::State& state) { BM_PluginRun<2>(state); }
+
+// Automation: the mono plugin at block 256 with a worker that runs work()
+// inside schedule_work() (so every design is counted in the time), its pass
+// edge moved every block (BM_PluginSwept) against the same plugin with its
+// controls left alone (BM_PluginStatic). The swept figure over the static one
+// is what automation costs per sample.
+struct InlineWorker {
+  LV2_Handle plugin = nullptr;
+  const LV2_Worker_Interface* worker = nullptr;
+  static LV2_Worker_Status Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data) {
+    auto* self = static_cast<InlineWorker*>(handle);
+    return self->worker->work_response(self->plugin, size, data);
+  }
+  uint64_t designs = 0;
+  static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data) {
+    auto* self = static_cast<InlineWorker*>(handle);
+    ++self->designs;
+    return self->worker->work(self->plugin, &InlineWorker::Respond, self, size, data);
+  }
+};
+
+void Automated(benchmark::State& state, bool swept) {
+  constexpr uint32_t kBlock = 256;
+  const Wrapper wrapper(0);
+  const LV2_Descriptor* descriptor = wrapper.descriptor;
+  InlineWorker inlineWorker;
+  LV2_Worker_Schedule schedule{&inlineWorker, &InlineWorker::Schedule};
+  const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &schedule};
+  const LV2_Feature* const features[] = {&scheduleFeature, nullptr};
+  LV2_Handle plugin = wrapper.Instantiate(features);
+  if (plugin == nullptr) {
+    state.SkipWithError("the plugin could not be instantiated; build virelance_lv2_bundle");
+    return;
+  }
+  inlineWorker.plugin = plugin;
+  inlineWorker.worker =
+      static_cast<const LV2_Worker_Interface*>(descriptor->extension_data(LV2_WORKER__interface));
+  std::array<float, 14> controls = {0, 0, 0, 0, 1000, 2000, 4000, 8000, 1, 80, 1, 0, 0, 0};
+  const std::vector<float> input = Noise(kBlock);
+  std::vector<float> output(kBlock);
+  descriptor->connect_port(plugin, 0, const_cast<float*>(input.data()));
+  descriptor->connect_port(plugin, 1, output.data());
+  for (uint32_t p = 2; p < controls.size(); ++p) descriptor->connect_port(plugin, p, &controls[p]);
+  descriptor->activate(plugin);
+  uint32_t block = 0;
+  for (auto _ : state) {
+    // A slow ramp of the pass edge from 1000 Hz up to 1049 Hz and down
+    // again, a new value every block: the order stays that of the static
+    // filter (15, 16 near the top), so the difference is the automation's.
+    if (swept) {
+      const uint32_t step = block++ % 98;
+      controls[4] = 1000.0f + static_cast<float>(step < 49 ? step : 98 - step);
+    }
+    descriptor->run(plugin, kBlock);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+  SetPerSample(state, kBlock);
+  state.counters["blocks_per_design"] = static_cast<double>(state.iterations()) /
+                                        static_cast<double>(std::max<uint64_t>(inlineWorker.designs, 1));
+  descriptor->deactivate(plugin);
+  descriptor->cleanup(plugin);
+}
+
+void BM_PluginStatic(benchmark::State& state) { Automated(state, false); }
+void BM_PluginSwept(benchmark::State& state) { Automated(state, true); }
+
+// What an instance costs the process: 64 mono plugins instantiated, activated
+// and run once, against the process with one; resident memory and threads
+// per instance (counters), without a worker (the plugin's own thread serves
+// them all).
+long ProcessStatus(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  return 0;
+}
+
+void BM_PluginInstances(benchmark::State& state) {
+  constexpr int kInstances = 64;
+  const Wrapper wrapper(0);
+  const LV2_Descriptor* descriptor = wrapper.descriptor;
+  if (descriptor == nullptr) {
+    state.SkipWithError("the plugin could not be loaded; build virelance_lv2_bundle");
+    return;
+  }
+  const LV2_Feature* const features[] = {nullptr};
+  std::array<float, 14> controls = {0, 0, 0, 0, 1000, 2000, 4000, 8000, 1, 80, 1, 0, 0, 0};
+  std::vector<float> input(1024), output(1024);
+  std::vector<LV2_Handle> plugins;
+  const auto add = [&] {
+    LV2_Handle plugin = wrapper.Instantiate(features);
+    if (plugin == nullptr) return;
+    descriptor->connect_port(plugin, 0, input.data());
+    descriptor->connect_port(plugin, 1, output.data());
+    for (uint32_t p = 2; p < controls.size(); ++p) descriptor->connect_port(plugin, p, &controls[p]);
+    descriptor->activate(plugin);
+    descriptor->run(plugin, 1024);
+    plugins.push_back(plugin);
+  };
+  double kilobytes = 0.0, threads = 0.0;
+  for (auto _ : state) {
+    add();
+    const long residentBefore = ProcessStatus("VmRSS"), threadsBefore = ProcessStatus("Threads");
+    for (int i = 0; i < kInstances; ++i) add();
+    kilobytes = static_cast<double>(ProcessStatus("VmRSS") - residentBefore) / kInstances;
+    threads = static_cast<double>(ProcessStatus("Threads") - threadsBefore) / kInstances;
+    for (LV2_Handle plugin : plugins) descriptor->cleanup(plugin);
+    plugins.clear();
+  }
+  state.counters["MB_per_instance"] = kilobytes / 1024.0;
+  state.counters["threads_per_instance"] = threads;
+}
+
+BENCHMARK(BM_PluginInstances)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginStatic)->MeasureProcessCPUTime();
+BENCHMARK(BM_PluginSwept)->MeasureProcessCPUTime();
 
 BENCHMARK(BM_TarvexHostProcess)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);
 BENCHMARK(BM_PluginRunMono)->ArgName("block")->Arg(1)->Arg(64)->Arg(1024);

@@ -57,9 +57,19 @@ LV2_Worker_Status WorkResponse(LV2_Handle handle, uint32_t size, const void* dat
   return Self(handle)->WorkResponse(size, data);
 }
 
+LV2_Inline_Display_Image_Surface* RenderInlineDisplay(LV2_Handle handle, uint32_t width, uint32_t maxHeight) {
+  try {
+    return Self(handle)->RenderInlineDisplay(width, maxHeight);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 const void* ExtensionData(const char* uri) {
   static const LV2_Worker_Interface worker = {Work, WorkResponse, nullptr};
+  static const LV2_Inline_Display_Interface inlineDisplay = {RenderInlineDisplay};
   if (std::strcmp(uri, LV2_WORKER__interface) == 0) return &worker;
+  if (std::strcmp(uri, VL_INLINE_DISPLAY__interface) == 0) return &inlineDisplay;
   return nullptr;
 }
 

@@ -1,44 +1,69 @@
 #pragma once
-// The one thread on which the plugin creates, designs and destroys its
+// The one thread on which the plugins create, design and destroy their
 // module instances. The module's windows belong to the thread that created
 // them and its designs run on the caller's thread, while a host may run the
 // plugin's worker and its instantiation functions on threads of its own
 // choosing; funnelling every such call through this thread keeps each
 // instance on its own thread whatever the host does.
+//
+// Every plugin instance of the process shares one such thread (Shared()):
+// sixty-four instances cost one thread, not sixty-four. It lives while any
+// instance holds it.
 #include <semaphore.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+// What the audio thread asks the design thread to serve without waiting (a
+// host without a worker, or a render not bound to real time). A client is
+// queued by Signal() at most once until it is served, which the client's own
+// mailbox ensures (it signals only on its Empty -> Requested step).
+class DesignClient {
+ public:
+  virtual void ServeMailbox() = 0;
+
+ protected:
+  ~DesignClient() = default;
+
+ private:
+  friend class DesignThread;
+  DesignClient* next_ = nullptr;
+};
+
 class DesignThread {
  public:
-  // `onSignal` runs on the thread after each Signal().
-  explicit DesignThread(std::function<void()> onSignal);
+  DesignThread();
   // Finishes the task in progress, then ends the thread.
   ~DesignThread();
   DesignThread(const DesignThread&) = delete;
   DesignThread& operator=(const DesignThread&) = delete;
 
-  // Runs `task` on the thread and returns when it is done. Not for the audio
-  // thread: it waits. Exceptions of the task are swallowed.
+  // The process's design thread, started by the first caller.
+  static std::shared_ptr<DesignThread> Shared();
+
+  // Runs `task` on the thread and returns when it is done; every client
+  // signalled before is served first. Not for the audio thread in real
+  // time: it waits. Exceptions of the task are swallowed.
   void Call(const std::function<void()>& task);
-  // Wakes the thread to run `onSignal`; never blocks, takes no lock and
-  // allocates nothing (a semaphore post), so the audio thread may call it.
-  void Signal();
+  // Queues `client` and wakes the thread to run its ServeMailbox; never
+  // blocks, takes no lock and allocates nothing (a compare-and-swap and a
+  // semaphore post), so the audio thread may call it.
+  void Signal(DesignClient& client);
 
  private:
   void Loop();
+  void ServeSignalled();
 
-  std::function<void()> onSignal_;
   sem_t wake_;
-  std::atomic<bool> signalled_{false};
+  std::atomic<DesignClient*> signalled_{nullptr};
   std::mutex callLock_;  // one Call at a time
-  std::mutex taskLock_;
-  std::condition_variable taskDone_;
-  const std::function<void()>* task_ = nullptr;
-  bool quit_ = false;
+  // The task of the Call under way, and whether it is done: a caller waits
+  // on the word itself (one futex), the thread never waits for the caller.
+  std::atomic<const std::function<void()>*> task_{nullptr};
+  std::atomic<int> taskDone_{0};
+  std::atomic<bool> quit_{false};
   std::thread thread_;
 };

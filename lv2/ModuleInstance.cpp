@@ -18,8 +18,17 @@ std::string ControlText(HWND dialog, int id) {
 
 }  // namespace
 
+// The block length the effect is told while it is made: the length its
+// response is evaluated for (2^ceil(log2 n) / 2 + 1 bins), and 1 gives one
+// bin. Nobody reads a plugin instance's response: it has no impulse pin and
+// its dialog is never shown, so each design spends nothing on a response of
+// 513 bins, its impulse response and their transforms, and the instance
+// holds none of their buffers. Start, which sizes the work buffers, is told
+// the real length.
+constexpr int32_t kUnreadResponseBlockLength = 1;
+
 ModuleInstance::ModuleInstance(const HostSetting& host)
-    : host_(host), service_(HostAnswers{host.rate, host.blockLength, 0}) {}
+    : host_(host), service_(HostAnswers{host.rate, kUnreadResponseBlockLength, 0}) {}
 
 std::unique_ptr<ModuleInstance> ModuleInstance::Create(const ModuleLibrary& library,
                                                        const HostSetting& host) {
@@ -28,6 +37,7 @@ std::unique_ptr<ModuleInstance> ModuleInstance::Create(const ModuleLibrary& libr
   instance->effect_ = instance->service_.CreateEffect(library.LoadEffect());
   PumpMessages();
   if (instance->effect_ == nullptr) return nullptr;
+  instance->service_.SetBlockLength(host.blockLength);
   return instance;
 }
 

@@ -27,6 +27,10 @@ enum : uint32_t {
   AudioInRight = 13,
   AudioOutRight = 14,
 };
+// The host's lv2:freeWheeling port, the last of each plugin: 13 in the mono
+// plugin, 15 in the stereo one (after its right channel).
+constexpr uint32_t Freewheel(uint32_t channels) { return channels > 1 ? 15 : 13; }
+constexpr const char* kFreewheelSymbol = "freewheel";
 }  // namespace Port
 
 // The symbols of the control ports, by index from Port::Family to

@@ -10,6 +10,7 @@
 
 #include "lv2/Features.h"
 #include "lv2/FlushDenormals.h"
+#include "lv2/ResponseThumbnail.h"
 #include "lv2/SampleConversion.h"
 #include "lv2/SettingsImage.h"
 
@@ -36,6 +37,12 @@ int32_t HostBlockLength(const LV2_Feature* const* features) {
   return length > 0 ? std::min(length, kMaxInternalBlock) : kDefaultInternalBlock;
 }
 
+// The longest warm-up a design is given (a filter whose start has not died
+// away by then is faded in as it stands), and the pieces its impulse
+// response is measured in.
+constexpr double kLongestWarmUpSeconds = 1.0;
+constexpr int32_t kSettlingPiece = 256;
+
 // The module is told its rate as a whole number of hertz.
 bool HostRate(double rate, int32_t& out) {
   if (!(rate >= 1.0 && rate <= 2.0e9)) return false;
@@ -55,6 +62,8 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, doub
       new VirelancePlugin(channels, bundlePath ? bundlePath : "", host, rate));
   if (!plugin->library_.Loaded() || !plugin->CreateInstances()) return nullptr;
   plugin->schedule_ = static_cast<const LV2_Worker_Schedule*>(FindFeature(features, LV2_WORKER__schedule));
+  plugin->inlineDisplay_ =
+      static_cast<const LV2_Inline_Display*>(FindFeature(features, VL_INLINE_DISPLAY__queue_draw));
   return plugin;
 }
 
@@ -68,7 +77,11 @@ VirelancePlugin::VirelancePlugin(uint32_t channels, const std::string& bundle, c
       bypassRamp_(&curve_),
       wanted_(DefaultControlValues()),
       old_(static_cast<size_t>(host.blockLength)),
-      thread_(std::make_unique<DesignThread>([this] { ServeMailbox(); })) {
+      impulse_(static_cast<size_t>(std::min(kSettlingPiece, host.blockLength)), 0.0),
+      impulseResponse_(impulse_.size()),
+      settlingMeter_(static_cast<uint32_t>(impulse_.size()),
+                     static_cast<uint32_t>(std::max(1.0, rate * kLongestWarmUpSeconds))),
+      thread_(DesignThread::Shared()) {
   for (uint32_t c = 0; c < channels_; ++c) {
     dry_[c].resize(static_cast<size_t>(host.blockLength));
     wet_[c].resize(static_cast<size_t>(host.blockLength));
@@ -109,6 +122,12 @@ bool VirelancePlugin::CreateInstances() {
 
 void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
   auto* value = static_cast<float*>(data);
+  // (In the mono plugin the freewheel port has the stereo one's right input
+  // index.)
+  if (port == Port::Freewheel(channels_)) {
+    freewheelPort_ = value;
+    return;
+  }
   switch (port) {
     case Port::AudioIn:
       audioIn_[0] = value;
@@ -149,9 +168,7 @@ void VirelancePlugin::Activate() {
   // A new epoch: a design still under way for the previous run is not
   // switched in when its answer comes.
   epoch_.fetch_add(1, std::memory_order_acq_rel);
-  designInFlight_ = false;
-  switchPending_ = false;
-  switching_ = false;
+  phase_ = Phase::Idle;
 
   // The controls as they stand now are designed before the first sample,
   // so a run starts with the filter it was asked for and needs no fade (an
@@ -170,10 +187,59 @@ void VirelancePlugin::Activate() {
     }
     StartSlot(active_);
   });
+  // The call above served any mailbox job still under way; its answer is of
+  // the previous epoch.
+  mailbox_.store(Empty, std::memory_order_release);
   wanted_ = controls;
   if (enabledPort_ != nullptr) enabled_ = EnabledState(*enabledPort_, enabled_);
   bypassRamp_.JumpTo(enabled_);
+  ShowInService();
   WriteOutputPorts();
+}
+
+void VirelancePlugin::ShowInService() {
+  inService_.Publish(designedFor_[active_]);
+  if (inlineDisplay_ != nullptr && inlineDisplay_->queue_draw != nullptr)
+    inlineDisplay_->queue_draw(inlineDisplay_->handle);
+}
+
+LV2_Inline_Display_Image_Surface* VirelancePlugin::RenderInlineDisplay(uint32_t width, uint32_t maxHeight) {
+  // Half as high as wide, within what the host allows.
+  const int w = static_cast<int>(std::clamp<uint32_t>(width, 1, 4096));
+  const int h =
+      static_cast<int>(std::clamp<uint32_t>(std::min(maxHeight, std::max<uint32_t>(width / 2, 1)), 1, 4096));
+  const ControlValues shown = inService_.Read();
+  const bool sameSize = thumbnail_ && cairo_image_surface_get_width(thumbnail_.get()) == w &&
+                        cairo_image_surface_get_height(thumbnail_.get()) == h;
+  if (sameSize && SameBits(shown, thumbnailShows_)) return &thumbnailImage_;
+  if (!sameSize) {
+    thumbnail_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(thumbnail_.get()) != CAIRO_STATUS_SUCCESS) {
+      thumbnail_.reset();
+      return nullptr;
+    }
+  }
+  // The same engine and the same specification as the module instances in
+  // service, so the curve is the response of the sections that run.
+  virelance::Filter filter;
+  if (const auto settings = ToFilterSettings(shown)) {
+    virelance::Specification spec;
+    spec.family = static_cast<virelance::Family>(settings->family);
+    spec.type = static_cast<virelance::ResponseType>(settings->responseType);
+    spec.f1 = settings->f1;
+    spec.f2 = settings->f2;
+    spec.f3 = settings->f3;
+    spec.f4 = settings->f4;
+    spec.apass = settings->apass;
+    spec.astop = settings->astop;
+    spec.sampleRate = host_.rate;
+    filter = virelance::Design(spec);
+  }
+  PaintThumbnail(thumbnail_.get(), ThumbnailColumnsDb(filter, w));
+  thumbnailShows_ = shown;
+  thumbnailImage_ = {cairo_image_surface_get_data(thumbnail_.get()), w, h,
+                     cairo_image_surface_get_stride(thumbnail_.get())};
+  return &thumbnailImage_;
 }
 
 DesignOutcome VirelancePlugin::LoadSlot(size_t slot, const SettingsImage& image) {
@@ -205,17 +271,37 @@ DesignResult VirelancePlugin::RunJob(const DesignJob& job) {
     return result;
   }
   const DesignOutcome outcome = LoadSlot(job.slot, EncodeSettings(*settings));
-  // A fresh start (delay lines at zero) for the switch.
-  if (outcome.status == DesignStatus::Ok) StartSlot(job.slot);
+  if (outcome.status == DesignStatus::Ok) {
+    result.settling = MeasureSettling(job.slot);
+    // A fresh start (delay lines at zero) for the warm-up.
+    StartSlot(job.slot);
+  }
   result.status = static_cast<int32_t>(outcome.status);
   result.order = outcome.order;
   return result;
+}
+
+uint32_t VirelancePlugin::MeasureSettling(size_t slot) {
+  // The first channel's instance stands for all: they run the same design.
+  // A design starts from zeroed delay lines, so the first samples out are
+  // its impulse response; the caller starts the slot afresh afterwards.
+  ModuleInstance& instance = *slots_[slot][0];
+  settlingMeter_.Reset();
+  std::fill(impulse_.begin(), impulse_.end(), 0.0);
+  impulse_[0] = 1.0;
+  const auto piece = static_cast<int32_t>(impulse_.size());
+  do {
+    instance.Process(impulse_.data(), impulseResponse_.data(), piece);
+    impulse_[0] = 0.0;
+  } while (settlingMeter_.Add(impulseResponse_.data()));
+  return settlingMeter_.Samples();
 }
 
 void VirelancePlugin::ServeMailbox() {
   if (mailbox_.load(std::memory_order_acquire) != Requested) return;
   mailboxResult_ = RunJob(mailboxJob_);
   mailbox_.store(Done, std::memory_order_release);
+  mailbox_.notify_all();
 }
 
 LV2_Worker_Status VirelancePlugin::Work(LV2_Worker_Respond_Function respond, LV2_Worker_Respond_Handle handle,
@@ -238,17 +324,38 @@ LV2_Worker_Status VirelancePlugin::WorkResponse(uint32_t size, const void* data)
 
 void VirelancePlugin::RequestDesign(const ControlValues& controls) {
   const DesignJob job{epoch_.load(std::memory_order_relaxed), serial_ + 1, 1 - active_, controls};
-  if (schedule_ != nullptr) {
-    if (schedule_->schedule_work(schedule_->handle, sizeof job, &job) != LV2_WORKER_SUCCESS) return;
-  } else {
-    if (mailbox_.load(std::memory_order_acquire) != Empty) return;
-    mailboxJob_ = job;
-    mailbox_.store(Requested, std::memory_order_release);
-    thread_->Signal();
-  }
+  // The request is on record before it is handed over: a host whose worker
+  // runs work() inside schedule_work() delivers the answer before the call
+  // returns.
+  const uint32_t previousSerial = serial_;
   serial_ = job.serial;
-  designInFlight_ = true;
-  wanted_ = controls;
+  phase_ = Phase::Designing;
+  bool handed;
+  if (schedule_ != nullptr && !Freewheeling()) {
+    handed = schedule_->schedule_work(schedule_->handle, sizeof job, &job) == LV2_WORKER_SUCCESS;
+  } else {
+    handed = PostToMailbox(job);
+    // Not bound to real time: the answer is waited for, so the design goes
+    // into service at this run()'s first sample whatever the timing.
+    if (handed && Freewheeling()) {
+      mailbox_.wait(Requested, std::memory_order_acquire);
+      TakeMailboxResult();
+    }
+  }
+  if (handed) {
+    wanted_ = controls;
+  } else if (phase_ == Phase::Designing) {
+    serial_ = previousSerial;  // asked again at the next run()
+    phase_ = Phase::Idle;
+  }
+}
+
+bool VirelancePlugin::PostToMailbox(const DesignJob& job) {
+  if (mailbox_.load(std::memory_order_acquire) != Empty) return false;
+  mailboxJob_ = job;
+  mailbox_.store(Requested, std::memory_order_release);
+  thread_->Signal(*this);
+  return true;
 }
 
 void VirelancePlugin::TakeMailboxResult() {
@@ -260,35 +367,41 @@ void VirelancePlugin::TakeMailboxResult() {
 
 void VirelancePlugin::Accept(const DesignResult& result) {
   if (result.job.epoch != epoch_.load(std::memory_order_relaxed) || result.job.serial != serial_ ||
-      !designInFlight_)
+      phase_ != Phase::Designing)
     return;
-  designInFlight_ = false;
   status_ = result.status;
-  if (result.status != static_cast<int32_t>(DesignStatus::Ok)) return;  // the running filter stays
+  if (result.status != static_cast<int32_t>(DesignStatus::Ok)) {
+    phase_ = Phase::Idle;  // the running filter stays
+    return;
+  }
   designedFor_[result.job.slot] = result.job.controls;
   order_[result.job.slot] = result.order;
-  switchPending_ = true;
+  settling_[result.job.slot] = result.settling;
+  phase_ = Phase::Ready;
 }
 
-void VirelancePlugin::BeginSwitch() {
+void VirelancePlugin::BeginWarmUp() {
+  phase_ = Phase::WarmingUp;
+  warmUpLeft_ = settling_[1 - active_];
+}
+
+void VirelancePlugin::BeginFade() {
   active_ = 1 - active_;
-  switchPending_ = false;
-  switching_ = true;
+  phase_ = Phase::Fading;
   switchRamp_.JumpTo(false);
   switchRamp_.MoveTo(true);
+  ShowInService();
 }
 
 void VirelancePlugin::Run(uint32_t frames) {
   const FlushDenormals flush;
-  if (schedule_ == nullptr) TakeMailboxResult();
-  // Block boundary: a finished design goes into service here.
-  if (switchPending_ && !switching_) BeginSwitch();
+  TakeMailboxResult();
 
   if (enabledPort_ != nullptr) enabled_ = EnabledState(*enabledPort_, enabled_);
   bypassRamp_.MoveTo(enabled_);
 
   const ControlValues controls = ReadControls();
-  if (!SameBits(controls, wanted_) && StandbyFree()) {
+  if (!SameBits(controls, wanted_) && phase_ == Phase::Idle) {
     if (SameBits(controls, designedFor_[active_])) {
       // Back to what runs (after a refused value, say): nothing to design,
       // and the running filter keeps its history.
@@ -298,13 +411,20 @@ void VirelancePlugin::Run(uint32_t frames) {
       RequestDesign(controls);
     }
   }
+  // Block boundary: a finished design starts its warm-up here.
+  if (phase_ == Phase::Ready) BeginWarmUp();
 
   const auto chunk = static_cast<uint32_t>(host_.blockLength);
   for (uint32_t done = 0; done < frames;) {
-    const uint32_t count = std::min(chunk, frames - done);
+    if (phase_ == Phase::WarmingUp && warmUpLeft_ == 0) BeginFade();
+    uint32_t count = std::min(chunk, frames - done);
+    // The fade starts on the sample where the warm-up ends.
+    if (phase_ == Phase::WarmingUp) count = std::min(count, warmUpLeft_);
     FilterChunk(done, count);
+    if (phase_ == Phase::WarmingUp) warmUpLeft_ -= count;
     done += count;
   }
+  if (phase_ == Phase::WarmingUp && warmUpLeft_ == 0) BeginFade();
   WriteOutputPorts();
 }
 
@@ -321,7 +441,7 @@ void VirelancePlugin::FilterChunk(uint32_t offset, uint32_t count) {
   }
   switchRamp_ = switchRamp;
   bypassRamp_ = bypassRamp;
-  if (switching_ && switchRamp_.Settled()) switching_ = false;
+  if (phase_ == Phase::Fading && switchRamp_.Settled()) phase_ = Phase::Idle;
 }
 
 void VirelancePlugin::FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count,
@@ -333,7 +453,10 @@ void VirelancePlugin::FilterChannel(uint32_t channel, const float* in, float* ou
   FloatsToDoubles(in, dry, count);
   const auto n = static_cast<int32_t>(count);
   slots_[active_][channel]->Process(dry, wet, n);
-  if (switching_) {
+  if (phase_ == Phase::WarmingUp) {
+    // The standby's own start, unheard.
+    slots_[1 - active_][channel]->Process(dry, old_.data(), n);
+  } else if (phase_ == Phase::Fading) {
     slots_[1 - active_][channel]->Process(dry, old_.data(), n);
     MixWithRamp(switchRamp, old_.data(), wet, wet, count);
   }

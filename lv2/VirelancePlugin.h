@@ -2,8 +2,11 @@
 // The LV2 plugin: a host of the module that keeps two slots of instances of
 // it, the active one that run() filters with, and a standby that is
 // redesigned off the audio thread whenever a control changes. A finished
-// design is switched in at a block boundary with a crossfade from the old
-// filter, and bypass fades between the dry input and the filter the same way.
+// design first runs on the signal beside the active filter, unheard, until
+// its start from rest has died away (its settling time, measured on the
+// design thread from its impulse response); then it is crossfaded in from
+// the old filter, so a change never lets through what both filters remove.
+// Bypass fades between the dry input and the filter the same way.
 //
 // Channels: the mono plugin has one instance per slot, the stereo plugin one
 // per channel. A change is one design job; the job loads the same settings
@@ -12,12 +15,24 @@
 // channels, so each channel's output is the bits the mono plugin gives for
 // that channel's input.
 //
+// When a change takes effect: a change read at the start of a run() is
+// designed while no other change is under way (one that comes during a
+// warm-up or a crossfade is read at the first run() after it ends). In real
+// time the new filter starts its warm-up at the first run() after its design
+// arrives, and run() never waits. When the host is not bound to real time
+// (its worker runs work() inside schedule_work(), as a host exporting does,
+// or its freewheel port is on) the design is done before that same run()
+// filters and the warm-up starts at its first sample, so a render with the
+// same controls and blocks gives the same bits every time.
+//
 // Real time: run() reads the ports, hands a changed specification to the
 // worker (or, in a host without one, to the design thread through a
 // lock-free mailbox), filters and mixes. It never designs, allocates, locks,
-// logs or touches a file.
+// logs or touches a file; freewheeling, it may wait for the design thread.
 #include <lv2/core/lv2.h>
 #include <lv2/worker/worker.h>
+
+#include <cairo.h>
 
 #include <array>
 #include <atomic>
@@ -30,8 +45,11 @@
 #include "lv2/Controls.h"
 #include "lv2/Crossfade.h"
 #include "lv2/DesignThread.h"
+#include "lv2/InlineDisplay.h"
 #include "lv2/ModuleInstance.h"
+#include "lv2/PublishedControls.h"
 #include "lv2/SettingsImage.h"
+#include "lv2/Settling.h"
 
 // A design the audio thread asks for: which instance, for which values.
 // Plain data, copied through the worker's ring buffer.
@@ -46,6 +64,7 @@ struct DesignResult {
   DesignJob job;
   int32_t status = 0;  // DesignStatus
   int32_t order = 0;
+  uint32_t settling = 0;  // warm-up in samples before the design is heard
 };
 
 // Block length the module is told when the host gives none, and the most it
@@ -55,7 +74,7 @@ constexpr int32_t kMaxInternalBlock = 8192;
 
 constexpr uint32_t kMaxChannels = 2;
 
-class VirelancePlugin {
+class VirelancePlugin final : public DesignClient {
  public:
   // Null when the module cannot be loaded from the bundle or gives no effect.
   // `channels` is 1 (mono) or 2 (stereo).
@@ -74,6 +93,10 @@ class VirelancePlugin {
                          const void* data);
   LV2_Worker_Status WorkResponse(uint32_t size, const void* data);
 
+  // The inline display: the realised response of the filter in service,
+  // `width` wide and at most `maxHeight` high. [the host's display thread]
+  LV2_Inline_Display_Image_Surface* RenderInlineDisplay(uint32_t width, uint32_t maxHeight);
+
  private:
   VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host, double rate);
   bool CreateInstances();
@@ -82,15 +105,19 @@ class VirelancePlugin {
   DesignOutcome LoadSlot(size_t slot, const SettingsImage& image);
   void StartSlot(size_t slot);
   DesignResult RunJob(const DesignJob& job);
-  void ServeMailbox();
+  uint32_t MeasureSettling(size_t slot);
+  void ServeMailbox() override;
 
   // Audio thread.
   ControlValues ReadControls() const;
-  bool StandbyFree() const { return !designInFlight_ && !switchPending_ && !switching_; }
+  bool Freewheeling() const { return freewheelPort_ != nullptr && *freewheelPort_ > 0.5f; }
   void RequestDesign(const ControlValues& controls);
+  bool PostToMailbox(const DesignJob& job);
   void TakeMailboxResult();
   void Accept(const DesignResult& result);
-  void BeginSwitch();
+  void BeginWarmUp();
+  void BeginFade();
+  void ShowInService();
   void FilterChunk(uint32_t offset, uint32_t count);
   void FilterChannel(uint32_t channel, const float* in, float* out, uint32_t count, Ramp& switchRamp,
                      Ramp& bypassRamp);
@@ -105,6 +132,7 @@ class VirelancePlugin {
   std::array<Slot, 2> slots_;
   std::array<ControlValues, 2> designedFor_;
   std::array<int32_t, 2> order_{};
+  std::array<uint32_t, 2> settling_{};
   uint32_t active_ = 0;
 
   // Ports.
@@ -112,14 +140,20 @@ class VirelancePlugin {
   std::array<float*, kMaxChannels> audioOut_{};
   std::array<const float*, ControlValues::kCount> controlPorts_{};
   const float* enabledPort_ = nullptr;
+  const float* freewheelPort_ = nullptr;
   float* orderPort_ = nullptr;
   float* statusPort_ = nullptr;
 
-  // Transitions.
+  // Transitions: a change goes Idle -> Designing (its job under way) ->
+  // Ready (designed, waiting for a block boundary) -> WarmingUp (the standby
+  // runs unheard) -> Fading (crossfade, the standby becomes the active
+  // slot) -> Idle.
+  enum class Phase : uint8_t { Idle, Designing, Ready, WarmingUp, Fading };
+  Phase phase_ = Phase::Idle;
+  uint32_t warmUpLeft_ = 0;
   std::vector<double> curve_;
   Ramp switchRamp_;
   Ramp bypassRamp_;
-  bool switching_ = false;
   bool enabled_ = true;
 
   // Design requests.
@@ -127,8 +161,6 @@ class VirelancePlugin {
   std::atomic<uint32_t> epoch_{0};
   uint32_t serial_ = 0;
   ControlValues wanted_;
-  bool designInFlight_ = false;
-  bool switchPending_ = false;
   int32_t status_ = 0;
 
   // The mailbox for hosts without a worker: Empty -> Requested (audio) ->
@@ -142,7 +174,19 @@ class VirelancePlugin {
   std::array<std::vector<double>, kMaxChannels> dry_, wet_;
   std::vector<double> old_;
 
-  // Declared last, so it ends first: the destructor has destroyed the
-  // instances on it, and the library above is unloaded only after.
-  std::unique_ptr<DesignThread> thread_;
+  // The design thread's scratch for measuring a design's settling time.
+  std::vector<double> impulse_, impulseResponse_;
+  SettlingMeter settlingMeter_;
+
+  // The inline display: what is in service, published by the audio thread;
+  // the host's queue_draw; the last picture and what it shows.
+  PublishedControls inService_;
+  const LV2_Inline_Display* inlineDisplay_ = nullptr;
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> thumbnail_{nullptr, cairo_surface_destroy};
+  ControlValues thumbnailShows_;
+  LV2_Inline_Display_Image_Surface thumbnailImage_{};
+
+  // Held by every instance of the process; the destructor has destroyed
+  // this instance's module instances on it.
+  std::shared_ptr<DesignThread> thread_;
 };

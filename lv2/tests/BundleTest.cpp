@@ -89,6 +89,25 @@ TEST(Bundle, TheWrapperExportsOnlyItsDescriptor) {
   EXPECT_EQ(count, 1) << r.output;
 }
 
+// Every library of the bundle looks for the others beside itself only: no
+// path of the build tree, which an installed bundle outlives.
+TEST(Bundle, ItsLibrariesSearchOnlyTheirOwnFolder) {
+  int libraries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(VL_LV2_BUNDLE)) {
+    if (entry.path().string().find(".so") == std::string::npos) continue;
+    ++libraries;
+    const ToolResult r = RunProgram({VL_READELF, "-d", entry.path().string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::istringstream lines(r.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.find("(RPATH)") == std::string::npos && line.find("(RUNPATH)") == std::string::npos) continue;
+      EXPECT_NE(line.find("[$ORIGIN]"), std::string::npos) << entry.path() << ": " << line;
+    }
+  }
+  EXPECT_EQ(libraries, 5);  // wrapper, UI, module, platform, design library
+}
+
 std::string Value(LilvWorld* world, const LilvPlugin* plugin, const char* predicate) {
   LilvNode* p = lilv_new_uri(world, predicate);
   LilvNodes* values = lilv_plugin_get_value(plugin, p);

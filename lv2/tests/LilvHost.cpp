@@ -26,6 +26,13 @@ struct UridMap {
   }
 };
 
+// lilv's world is not for two threads at once; tests that run two hosts
+// side by side take turns at it.
+std::mutex& WorldLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 UridMap& Urids() {
   static UridMap map;
   return map;
@@ -72,10 +79,15 @@ const LilvPlugin* PluginHost::Plugin(const char* uri) {
   return plugin;
 }
 
-PluginHost::PluginHost(const PluginHostOptions& options) : options_(options), plugin_(Plugin(options.uri)) {
+PluginHost::PluginHost(const PluginHostOptions& options) : options_(options) {
+  const std::lock_guard<std::mutex> guard(WorldLock());
+  plugin_ = Plugin(options.uri);
   const LilvPlugin* plugin = plugin_;
   if (plugin == nullptr) return;
   const uint32_t ports = lilv_plugin_get_num_ports(plugin);
+  for (uint32_t p = 0; p < ports; ++p)
+    portIndices_[lilv_node_as_string(
+        lilv_port_get_symbol(plugin, lilv_plugin_get_port_by_index(plugin, p)))] = p;
   LilvNode* audioClass = lilv_new_uri(World(), LILV_URI_AUDIO_PORT);
   LilvNode* inputClass = lilv_new_uri(World(), LILV_URI_INPUT_PORT);
   for (uint32_t p = 0; p < ports; ++p) {
@@ -133,16 +145,15 @@ PluginHost::~PluginHost() {
   if (workerThread_.joinable()) workerThread_.join();
   if (instance_ != nullptr) {
     Deactivate();
+    const std::lock_guard<std::mutex> guard(WorldLock());
     lilv_instance_free(instance_);
   }
 }
 
 uint32_t PluginHost::PortIndex(const std::string& symbol) const {
-  LilvNode* node = lilv_new_string(World(), symbol.c_str());
-  const LilvPort* port = lilv_plugin_get_port_by_symbol(plugin_, node);
-  lilv_node_free(node);
-  if (port == nullptr) std::abort();
-  return lilv_port_get_index(plugin_, port);
+  const auto found = portIndices_.find(symbol);
+  if (found == portIndices_.end()) std::abort();
+  return found->second;
 }
 
 void PluginHost::Set(const std::string& symbol, float value) { controls_[PortIndex(symbol)] = value; }
@@ -150,9 +161,22 @@ float PluginHost::Get(const std::string& symbol) const { return controls_[PortIn
 
 LV2_Worker_Status PluginHost::Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data) {
   auto* self = static_cast<PluginHost*>(handle);
+  if (self->options_.worker == WorkerMode::Inline) {
+    self->jobsScheduled_.fetch_add(1);
+    const LV2_Worker_Status status = self->worker_->work(lilv_instance_get_handle(self->instance_),
+                                                         &PluginHost::RespondInline, self, size, data);
+    self->jobsAnswered_.fetch_add(1);
+    return status;
+  }
   if (!self->jobs_.Push(size, data)) return LV2_WORKER_ERR_NO_SPACE;
   self->jobsScheduled_.fetch_add(1);
   return LV2_WORKER_SUCCESS;
+}
+
+LV2_Worker_Status PluginHost::RespondInline(LV2_Worker_Respond_Handle handle, uint32_t size,
+                                            const void* data) {
+  auto* self = static_cast<PluginHost*>(handle);
+  return self->worker_->work_response(lilv_instance_get_handle(self->instance_), size, data);
 }
 
 LV2_Worker_Status PluginHost::Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data) {

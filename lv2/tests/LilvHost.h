@@ -22,6 +22,7 @@ enum class WorkerMode {
   None,         // no worker feature (the plugin falls back to its own mailbox)
   Synchronous,  // work() right after run(), on the same thread, as an offline host does
   Threaded,     // work() on a thread of the host's, answers delivered after a later run()
+  Inline,       // work() inside schedule_work(), its answer inside respond(), as a host exporting does
 };
 
 struct PluginHostOptions {
@@ -53,6 +54,7 @@ class PluginHost {
   PluginHost& operator=(const PluginHost&) = delete;
 
   bool Ok() const { return instance_ != nullptr; }
+  LilvInstance* Instance() const { return instance_; }
   void Set(const std::string& symbol, float value);
   float Get(const std::string& symbol) const;
 
@@ -69,6 +71,7 @@ class PluginHost {
   void DrainWorker();
 
   RealTimeCounts totals;  // what every run() so far allocated and locked
+  uint32_t JobsScheduled() const { return jobsScheduled_.load(); }
 
   static LilvWorld* World();
   static const LilvPlugin* Plugin(const char* uri = VIRELANCE_LV2_URI);
@@ -76,6 +79,7 @@ class PluginHost {
  private:
   static LV2_Worker_Status Schedule(LV2_Worker_Schedule_Handle handle, uint32_t size, const void* data);
   static LV2_Worker_Status Respond(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data);
+  static LV2_Worker_Status RespondInline(LV2_Worker_Respond_Handle handle, uint32_t size, const void* data);
   void ServeJobs();
   void DeliverResponses();
   uint32_t PortIndex(const std::string& symbol) const;
@@ -87,6 +91,7 @@ class PluginHost {
   const LilvPlugin* plugin_ = nullptr;
   const LV2_Worker_Interface* worker_ = nullptr;
   std::vector<float> controls_;
+  std::map<std::string, uint32_t> portIndices_;
   std::vector<uint32_t> audioIns_, audioOuts_;  // port indices in order
   MessageRing jobs_, responses_;
   std::atomic<uint32_t> jobsScheduled_{0}, jobsAnswered_{0};
