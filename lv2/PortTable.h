@@ -29,6 +29,13 @@ enum : uint32_t {
 };
 }  // namespace Port
 
+// The atom ports an open UI uses (control in, notify out), after every
+// audio port: 13 and 14 in the mono plugin, 15 and 16 in the stereo one.
+constexpr uint32_t TapControlPort(uint32_t channels) { return channels > 1 ? 15 : 13; }
+constexpr uint32_t TapNotifyPort(uint32_t channels) { return TapControlPort(channels) + 1; }
+constexpr const char* kTapControlSymbol = "control";
+constexpr const char* kTapNotifySymbol = "notify";
+
 // The symbols of the control ports, by index from Port::Family to
 // Port::Status (the same in both plugins).
 constexpr std::array<const char*, Port::Status - Port::Family + 1> kControlPortSymbols = {

@@ -55,6 +55,7 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, doub
       new VirelancePlugin(channels, bundlePath ? bundlePath : "", host, rate));
   if (!plugin->library_.Loaded() || !plugin->CreateInstances()) return nullptr;
   plugin->schedule_ = static_cast<const LV2_Worker_Schedule*>(FindFeature(features, LV2_WORKER__schedule));
+  plugin->tap_.Map(static_cast<const LV2_URID_Map*>(FindFeature(features, LV2_URID__map)));
   return plugin;
 }
 
@@ -132,6 +133,8 @@ void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
       statusPort_ = value;
       break;
     default:
+      if (port == TapControlPort(channels_)) tap_.ConnectControl(data);
+      if (port == TapNotifyPort(channels_)) tap_.ConnectNotify(data);
       if (port >= Port::Family && port <= Port::Astop) controlPorts_[port - Port::Family] = value;
       break;
   }
@@ -299,12 +302,14 @@ void VirelancePlugin::Run(uint32_t frames) {
     }
   }
 
+  tap_.Begin(audioIn_.data(), channels_, frames);
   const auto chunk = static_cast<uint32_t>(host_.blockLength);
   for (uint32_t done = 0; done < frames;) {
     const uint32_t count = std::min(chunk, frames - done);
     FilterChunk(done, count);
     done += count;
   }
+  tap_.End(audioOut_.data(), channels_, host_.rate, designedFor_[active_]);
   WriteOutputPorts();
 }
 

@@ -54,6 +54,20 @@ void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t size, uint
   static_cast<HostedUi*>(controller)->writes.push_back({port, *static_cast<const float*>(buffer)});
 }
 
+// The dialog's X window: the widget's child at its left edge.
+Window DialogWindow(::Display* display, Window widget) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, widget, &root, &parent, &children, &count) != 0)
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(display, children[i], &a) != 0 && a.x == 0 && a.y == 0) found = children[i];
+    }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
 int RecordResize(LV2UI_Feature_Handle handle, int width, int height) {
   static_cast<HostedUi*>(handle)->sizes.emplace_back(width, height);
   return 0;
@@ -129,7 +143,7 @@ class UiHarness : public ::testing::Test {
                              Window focus = 0;
                              int revert = 0;
                              XGetInputFocus(user->Handle(), &focus, &revert);
-                             return focus == ui.widget;
+                             return focus == DialogWindow(user->Handle(), ui.widget);
                            }));
     user->Key(XK_a, XK_Control_L);
     user->Type(text);
@@ -147,15 +161,21 @@ class UiHarness : public ::testing::Test {
   std::vector<std::unique_ptr<HostedUi>> uis;
 };
 
-TEST_F(UiHarness, EmbedsTheDialogInTheParentAndAsksForItsSize) {
+TEST_F(UiHarness, EmbedsTheDialogAndTheViewInTheParentAndAsksForTheirSize) {
   HostedUi& ui = Open(0);
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   ASSERT_NE(XQueryTree(user->Handle(), ui.widget, &root, &parent, &children, &count), 0);
   if (children != nullptr) XFree(children);
   EXPECT_EQ(parent, ui.parent);
+  EXPECT_EQ(count, 2u);  // the dialog and the response view
+  // The dialog at its own size at the left, the view beside it.
+  const Window dialog = DialogWindow(user->Handle(), ui.widget);
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(user->GeometryOf(dialog).width, 284);
+  EXPECT_EQ(user->GeometryOf(dialog).height, 268);
   ASSERT_FALSE(ui.sizes.empty());
-  EXPECT_EQ(ui.sizes.back(), std::make_pair(284, 268));
+  EXPECT_EQ(ui.sizes.back(), std::make_pair(284 + 600, 268));
   EXPECT_TRUE(ui.writes.empty());
 }
 
@@ -209,12 +229,13 @@ TEST_F(UiHarness, BypassBoxWritesTheEnabledPortAndTheRateBoxIsTheHosts) {
 TEST_F(UiHarness, ResizeRequestsFollowView) {
   HostedUi& ui = Open(0);
   user->Click(ui.widget, kViewX, kViewY);
-  IdleUntil([&] { return ui.sizes.back().first == 614; });
-  EXPECT_EQ(ui.sizes.back(), std::make_pair(614, 268));
-  EXPECT_EQ(user->GeometryOf(ui.widget).width, 614);
+  IdleUntil([&] { return ui.sizes.back().first == 614 + 600; });
+  EXPECT_EQ(ui.sizes.back(), std::make_pair(614 + 600, 268));
+  EXPECT_EQ(user->GeometryOf(ui.widget).width, 614 + 600);
+  EXPECT_EQ(user->GeometryOf(DialogWindow(user->Handle(), ui.widget)).width, 614);
   user->Click(ui.widget, kViewX, kViewY);
-  IdleUntil([&] { return ui.sizes.back().first == 284; });
-  EXPECT_EQ(ui.sizes.back(), std::make_pair(284, 268));
+  IdleUntil([&] { return ui.sizes.back().first == 284 + 600; });
+  EXPECT_EQ(ui.sizes.back(), std::make_pair(284 + 600, 268));
   EXPECT_TRUE(ui.writes.empty());  // "View" is no port
 }
 
@@ -229,7 +250,7 @@ TEST_F(UiHarness, ChooserOpensAsATransientWindowOfTheHostsWindow) {
   EXPECT_TRUE(ui.writes.empty());
 }
 
-TEST_F(UiHarness, WithoutAParentTheDialogIsAWindowOfItsOwnThatItsCloseBoxEnds) {
+TEST_F(UiHarness, WithoutAParentTheUiIsAWindowOfItsOwnThatItsCloseBoxEnds) {
   HostedUi ui;
   const LV2_Feature* features[] = {nullptr};
   LV2UI_Widget widget = nullptr;
@@ -239,7 +260,7 @@ TEST_F(UiHarness, WithoutAParentTheDialogIsAWindowOfItsOwnThatItsCloseBoxEnds) {
   ui.widget = static_cast<Window>(reinterpret_cast<uintptr_t>(widget));
   ASSERT_TRUE(
       Eventually([&] { idle->idle(ui.handle); }, [&] { return user->GeometryOf(ui.widget).viewable; }));
-  EXPECT_EQ(user->WindowTitled("Finestra di dialogo"), ui.widget);
+  EXPECT_EQ(user->WindowTitled("Virelance"), ui.widget);
   user->CloseBox(ui.widget);
   EXPECT_TRUE(Eventually([] {}, [&] { return idle->idle(ui.handle) == 1; }));
   descriptor->cleanup(ui.handle);
