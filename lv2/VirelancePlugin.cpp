@@ -109,6 +109,9 @@ bool VirelancePlugin::CreateInstances() {
 }
 
 void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
+  // The UI's atom ports follow the audio ports (13 and 14 in the mono plugin).
+  if (port == TapControlPort(channels_)) return tap_.ConnectControl(data);
+  if (port == TapNotifyPort(channels_)) return tap_.ConnectNotify(data);
   auto* value = static_cast<float*>(data);
   switch (port) {
     case Port::AudioIn:
@@ -133,8 +136,6 @@ void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
       statusPort_ = value;
       break;
     default:
-      if (port == TapControlPort(channels_)) tap_.ConnectControl(data);
-      if (port == TapNotifyPort(channels_)) tap_.ConnectNotify(data);
       if (port >= Port::Family && port <= Port::Astop) controlPorts_[port - Port::Family] = value;
       break;
   }
