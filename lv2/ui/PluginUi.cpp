@@ -239,7 +239,7 @@ void PluginUi::HandleEvent(const XEvent& event) {
     case ButtonPress:
       if (event.xbutton.button == Button1)
         if (const auto port = view_.HandleAt(event.xbutton.x, event.xbutton.y)) {
-          view_.BeginDrag(*port);
+          view_.BeginDrag(*port, event.xbutton.x, event.xbutton.y);
           dirty_ = true;
         }
       break;

@@ -34,9 +34,6 @@ struct PluginUiHost {
   std::function<void(int, int)> resize;
 };
 
-// The view's size at 100 %, in pixels.
-constexpr int kViewWidth = 600, kViewHeight = 268;
-
 class PluginUi {
  public:
   static std::unique_ptr<PluginUi> Create(PluginUiHost host, std::string& error);

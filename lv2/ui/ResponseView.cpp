@@ -51,6 +51,17 @@ const char* TypeText(int32_t code) {
   }
 }
 
+// 10 Hz, or half the lowest edge in use when that is lower.
+double LowestFrequency(const ControlValues& ports) {
+  double low = 10.0;
+  const auto settings = ToFilterSettings(ports);
+  const bool band = settings && (settings->responseType == ResponseCode::BandPass ||
+                                 settings->responseType == ResponseCode::BandStop);
+  for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port)
+    if (ports[port] > 0.0f && std::isfinite(ports[port])) low = std::min(low, ports[port] / 2.0);
+  return low;
+}
+
 bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 double Db(float linear) { return linear > 0.0f ? 20.0 * std::log10(linear) : -1000.0; }
@@ -138,10 +149,7 @@ Panel ResponseView::Layout() const {
   const double w = width_ / scale_, h = height_ / scale_;
   Panel panel;
   panel.box = {kLeft, kTop, std::max(40.0, w - kLeft - kRight), std::max(40.0, h - kTop - kBottom)};
-  virelance::Specification spec;
-  if (const auto s = SpecificationOf(Shown(), rate_)) spec = *s;
-  spec.sampleRate = rate_;
-  panel.x = {LowestShownFrequency(spec), rate_ / 2.0, true};
+  panel.x = {LowestFrequency(Shown()), rate_ / 2.0, true};
   panel.y = LevelAxis();
   return panel;
 }
@@ -433,19 +441,34 @@ std::optional<uint32_t> ResponseView::HandleAt(double x, double y) const {
   return best;
 }
 
-void ResponseView::BeginDrag(uint32_t port) { drag_ = Drag{port, ports_, LevelAxis()}; }
+void ResponseView::BeginDrag(uint32_t port, double x, double y) {
+  drag_ = Drag{port, ports_, LevelAxis(), x, y, x, y};
+  for (const auto& h : EdgeHandles(ports_, rate_))
+    if (h.port == port) {
+      drag_->handleX = XOf(h.frequencyHz);
+      drag_->handleY = YOf(h.levelDb);
+    }
+}
 
 void ResponseView::DragTo(double x, double y) {
   if (!drag_) return;
+  // A click that does not move is no drag.
+  constexpr double kStill = 2.0;
+  if (!drag_->moved && std::fabs(x - drag_->fromX) < kStill * scale_ &&
+      std::fabs(y - drag_->fromY) < kStill * scale_)
+    return;
+  drag_->moved = true;
   const Panel panel = Layout();
   const uint32_t port = drag_->port;
+  const double hx = (drag_->handleX + x - drag_->fromX) / scale_,
+               hy = (drag_->handleY + y - drag_->fromY) / scale_;
   double wanted;
   if (port >= Port::F1 && port <= Port::F4) {
-    const double t = (x / scale_ - panel.box.x) / panel.box.w;
+    const double t = (hx - panel.box.x) / panel.box.w;
     wanted = panel.x.low * std::pow(panel.x.high / panel.x.low, t);
   } else {
     // The level under the pointer, as attenuation in dB.
-    const double t = (panel.box.Bottom() - y / scale_) / panel.box.h;
+    const double t = (panel.box.Bottom() - hy) / panel.box.h;
     wanted = -(panel.y.low + t * (panel.y.high - panel.y.low));
   }
   drag_->preview[port] = LimitedValue(ports_, rate_, port, wanted);

@@ -16,6 +16,9 @@
 #include "lv2/Controls.h"
 #include "lv2/ui/EdgeHandles.h"
 
+// The view's size at 100 %, in pixels, as the UI first asks for it.
+constexpr int kViewWidth = 600, kViewHeight = 268;
+
 struct SpectrumLevels {
   const std::vector<float>* levels = nullptr;  // dB per bin, bin k at k * binHz
   double binHz = 0.0;
@@ -51,7 +54,9 @@ class ResponseView {
   // The handle's port under the point, if any.
   std::optional<uint32_t> HandleAt(double x, double y) const;
   void SetHover(std::optional<uint32_t> port) { hover_ = port; }
-  void BeginDrag(uint32_t port);
+  // A drag of the handle taken at (x, y); the handle moves with the pointer
+  // from where it was, once the pointer has moved.
+  void BeginDrag(uint32_t port, double x, double y);
   // Moves the dragged handle toward the point, within its limits.
   void DragTo(double x, double y);
   // Ends the drag: the port and its new value when it moved.
@@ -69,7 +74,10 @@ class ResponseView {
   struct Drag {
     uint32_t port;
     ControlValues preview;
-    Axis levels;  // the level axis stays put while a handle moves
+    Axis levels;          // the level axis stays put while a handle moves
+    double fromX, fromY;  // where the pointer took it, device pixels
+    double handleX, handleY;
+    bool moved = false;
   };
   struct Design {
     ControlValues controls;
