@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/FilterCodes.h"
+#include "host/FilterTypeText.h"
 #include "host/PlotCanvas.h"
 #include "host/PoleZeroPlot.h"
 #include "host/ResponseMeasures.h"
@@ -30,20 +31,6 @@ constexpr Box kDelayBox{95, 900, 985, 190};
 constexpr Box kRootsBox{1170, 130, 390, 390};
 constexpr Box kDetailBox{1170, 600, 390, 230};
 constexpr double kFiguresTop = 905;
-
-const char* TypeText(ResponseType type) {
-  switch (type) {
-    case ResponseType::LowPass:
-      return "low-pass";
-    case ResponseType::HighPass:
-      return "high-pass";
-    case ResponseType::BandPass:
-      return "band-pass";
-    case ResponseType::BandStop:
-      return "band-stop";
-  }
-  return "unknown type";
-}
 
 std::string Fixed(double v, int digits) {
   char text[48];
@@ -249,8 +236,8 @@ void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
 }  // namespace
 
 std::string FigureTitle(const ResponseFigure& figure) {
-  const std::string kind =
-      std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " + TypeText(figure.spec.type);
+  const std::string kind = std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " +
+                           FilterTypeText(figure.spec.type);
   if (figure.filter.status != virelance::Status::Ok) return kind + ", not designed (" + figure.status + ")";
   return kind + ", order " + std::to_string(figure.order) + " (" + figure.status + ")";
 }

@@ -11,17 +11,64 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "lv2/TapProtocol.h"
 
 namespace {
 
-// The scale the desktop asks for (Xft.dpi over 96), in quarter steps, when
-// the host says nothing; 1 without a setting.
+// The scale the desktop asks for when the host says nothing: GTK's
+// GDK_SCALE (the hosts built on GTK scale by it), else Xft.dpi over 96;
+// 1 without a setting.
 double DesktopScale(Display* display) {
+  if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atof(gdk) > 0.0)
+    return std::atof(gdk);
   const char* dpi = XGetDefault(display, "Xft", "dpi");
   const double value = dpi != nullptr ? std::atof(dpi) / 96.0 : 1.0;
   return value > 0.0 ? value : 1.0;
+}
+
+// Xlib has one error handler per process. The errors of the views' own
+// connections (a request about a window the host has destroyed first, say)
+// are theirs to ignore; every other connection's go to the handler that was
+// there before (the host's, the platform's), which Xlib's default would
+// answer by ending the process.
+struct ErrorRouting {
+  std::mutex lock;
+  std::set<Display*> ours;
+  XErrorHandler previous = nullptr;
+};
+
+ErrorRouting& Routing() {
+  static ErrorRouting routing;
+  return routing;
+}
+
+int RouteError(Display* display, XErrorEvent* error) {
+  XErrorHandler previous = nullptr;
+  {
+    const std::lock_guard<std::mutex> guard(Routing().lock);
+    if (Routing().ours.count(display) != 0) return 0;
+    previous = Routing().previous;
+  }
+  return previous != nullptr ? previous(display, error) : 0;
+}
+
+void Adopt(Display* display) {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    const XErrorHandler previous = XSetErrorHandler(RouteError);
+    const std::lock_guard<std::mutex> guard(Routing().lock);
+    Routing().previous = previous;
+  });
+  const std::lock_guard<std::mutex> guard(Routing().lock);
+  Routing().ours.insert(display);
+}
+
+void Abandon(Display* display) {
+  const std::lock_guard<std::mutex> guard(Routing().lock);
+  Routing().ours.erase(display);
 }
 
 double UsableScale(double scale) { return std::clamp(std::round(scale * 4.0) / 4.0, 1.0, 4.0); }
@@ -73,6 +120,7 @@ bool PluginUi::OpenWindows(std::string& error) {
     error = "no X display for the response view";
     return false;
   }
+  Adopt(display_);
   view_.SetScale(UsableScale(host_.scale > 0.0 ? host_.scale : DesktopScale(display_)));
   const Window root = DefaultRootWindow(display_);
   const Window parent = host_.parent != 0 ? host_.parent : root;
@@ -112,7 +160,10 @@ PluginUi::~PluginUi() {
   if (picture_ != nullptr) cairo_surface_destroy(picture_);
   if (display_ != nullptr) {
     if (container_ != 0) XDestroyWindow(display_, container_);
+    // Its errors are ours to ignore until it is closed (closing frees
+    // Cairo's resources on it too).
     XCloseDisplay(display_);
+    Abandon(display_);
   }
 }
 
@@ -299,7 +350,9 @@ int PluginUi::Idle() {
     XNextEvent(display_, &event);
     HandleEvent(event);
   }
-  const bool fresh = input_.Update() | output_.Update();
+  // Both analysers, whichever of them has news.
+  const bool freshInput = input_.Update();
+  const bool fresh = output_.Update() || freshInput;
   if (fresh) {
     view_.SetSpectra({&input_.Levels(), view_.Rate() / static_cast<double>(input_.Size())},
                      {&output_.Levels(), view_.Rate() / static_cast<double>(output_.Size())});

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/FilterCodes.h"
+#include "host/FilterTypeText.h"
 #include "host/ResponseTable.h"
 #include "host/ToleranceShading.h"
 
@@ -27,7 +28,6 @@ constexpr Rgb kText{0.12, 0.12, 0.14};
 constexpr Rgb kMuted{0.35, 0.35, 0.40};
 constexpr Rgb kGridMajor{0.80, 0.81, 0.83};
 constexpr Rgb kGridMinor{0.90, 0.905, 0.91};
-constexpr Rgb kFrameColour{0.30, 0.30, 0.33};
 constexpr Rgb kCurve{0.05, 0.30, 0.65};
 constexpr Rgb kInput{0.50, 0.53, 0.58};
 constexpr Rgb kOutput{0.15, 0.58, 0.35};
@@ -35,21 +35,6 @@ constexpr Rgb kHandle{0.95, 0.55, 0.10};
 constexpr Rgb kOk{0.10, 0.50, 0.25};
 
 void Colour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-const char* TypeText(int32_t code) {
-  switch (code) {
-    case ResponseCode::LowPass:
-      return "low-pass";
-    case ResponseCode::HighPass:
-      return "high-pass";
-    case ResponseCode::BandPass:
-      return "band-pass";
-    case ResponseCode::BandStop:
-      return "band-stop";
-    default:
-      return "of no known type";
-  }
-}
 
 // 10 Hz, or half the lowest edge in use when that is lower.
 double LowestFrequency(const ControlValues& ports) {
@@ -160,7 +145,8 @@ double ResponseView::YOf(double db) const { return Layout().Y(db) * scale_; }
 std::string ResponseView::Title() const {
   const auto settings = ToFilterSettings(ports_);
   if (!settings) return "No filter of these choices";
-  std::string title = std::string(FamilyName(settings->family)) + " " + TypeText(settings->responseType);
+  std::string title = std::string(FamilyName(settings->family)) + " " +
+                      FilterTypeText(static_cast<virelance::ResponseType>(settings->responseType));
   if (typed_.filter.status == virelance::Status::Ok)
     title += ", order " + std::to_string(typed_.filter.order);
   return title;

@@ -10,6 +10,7 @@
 #include <lv2/urid/urid.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,18 +103,28 @@ inline void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t siz
   ui->writes.push_back({port, *static_cast<const float*>(buffer)});
 }
 
-// The dialog's X window: the widget's child at its left edge.
-inline Window DialogWindow(::Display* display, Window widget) {
+// The widget's child window whose position `at` accepts, or 0.
+inline Window ChildWindow(::Display* display, Window widget, const std::function<bool(int x, int y)>& at) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   Window found = 0;
   if (XQueryTree(display, widget, &root, &parent, &children, &count) != 0)
     for (unsigned i = 0; i < count; ++i) {
       XWindowAttributes a{};
-      if (XGetWindowAttributes(display, children[i], &a) != 0 && a.x == 0 && a.y == 0) found = children[i];
+      if (XGetWindowAttributes(display, children[i], &a) != 0 && at(a.x, a.y)) found = children[i];
     }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+// The dialog's X window: the widget's child at its left edge.
+inline Window DialogWindow(::Display* display, Window widget) {
+  return ChildWindow(display, widget, [](int x, int y) { return x == 0 && y == 0; });
+}
+
+// The response view's X window: the widget's child right of the dialog.
+inline Window ViewWindow(::Display* display, Window widget) {
+  return ChildWindow(display, widget, [](int x, int) { return x > 0; });
 }
 
 inline int RecordResize(LV2UI_Feature_Handle handle, int width, int height) {
@@ -129,6 +140,7 @@ class UiHarness : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(Server()->Name().empty()) << "Xvfb did not start (package xvfb)";
     setenv("DISPLAY", Server()->Name().c_str(), 1);
+    unsetenv("GDK_SCALE");  // the scale is the test's to choose
     user = std::make_unique<XUser>(Server()->Name());
     ASSERT_TRUE(user->Ready());
     library = dlopen(VL_LV2_BUNDLE "/virelance-ui.so", RTLD_NOW | RTLD_LOCAL);

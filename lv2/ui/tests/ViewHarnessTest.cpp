@@ -20,20 +20,6 @@ constexpr int kDialogWidth = 284;
 // A parent that shows the whole UI (the screen is 1024 wide).
 constexpr OpenOptions kWide{false, 0.0f, kDialogWidth + kViewWidth};
 
-// The view's X window: the widget's child right of the dialog.
-Window ViewWindow(::Display* display, Window widget) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, widget, &root, &parent, &children, &count) != 0)
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes a{};
-      if (XGetWindowAttributes(display, children[i], &a) != 0 && a.x > 0) found = children[i];
-    }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
 // The off-screen picture of a view with these port values.
 std::vector<uint32_t> Render(ResponseView& view, int width, int height) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
