@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 
 #include "lv2/TapProtocol.h"
 
@@ -12,13 +12,33 @@ namespace {
 // object headers, five properties and the running controls.
 constexpr uint32_t kMessageOverhead = 256;
 
+// The largest finite magnitude of `n` samples (a host's NaN or infinity does
+// not pin the meter), in eight independent lanes the compiler turns into
+// vector instructions.
+float BlockPeak(const float* x, uint32_t n) {
+  constexpr uint32_t kLanes = 8;
+  float lanes[kLanes] = {};
+  const auto finiteMagnitude = [](float v) {
+    const float m = std::fabs(v);
+    return m <= std::numeric_limits<float>::max() ? m : 0.0f;
+  };
+  uint32_t i = 0;
+  for (; i + kLanes <= n; i += kLanes)
+    for (uint32_t j = 0; j < kLanes; ++j) {
+      const float m = finiteMagnitude(x[i + j]);
+      lanes[j] = m > lanes[j] ? m : lanes[j];
+    }
+  float peak = 0.0f;
+  for (; i < n; ++i) peak = std::max(peak, finiteMagnitude(x[i]));
+  for (const float lane : lanes) peak = std::max(peak, lane);
+  return peak;
+}
+
 float Peak(const float* const* buffers, uint32_t channels, uint32_t frames) {
   float peak = 0.0f;
-  for (uint32_t c = 0; c < channels; ++c) {
-    if (buffers[c] == nullptr) continue;
-    for (uint32_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(buffers[c][i]));
-  }
-  return std::isfinite(peak) ? peak : 0.0f;
+  for (uint32_t c = 0; c < channels; ++c)
+    if (buffers[c] != nullptr) peak = std::max(peak, BlockPeak(buffers[c], frames));
+  return peak;
 }
 
 }  // namespace
@@ -48,6 +68,13 @@ bool AudioTap::ForgeMean(const float* const* buffers, uint32_t channels, uint32_
   if (lv2_atom_forge_vector_head(&forge_, &vector, sizeof(float), forge_.Float) == 0) return false;
   uint32_t used = 0;
   for (uint32_t c = 0; c < channels; ++c) used += buffers[c] != nullptr ? 1 : 0;
+  if (used == channels && channels == 1) {
+    // One channel is its own mean.
+    if (lv2_atom_forge_raw(&forge_, buffers[0] + first, count * sizeof(float)) == 0) return false;
+    lv2_atom_forge_pop(&forge_, &vector);
+    lv2_atom_forge_pad(&forge_, count * sizeof(float));
+    return true;
+  }
   const float scale = used > 0 ? 1.0f / static_cast<float>(used) : 0.0f;
   // In pieces through a small buffer on the stack.
   float piece[256];

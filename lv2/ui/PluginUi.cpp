@@ -101,8 +101,14 @@ std::unique_ptr<PluginUi> PluginUi::Create(PluginUiHost host, std::string& error
   dialogHost.bundlePath = ui->host_.bundlePath;
   dialogHost.parent = ui->container_;
   dialogHost.sampleRate = ui->host_.sampleRate;
-  dialogHost.writePort = ui->host_.writePort;
   PluginUi* self = ui.get();
+  // What the user edits in the dialog goes to the host and, at once, to the
+  // view (a host need not echo a UI's own writes).
+  dialogHost.writePort = [self](uint32_t port, float value) {
+    self->view_.SetPort(port, value);
+    self->dirty_ = true;
+    if (self->host_.writePort) self->host_.writePort(port, value);
+  };
   dialogHost.resize = [self](int width, int height) {
     self->dialogWidth_ = width;
     self->dialogHeight_ = height;

@@ -81,6 +81,22 @@ TEST_F(ViewHarness, TheViewShowsWhatTheOffScreenRenderDrawsForThePortsTheHostSen
   EXPECT_TRUE(ui.writes.empty());
 }
 
+TEST_F(ViewHarness, AnEditInTheDialogShowsInTheViewAtOnce) {
+  HostedUi& ui = Open(0, kWide);
+  const Window view = ViewWindow(user->Handle(), ui.widget);
+  TypeInto(ui, kF1X, kF1Y, "1500");
+  IdleUntil([&] { return !ui.writes.empty(); });
+  ASSERT_EQ(ui.writes, (std::vector<Write>{{kF1, 1500.0f}}));
+  // The host echoes nothing: the view shows the edit by itself.
+  PointerAway();
+  for (int i = 0; i < 5; ++i) Idle();
+  int width = 0, height = 0;
+  const std::vector<uint32_t> shot = user->Screenshot(view, &width, &height);
+  ResponseView twin;
+  twin.SetPort(kF1, 1500.0f);
+  EXPECT_EQ(shot, Render(twin, width, height));
+}
+
 TEST_F(ViewHarness, DraggingAnEdgeWritesItsPortOnceAndTheDialogFollows) {
   HostedUi& ui = Open(0, kWide);
   const Window view = ViewWindow(user->Handle(), ui.widget);
