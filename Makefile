@@ -6,6 +6,9 @@
 #               settings-stream fuzzer for FUZZ_SECONDS and the threads test
 #               under ThreadSanitizer (clang)
 #   make format formats every C and C++ source with .clang-format
+#   make deps   installs the Debian packages below that are missing; only
+#               deps, demo and test install anything (build, format and
+#               bench expect the packages to be there)
 
 BUILD     ?= build
 ASAN      ?= build-asan
@@ -20,8 +23,10 @@ PACKAGES  := cmake make g++ clang clang-format pkg-config libfftw3-dev libsndfil
 HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
-SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
-               response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+# Every C and C++ source git knows of (tracked, or new and not ignored), so
+# no folder escapes the format check.
+SOURCES    = $(or $(wildcard $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' 2>/dev/null)), \
+               $(error no C or C++ sources found: the format targets list them with git ls-files))
 
 .PHONY: deps build demo test test-release test-asan test-tsan format format-check bench install-lv2 clean
 
@@ -32,13 +37,14 @@ deps:
 	  $(SUDO) apt-get update -q && $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-build: deps
+build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS)
 
 DEMO_SPEC := --family elliptic --type bandpass --f1 500 --f2 1000 --f3 2000 --f4 4000 --apass 1 --astop 60
 
-demo: build
+demo: deps
+	$(MAKE) --no-print-directory build
 	$(HOST) info
 	$(HOST) preset save $(BUILD)/bandpass.vrl $(DEMO_SPEC)
 	$(HOST) design --preset $(BUILD)/bandpass.vrl
@@ -50,7 +56,7 @@ demo: build
 
 test: format-check test-release test-asan test-tsan
 
-format: deps
+format:
 	clang-format -i $(SOURCES)
 
 format-check: deps
@@ -64,40 +70,37 @@ test-release: deps
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The sanitizer build uses clang so the same build also makes the libFuzzer
-# target; the fuzzer works on a copy of the seed corpus, inside a scratch
-# folder, because a loaded stream with "save coeffs" set writes the
-# coefficient file to the path it carries. Suppression statistics are not
-# printed: tests read what tarvex-host prints.
+# target. The fuzzer runs inside a scratch folder of that build, which the
+# script checks is the only place it wrote: a loaded stream with "save
+# coeffs" set names a coefficient file, and the target points it into that
+# folder. Suppression statistics are not printed: tests read what
+# tarvex-host prints.
 test-asan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_FUZZ=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build $(ASAN) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
-	rm -rf $(ASAN)/fuzz-corpus $(ASAN)/fuzz-work && cp -r fuzz/corpus $(ASAN)/fuzz-corpus && mkdir $(ASAN)/fuzz-work
-	@echo "settings fuzzer: $(FUZZ_SECONDS) s on a copy of fuzz/corpus"
-	@cd $(ASAN)/fuzz-work && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 $(abspath $(ASAN))/fuzz/settings_fuzz \
-	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(abspath $(ASAN))/fuzz-corpus > fuzz.log 2>&1 \
-	  || { tail -n 60 fuzz.log; echo "settings fuzzer failed: $(abspath $(ASAN))/fuzz-work/fuzz.log"; exit 1; }
-	@echo "settings fuzzer: no failure in $$(sed -n 's/^stat::number_of_executed_units: *//p' $(ASAN)/fuzz-work/fuzz.log) runs (log: $(ASAN)/fuzz-work/fuzz.log)"
+	fuzz/run-fuzzer.sh "$(ASAN)" $(FUZZ_SECONDS)
 
 # The threads test (an audio thread processing while the window thread
 # redesigns) under ThreadSanitizer. Only that test and the layers it links
 # are built. The runtime's address-space layout needs ASLR limited on some
 # kernels, so the test runs under `setarch -R` when that is available; every
-# report fails the run.
+# report fails the run, except those inside Cairo's own calls
+# (tests/tsan.supp says why).
 TSAN_RUN := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 test-tsan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELANCE_TSAN=ON -DVIRELANCE_BENCH=OFF -DVIRELANCE_WERROR=ON
 	cmake --build $(TSAN) -j$(JOBS) --target test_threads
 	rm -rf $(TSAN)/threads-work && mkdir $(TSAN)/threads-work
-	cd $(TSAN)/threads-work && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
+	cd $(TSAN)/threads-work && TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions='$(CURDIR)/tests/tsan.supp'" \
 	  $(TSAN_RUN) $(abspath $(TSAN))/tests/test_threads
 
 # Copies the LV2 bundle to $(LV2_INSTALL_DIR), or ~/.lv2 when it is not set.
 install-lv2: build
 	LV2_INSTALL_DIR="$(LV2_INSTALL_DIR)" cmake --build $(BUILD) --target install-lv2
 
-bench: deps
+bench:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVIRELANCE_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
