@@ -302,7 +302,7 @@ void PluginUi::HandleEvent(const XEvent& event) {
       break;
     case MotionNotify:
       if (view_.Dragging()) {
-        view_.DragTo(event.xmotion.x, event.xmotion.y);
+        view_.DragTo(event.xmotion.x, event.xmotion.y, (event.xmotion.state & ShiftMask) != 0);
       } else {
         view_.SetHover(view_.HandleAt(event.xmotion.x, event.xmotion.y));
       }
@@ -314,7 +314,7 @@ void PluginUi::HandleEvent(const XEvent& event) {
       break;
     case ButtonRelease:
       if (event.xbutton.button == Button1 && view_.Dragging()) {
-        view_.DragTo(event.xbutton.x, event.xbutton.y);
+        view_.DragTo(event.xbutton.x, event.xbutton.y, (event.xbutton.state & ShiftMask) != 0);
         if (const auto moved = view_.EndDrag()) {
           // One write for the whole drag; the dialog shows it without
           // writing it again.

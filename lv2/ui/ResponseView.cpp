@@ -428,7 +428,7 @@ std::optional<uint32_t> ResponseView::HandleAt(double x, double y) const {
 }
 
 void ResponseView::BeginDrag(uint32_t port, double x, double y) {
-  drag_ = Drag{port, ports_, LevelAxis(), x, y, x, y};
+  drag_ = Drag{port, ports_, LevelAxis(), x, y, x, y, x, y};
   for (const auto& h : EdgeHandles(ports_, rate_))
     if (h.port == port) {
       drag_->handleX = XOf(h.frequencyHz);
@@ -436,18 +436,26 @@ void ResponseView::BeginDrag(uint32_t port, double x, double y) {
     }
 }
 
-void ResponseView::DragTo(double x, double y) {
+void ResponseView::DragTo(double x, double y, bool fine) {
   if (!drag_) return;
   // A click that does not move is no drag.
   constexpr double kStill = 2.0;
   if (!drag_->moved && std::fabs(x - drag_->fromX) < kStill * scale_ &&
       std::fabs(y - drag_->fromY) < kStill * scale_)
     return;
+  if (!drag_->moved) {
+    drag_->lastX = drag_->fromX;
+    drag_->lastY = drag_->fromY;
+  }
   drag_->moved = true;
+  const double share = fine ? 0.1 : 1.0;
+  drag_->handleX += (x - drag_->lastX) * share;
+  drag_->handleY += (y - drag_->lastY) * share;
+  drag_->lastX = x;
+  drag_->lastY = y;
   const Panel panel = Layout();
   const uint32_t port = drag_->port;
-  const double hx = (drag_->handleX + x - drag_->fromX) / scale_,
-               hy = (drag_->handleY + y - drag_->fromY) / scale_;
+  const double hx = drag_->handleX / scale_, hy = drag_->handleY / scale_;
   double wanted;
   if (port >= Port::F1 && port <= Port::F4) {
     const double t = (hx - panel.box.x) / panel.box.w;

@@ -57,8 +57,10 @@ class ResponseView {
   // A drag of the handle taken at (x, y); the handle moves with the pointer
   // from where it was, once the pointer has moved.
   void BeginDrag(uint32_t port, double x, double y);
-  // Moves the dragged handle toward the point, within its limits.
-  void DragTo(double x, double y);
+  // Moves the dragged handle toward the point, within its limits. With
+  // `fine` (Shift held) the pointer's moves count a tenth, for the small
+  // steps a level's ripple needs.
+  void DragTo(double x, double y, bool fine = false);
   // Ends the drag: the port and its new value when it moved.
   std::optional<std::pair<uint32_t, float>> EndDrag();
   bool Dragging() const { return drag_.has_value(); }
@@ -74,9 +76,10 @@ class ResponseView {
   struct Drag {
     uint32_t port;
     ControlValues preview;
-    Axis levels;          // the level axis stays put while a handle moves
-    double fromX, fromY;  // where the pointer took it, device pixels
-    double handleX, handleY;
+    Axis levels;              // the level axis stays put while a handle moves
+    double fromX, fromY;      // where the pointer took it, device pixels
+    double handleX, handleY;  // where the handle is, moved by the pointer's moves
+    double lastX, lastY;      // the pointer's last place
     bool moved = false;
   };
   struct Design {

@@ -92,6 +92,35 @@ TEST(ResponseView, SaysWhatIsDesignedAndWhetherItWasRefused) {
   EXPECT_EQ(view.Title(), "No filter of these choices");
 }
 
+// A drag moves its handle by the pointer's moves, a tenth of them with
+// Shift, and a click that does not move changes nothing.
+TEST(ResponseView, DragsMoveTheHandleByThePointersMoves) {
+  const auto dragged = [](uint32_t port, double hz, double db, double dx, double dy, bool fine) {
+    ResponseView view;
+    view.SetSize(kViewWidth, kViewHeight);
+    // Taken a little off the handle's centre: it moves from where it is.
+    const double x = view.XOf(hz) + 3, y = view.YOf(db) + 2;
+    EXPECT_EQ(view.HandleAt(x, y), std::optional<uint32_t>(port));
+    view.BeginDrag(port, x, y);
+    view.DragTo(x + dx / 2, y + dy / 2, fine);
+    view.DragTo(x + dx, y + dy, fine);
+    const auto end = view.EndDrag();
+    return end ? end->second : -1.0f;
+  };
+  ResponseView plain;
+  plain.SetSize(kViewWidth, kViewHeight);
+  const double x2000 = plain.XOf(2000.0), x3000 = plain.XOf(3000.0);
+  EXPECT_NEAR(dragged(Port::F2, 2000, -40, x3000 - x2000, 0, false), 3000.0, 0.5);
+  // Ten times the move with Shift: the same edge.
+  EXPECT_NEAR(dragged(Port::F2, 2000, -40, 10 * (x3000 - x2000), 0, true), 3000.0, 0.5);
+  // Astop up the level axis from -80 to -60 dB.
+  const double up = plain.YOf(-60.0) - plain.YOf(-80.0);
+  EXPECT_NEAR(dragged(Port::Astop, 6000, -80, 0, up, false), 60.0, 0.01);
+  EXPECT_NEAR(dragged(Port::Astop, 6000, -80, 0, 10 * up, true), 60.0, 0.01);
+  // Under two pixels is a click: nothing to write.
+  EXPECT_EQ(dragged(Port::F2, 2000, -40, 1, 1, false), -1.0f);
+}
+
 TEST(ResponseView, TheFrequencyAxisReachesBelowTheLowestEdge) {
   ResponseView view;
   view.SetSize(kViewWidth, kViewHeight);
