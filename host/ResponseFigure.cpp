@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "core/FilterCodes.h"
+#include "host/FilterTypeText.h"
 #include "host/PlotCanvas.h"
 #include "host/PoleZeroPlot.h"
 #include "host/ResponseMeasures.h"
+#include "host/ToleranceShading.h"
 
 namespace {
 
@@ -18,9 +20,7 @@ using Kind = ToleranceBand::Kind;
 constexpr Rgb kMagnitude{0.05, 0.30, 0.65};
 constexpr Rgb kPhase{0.10, 0.50, 0.35};
 constexpr Rgb kDelay{0.45, 0.20, 0.60};
-constexpr Rgb kForbidden{0.85, 0.25, 0.20};
 constexpr Rgb kMuted{0.35, 0.35, 0.40};
-constexpr double kForbiddenAlpha = 0.10;
 constexpr size_t kGridPoints = 3000;
 
 // Left column: magnitude, phase, group delay over one frequency axis.
@@ -31,20 +31,6 @@ constexpr Box kDelayBox{95, 900, 985, 190};
 constexpr Box kRootsBox{1170, 130, 390, 390};
 constexpr Box kDetailBox{1170, 600, 390, 230};
 constexpr double kFiguresTop = 905;
-
-const char* TypeText(ResponseType type) {
-  switch (type) {
-    case ResponseType::LowPass:
-      return "low-pass";
-    case ResponseType::HighPass:
-      return "high-pass";
-    case ResponseType::BandPass:
-      return "band-pass";
-    case ResponseType::BandStop:
-      return "band-stop";
-  }
-  return "unknown type";
-}
 
 std::string Fixed(double v, int digits) {
   char text[48];
@@ -84,29 +70,6 @@ std::string SpecificationLine(const virelance::Specification& spec, const std::v
     if (b.kind == Kind::Stop) out += " down";
   }
   return out;
-}
-
-// The forbidden regions of the tolerance scheme: below -Apass and above
-// 0 dB over a pass band, above -Astop over a stop band, with their edges.
-void DrawTolerance(PlotCanvas& canvas, const Panel& panel, const std::vector<ToleranceBand>& bands) {
-  const double top = panel.y.high + 1000, bottom = panel.y.low - 1000;
-  for (const auto& b : bands) {
-    const double low = std::max(b.low, panel.x.low), high = std::min(b.high, panel.x.high);
-    if (!(high > low)) continue;
-    if (b.kind == Kind::Pass) {
-      canvas.Region(panel, low, high, bottom, b.limitDb, kForbidden, kForbiddenAlpha);
-      canvas.Region(panel, low, high, 0.0, top, kForbidden, kForbiddenAlpha);
-      canvas.Line(panel, low, b.limitDb, high, b.limitDb, kForbidden, 1.4);
-      canvas.Line(panel, low, 0.0, high, 0.0, kForbidden, 1.4);
-      canvas.Line(panel, high, b.limitDb, high, bottom, kForbidden, 1.0, true);
-      canvas.Line(panel, low, b.limitDb, low, bottom, kForbidden, 1.0, true);
-    } else {
-      canvas.Region(panel, low, high, b.limitDb, top, kForbidden, kForbiddenAlpha);
-      canvas.Line(panel, low, b.limitDb, high, b.limitDb, kForbidden, 1.4);
-      canvas.Line(panel, low, b.limitDb, low, top, kForbidden, 1.0, true);
-      canvas.Line(panel, high, b.limitDb, high, top, kForbidden, 1.0, true);
-    }
-  }
 }
 
 void PanelTitle(PlotCanvas& canvas, const Box& box, const std::string& text) {
@@ -308,8 +271,8 @@ FrequencySpan FigureSpan(const ResponseFigure& figure) {
 }
 
 std::string FigureTitle(const ResponseFigure& figure) {
-  const std::string kind =
-      std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " + TypeText(figure.spec.type);
+  const std::string kind = std::string(FamilyName(static_cast<int32_t>(figure.spec.family))) + " " +
+                           FilterTypeText(figure.spec.type);
   if (figure.filter.status != virelance::Status::Ok) return kind + ", not designed (" + figure.status + ")";
   return kind + ", order " + std::to_string(figure.order) + " (" + figure.status + ")";
 }

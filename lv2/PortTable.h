@@ -27,11 +27,18 @@ enum : uint32_t {
   AudioInRight = 13,
   AudioOutRight = 14,
 };
-// The host's lv2:freeWheeling port, the last of each plugin: 13 in the mono
+// The host's lv2:freeWheeling port, after the audio ports: 13 in the mono
 // plugin, 15 in the stereo one (after its right channel).
 constexpr uint32_t Freewheel(uint32_t channels) { return channels > 1 ? 15 : 13; }
 constexpr const char* kFreewheelSymbol = "freewheel";
 }  // namespace Port
+
+// The atom ports an open UI uses (control in, notify out), the last of each
+// plugin: 14 and 15 in the mono plugin, 16 and 17 in the stereo one.
+constexpr uint32_t TapControlPort(uint32_t channels) { return Port::Freewheel(channels) + 1; }
+constexpr uint32_t TapNotifyPort(uint32_t channels) { return TapControlPort(channels) + 1; }
+constexpr const char* kTapControlSymbol = "control";
+constexpr const char* kTapNotifySymbol = "notify";
 
 // The symbols of the control ports, by index from Port::Family to
 // Port::Status (the same in both plugins).

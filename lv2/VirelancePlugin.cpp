@@ -64,6 +64,7 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, doub
   plugin->schedule_ = static_cast<const LV2_Worker_Schedule*>(FindFeature(features, LV2_WORKER__schedule));
   plugin->inlineDisplay_ =
       static_cast<const LV2_Inline_Display*>(FindFeature(features, VL_INLINE_DISPLAY__queue_draw));
+  plugin->tap_.Map(static_cast<const LV2_URID_Map*>(FindFeature(features, LV2_URID__map)));
   return plugin;
 }
 
@@ -121,6 +122,9 @@ bool VirelancePlugin::CreateInstances() {
 }
 
 void VirelancePlugin::ConnectPort(uint32_t port, void* data) {
+  // The UI's atom ports come last (14 and 15 in the mono plugin).
+  if (port == TapControlPort(channels_)) return tap_.ConnectControl(data);
+  if (port == TapNotifyPort(channels_)) return tap_.ConnectNotify(data);
   auto* value = static_cast<float*>(data);
   // (In the mono plugin the freewheel port has the stereo one's right input
   // index.)
@@ -414,6 +418,7 @@ void VirelancePlugin::Run(uint32_t frames) {
   // Block boundary: a finished design starts its warm-up here.
   if (phase_ == Phase::Ready) BeginWarmUp();
 
+  tap_.Begin(audioIn_.data(), channels_, frames);
   const auto chunk = static_cast<uint32_t>(host_.blockLength);
   for (uint32_t done = 0; done < frames;) {
     if (phase_ == Phase::WarmingUp && warmUpLeft_ == 0) BeginFade();
@@ -425,6 +430,7 @@ void VirelancePlugin::Run(uint32_t frames) {
     done += count;
   }
   if (phase_ == Phase::WarmingUp && warmUpLeft_ == 0) BeginFade();
+  tap_.End(audioOut_.data(), channels_, host_.rate, designedFor_[active_]);
   WriteOutputPorts();
 }
 

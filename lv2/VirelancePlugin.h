@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "hostkit/ModuleLibrary.h"
+#include "lv2/AudioTap.h"
 #include "lv2/Controls.h"
 #include "lv2/Crossfade.h"
 #include "lv2/DesignThread.h"
@@ -169,6 +170,9 @@ class VirelancePlugin final : public DesignClient {
   std::atomic<int> mailbox_{Empty};
   DesignJob mailboxJob_;
   DesignResult mailboxResult_;
+
+  // The audio an open UI sees.
+  AudioTap tap_;
 
   // Work buffers of one chunk, per channel.
   std::array<std::vector<double>, kMaxChannels> dry_, wet_;

@@ -433,3 +433,42 @@ TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both plugins have the UI's two atom ports after every audio port: a
+// control input and a notify output of the size the plugin fills, both
+// optional to connect (lv2apply and ecasound leave them).
+TEST(Bundle, BothPluginsHaveTheUisAtomPortsAfterTheAudioPorts) {
+  LilvNode* atomPort = Uri(LV2_ATOM__AtomPort);
+  LilvNode* input = Uri(LILV_URI_INPUT_PORT);
+  LilvNode* optional = Uri(LV2_CORE__connectionOptional);
+  LilvNode* minimumSize = Uri("http://lv2plug.in/ns/ext/resize-port#minimumSize");
+  LilvNode* object = Uri(LV2_ATOM__Object);
+  for (const auto& [uri, channels] :
+       {std::pair{VIRELANCE_LV2_URI, 1u}, std::pair{VIRELANCE_LV2_STEREO_URI, 2u}}) {
+    const LilvPlugin* plugin = PluginHost::Plugin(uri);
+    ASSERT_NE(plugin, nullptr) << uri;
+    EXPECT_EQ(lilv_plugin_get_num_ports(plugin), TapNotifyPort(channels) + 1) << uri;
+    const LilvPort* control = lilv_plugin_get_port_by_index(plugin, TapControlPort(channels));
+    const LilvPort* notify = lilv_plugin_get_port_by_index(plugin, TapNotifyPort(channels));
+    ASSERT_NE(control, nullptr) << uri;
+    ASSERT_NE(notify, nullptr) << uri;
+    EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, control)), kTapControlSymbol);
+    EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, notify)), kTapNotifySymbol);
+    for (const LilvPort* port : {control, notify}) {
+      EXPECT_TRUE(lilv_port_is_a(plugin, port, atomPort)) << uri;
+      EXPECT_TRUE(lilv_port_has_property(plugin, port, optional)) << uri;
+      EXPECT_TRUE(lilv_port_supports_event(plugin, port, object)) << uri;
+    }
+    EXPECT_TRUE(lilv_port_is_a(plugin, control, input)) << uri;
+    EXPECT_FALSE(lilv_port_is_a(plugin, notify, input)) << uri;
+    LilvNodes* sizes = lilv_port_get_value(plugin, notify, minimumSize);
+    ASSERT_EQ(lilv_nodes_size(sizes), 1u) << uri;
+    EXPECT_EQ(lilv_node_as_int(lilv_nodes_get_first(sizes)), static_cast<int>(kTapNotifyBytes)) << uri;
+    lilv_nodes_free(sizes);
+  }
+  for (LilvNode* node : {atomPort, input, optional, minimumSize, object}) lilv_node_free(node);
+}
+
+}  // namespace

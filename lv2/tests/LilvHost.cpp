@@ -95,6 +95,20 @@ PluginHost::PluginHost(const PluginHostOptions& options) : options_(options) {
     if (lilv_port_is_a(plugin, port, audioClass))
       (lilv_port_is_a(plugin, port, inputClass) ? audioIns_ : audioOuts_).push_back(p);
   }
+  LilvNode* atomClass = lilv_new_uri(World(), LV2_ATOM__AtomPort);
+  for (uint32_t p = 0; p < ports; ++p) {
+    const LilvPort* port = lilv_plugin_get_port_by_index(plugin, p);
+    if (!lilv_port_is_a(plugin, port, atomClass)) continue;
+    // The notify port gets the size the plugin asks for, the control port a little.
+    if (lilv_port_is_a(plugin, port, inputClass)) {
+      controlPort_ = p;
+      control_.assign(512 / sizeof(uint64_t), 0);
+    } else {
+      notifyPort_ = p;
+      notify_.assign(kTapNotifyBytes / sizeof(uint64_t), 0);
+    }
+  }
+  lilv_node_free(atomClass);
   lilv_node_free(audioClass);
   lilv_node_free(inputClass);
   controls_.assign(ports, 0.0f);
@@ -127,8 +141,16 @@ PluginHost::PluginHost(const PluginHostOptions& options) : options_(options) {
     const bool audio = std::count(audioIns_.begin(), audioIns_.end(), p) +
                            std::count(audioOuts_.begin(), audioOuts_.end(), p) >
                        0;
-    if (!audio) lilv_instance_connect_port(instance_, p, &controls_[p]);
+    if (audio) continue;
+    if (p == controlPort_) {
+      lilv_instance_connect_port(instance_, p, control_.data());
+    } else if (p == notifyPort_) {
+      lilv_instance_connect_port(instance_, p, notify_.data());
+    } else {
+      lilv_instance_connect_port(instance_, p, &controls_[p]);
+    }
   }
+  ResetAtomPorts();
   if (options.worker == WorkerMode::Threaded) {
     workerThread_ = std::thread([this] {
       while (!quit_.load()) {
@@ -206,11 +228,48 @@ void PluginHost::Run(std::span<const float* const> ins, std::span<float* const> 
   AllocationCounter::Begin();
   lilv_instance_run(instance_, frames);
   const RealTimeCounts counts = AllocationCounter::End();
+  ResetAtomPorts();
   totals.allocations += counts.allocations;
   totals.locks += counts.locks;
   if (worker_ == nullptr) return;
   if (options_.worker == WorkerMode::Synchronous) ServeJobs();
   DeliverResponses();
+}
+
+void PluginHost::ResetAtomPorts() {
+  LV2_URID_Map& map = map_;
+  if (!control_.empty()) {
+    auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(control_.data());
+    sequence->atom = {sizeof(LV2_Atom_Sequence_Body), map.map(map.handle, LV2_ATOM__Sequence)};
+    sequence->body = {0, 0};
+  }
+  if (!notify_.empty()) {
+    // Before the next run(): the buffer's capacity, as hosts give it.
+    auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(notify_.data());
+    lastNotify_.assign(notify_.begin(), notify_.end());
+    sequence->atom = {static_cast<uint32_t>(notify_.size() * sizeof(uint64_t) - sizeof(LV2_Atom)),
+                      map.map(map.handle, LV2_ATOM__Chunk)};
+  }
+}
+
+void PluginHost::TellUi(bool open) {
+  if (control_.empty()) return;
+  LV2_URID_Map& map = map_;
+  auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(control_.data());
+  auto* event = reinterpret_cast<LV2_Atom_Event*>(sequence + 1);
+  event->time.frames = 0;
+  auto* object = reinterpret_cast<LV2_Atom_Object*>(&event->body);
+  object->atom = {sizeof(LV2_Atom_Object_Body), map.map(map.handle, LV2_ATOM__Object)};
+  object->body = {0, map.map(map.handle, open ? kTapOn : kTapOff)};
+  sequence->atom.size =
+      sizeof(LV2_Atom_Sequence_Body) + sizeof(LV2_Atom_Event) + sizeof(LV2_Atom_Object_Body);
+}
+
+const LV2_Atom_Sequence& PluginHost::Notify() const {
+  static const LV2_Atom_Sequence empty{{sizeof(LV2_Atom_Sequence_Body), 0}, {0, 0}};
+  return lastNotify_.empty() || notifyPort_ == UINT32_MAX
+             ? empty
+             : *reinterpret_cast<const LV2_Atom_Sequence*>(lastNotify_.data());
 }
 
 void PluginHost::DrainWorker() {

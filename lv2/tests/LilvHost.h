@@ -4,6 +4,7 @@
 // (URID map, options with the maximum block length, the worker), runs it
 // block by block and counts what run() itself allocates and locks.
 #include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
 #include <lv2/urid/urid.h>
 #include <lv2/worker/worker.h>
 
@@ -17,6 +18,7 @@
 
 #include "AllocationCounter.h"
 #include "lv2/PluginUris.h"
+#include "lv2/TapProtocol.h"
 
 enum class WorkerMode {
   None,         // no worker feature (the plugin falls back to its own mailbox)
@@ -70,6 +72,12 @@ class PluginHost {
   // Threaded worker: waits until every scheduled job has been answered.
   void DrainWorker();
 
+  // The UI's side of the atom ports: the next run() tells the plugin that a
+  // UI opened (or closed); after each run() the notify port's sequence as
+  // the plugin left it (empty before the first run()).
+  void TellUi(bool open);
+  const LV2_Atom_Sequence& Notify() const;
+
   RealTimeCounts totals;  // what every run() so far allocated and locked
   uint32_t JobsScheduled() const { return jobsScheduled_.load(); }
 
@@ -92,6 +100,10 @@ class PluginHost {
   const LV2_Worker_Interface* worker_ = nullptr;
   std::vector<float> controls_;
   std::map<std::string, uint32_t> portIndices_;
+  // The atom ports' buffers, 8-byte aligned (empty when the plugin has none).
+  std::vector<uint64_t> control_, notify_, lastNotify_;
+  uint32_t controlPort_ = UINT32_MAX, notifyPort_ = UINT32_MAX;
+  void ResetAtomPorts();
   std::vector<uint32_t> audioIns_, audioOuts_;  // port indices in order
   MessageRing jobs_, responses_;
   std::atomic<uint32_t> jobsScheduled_{0}, jobsAnswered_{0};

@@ -118,6 +118,12 @@ TEST(RealTime, RunAllocatesNothingAndTakesNoLock) {
     RunEventfulStream(host);
     EXPECT_EQ(host.totals.allocations, 0) << static_cast<int>(mode);
     EXPECT_EQ(host.totals.locks, 0) << static_cast<int>(mode);
+    // With a UI open: every block also goes to the notify port.
+    host.TellUi(true);
+    RunEventfulStream(host);
+    EXPECT_EQ(host.totals.allocations, 0) << "UI open " << static_cast<int>(mode);
+    EXPECT_EQ(host.totals.locks, 0) << "UI open " << static_cast<int>(mode);
+    EXPECT_GT(host.Notify().atom.size, sizeof(LV2_Atom_Sequence_Body));
     // A host without a worker has its designs answered in their own time.
     if (mode != WorkerMode::None) {
       EXPECT_NE(host.Get("order"), 15.0f) << "the designs were switched in";

@@ -12,16 +12,17 @@
 
 #include "lv2/Features.h"
 #include "lv2/ui/UiUris.h"
-#include "lv2/ui/DialogUi.h"
+#include "lv2/PluginUris.h"
+#include "lv2/ui/PluginUi.h"
 
 namespace {
 
-// The sample rate among the host's options (param:sampleRate), if it gives one.
-double OptionSampleRate(const LV2_Feature* const* features, double fallback) {
+// A number among the host's options (param:sampleRate, ui:scaleFactor), if it gives one.
+double OptionNumber(const LV2_Feature* const* features, const char* uri, double fallback) {
   const auto* map = static_cast<const LV2_URID_Map*>(FindFeature(features, LV2_URID__map));
   const auto* options = static_cast<const LV2_Options_Option*>(FindFeature(features, LV2_OPTIONS__options));
   if (map == nullptr || options == nullptr) return fallback;
-  const LV2_URID key = map->map(map->handle, LV2_PARAMETERS__sampleRate);
+  const LV2_URID key = map->map(map->handle, uri);
   const LV2_URID floatType = map->map(map->handle, LV2_ATOM__Float);
   const LV2_URID doubleType = map->map(map->handle, LV2_ATOM__Double);
   const LV2_URID intType = map->map(map->handle, LV2_ATOM__Int);
@@ -34,22 +35,32 @@ double OptionSampleRate(const LV2_Feature* const* features, double fallback) {
   return fallback;
 }
 
-LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char* bundlePath,
+LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
                          LV2UI_Write_Function writeFunction, LV2UI_Controller controller,
                          LV2UI_Widget* widget, const LV2_Feature* const* features) {
   try {
-    UiHost host;
+    PluginUiHost host;
     host.bundlePath = bundlePath != nullptr ? bundlePath : "";
     host.parent = reinterpret_cast<NativeWindow>(FindFeature(features, LV2_UI__parent));
-    host.sampleRate = OptionSampleRate(features, 48000.0);
-    if (writeFunction != nullptr)
+    host.sampleRate = OptionNumber(features, LV2_PARAMETERS__sampleRate, 48000.0);
+    host.scale = OptionNumber(features, LV2_UI__scaleFactor, 0.0);
+    host.channels = pluginUri != nullptr && std::strcmp(pluginUri, VIRELANCE_LV2_STEREO_URI) == 0 ? 2 : 1;
+    host.map = static_cast<const LV2_URID_Map*>(FindFeature(features, LV2_URID__map));
+    if (writeFunction != nullptr) {
       host.writePort = [writeFunction, controller](uint32_t port, float value) {
         writeFunction(controller, port, sizeof value, 0, &value);
       };
+      if (host.map != nullptr) {
+        const LV2_URID transfer = host.map->map(host.map->handle, LV2_ATOM__eventTransfer);
+        host.writeAtom = [writeFunction, controller, transfer](uint32_t port, const LV2_Atom& atom) {
+          writeFunction(controller, port, static_cast<uint32_t>(sizeof atom + atom.size), transfer, &atom);
+        };
+      }
+    }
     if (const auto* resize = static_cast<const LV2UI_Resize*>(FindFeature(features, LV2_UI__resize)))
       host.resize = [resize](int width, int height) { resize->ui_resize(resize->handle, width, height); };
     std::string error;
-    std::unique_ptr<DialogUi> ui = DialogUi::Create(std::move(host), error);
+    std::unique_ptr<PluginUi> ui = PluginUi::Create(std::move(host), error);
     if (ui == nullptr) {
       std::fprintf(stderr, "Virelance UI: %s\n", error.c_str());
       return nullptr;
@@ -63,18 +74,15 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char*, const char* bundl
 
 void Cleanup(LV2UI_Handle handle) {
   try {
-    std::unique_ptr<DialogUi>(static_cast<DialogUi*>(handle)).reset();
+    std::unique_ptr<PluginUi>(static_cast<PluginUi*>(handle)).reset();
   } catch (...) {
   }
 }
 
 void PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
-  // Control ports only: format 0 carries one float.
-  if (handle == nullptr || format != 0 || size != sizeof(float) || buffer == nullptr) return;
-  float value = 0;
-  std::memcpy(&value, buffer, sizeof value);
+  if (handle == nullptr) return;
   try {
-    static_cast<DialogUi*>(handle)->PortEvent(port, value);
+    static_cast<PluginUi*>(handle)->PortEvent(port, size, format, buffer);
   } catch (...) {
   }
 }
@@ -82,7 +90,7 @@ void PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t forma
 int Idle(LV2UI_Handle handle) {
   if (handle == nullptr) return 1;
   try {
-    return static_cast<DialogUi*>(handle)->Idle();
+    return static_cast<PluginUi*>(handle)->Idle();
   } catch (...) {
     return 1;
   }
