@@ -69,7 +69,7 @@ struct Wrapper {
 
 void BM_TarvexHostProcess(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
-  const ModuleLibrary library(ModulePathIn(BundleDir()), BundleDir());
+  const ModuleLibrary library(ModulePathIn(BundleDir()));
   HostService service(HostAnswers{static_cast<int32_t>(kRate), kHostBlock, 0});
   const EffectPointer effect(library.Loaded() ? service.CreateEffect(library.LoadEffect()) : nullptr,
                              EffectDestroyer{&service});

@@ -47,8 +47,8 @@ vl_install_relocated(tarvex-host ${CMAKE_INSTALL_BINDIR} ${VL_HOST_TO_PRIVATE} $
 target_compile_definitions(tarvex-host PRIVATE VIRELANCE_INSTALLED_MODULE_DIR="${VL_HOST_TO_PRIVATE}")
 vl_install_relocated(virelance ${VL_PRIVATE_LIBDIR} . ${VL_PRIVATE_TO_LIB})
 install(TARGETS tvplatform LIBRARY DESTINATION ${VL_PRIVATE_LIBDIR})
-if(TARGET virelance_lv2)
-  get_target_property(VL_LV2_BUNDLE virelance_lv2 LIBRARY_OUTPUT_DIRECTORY)
+if(TARGET virelance_lv2_bundle)
+  get_target_property(VL_LV2_BUNDLE virelance_lv2_bundle VL_BUNDLE_DIR)
   install(DIRECTORY ${VL_LV2_BUNDLE} DESTINATION ${VIRELANCE_INSTALL_LV2DIR} USE_SOURCE_PERMISSIONS)
   # The bundle's module finds everything beside itself, not in the build tree.
   get_filename_component(VL_LV2_BUNDLE_NAME ${VL_LV2_BUNDLE} NAME)

@@ -1,8 +1,9 @@
 #pragma once
 // An effect module loaded into the process, with its two entry points. A
-// host that does not link the platform library itself (a plugin wrapper)
-// names the folder to load it from first, so the module's dependency on it
-// is met by that copy whatever the system's library path says.
+// host may name a folder to load the platform library from first, so the
+// module's dependency on it is met by that copy whatever the system's
+// library path says. (The LV2 bundle needs none: its module needs the
+// bundle's platform library under a name unique to the build.)
 #include <string>
 
 #include "core/HostInterface.h"

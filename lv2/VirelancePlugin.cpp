@@ -71,7 +71,7 @@ std::unique_ptr<VirelancePlugin> VirelancePlugin::Create(uint32_t channels, doub
 VirelancePlugin::VirelancePlugin(uint32_t channels, const std::string& bundle, const HostSetting& host,
                                  double rate)
     : channels_(channels),
-      library_(ModulePathIn(bundle), bundle),
+      library_(ModulePathIn(bundle)),
       host_(host),
       curve_(CrossfadeCurve(CrossfadeLength(rate))),
       switchRamp_(&curve_),

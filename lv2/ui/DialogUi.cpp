@@ -36,7 +36,7 @@ std::unique_ptr<DialogUi> DialogUi::Create(UiHost host, std::string& error) {
     return nullptr;
   }
   const std::string& bundle = ui->host_.bundlePath;
-  ui->library_ = std::make_unique<ModuleLibrary>(JoinPath(bundle, kModuleFileName), bundle);
+  ui->library_ = std::make_unique<ModuleLibrary>(JoinPath(bundle, kModuleFileName));
   if (!ui->library_->Loaded()) {
     error = ui->library_->Error();
     return nullptr;
