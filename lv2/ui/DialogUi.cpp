@@ -1,10 +1,16 @@
 #include "lv2/ui/DialogUi.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/DialogControls.h"
+#include "core/SettingsStream.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -17,6 +23,23 @@ std::vector<HWND> ThreadTopLevels() {
 }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The coefficient file the Save As dialog proposes, its title (that of the
+// dialog's own "Path" button) and the folder it opens at.
+constexpr char kCoefficientFileName[] = "IIRcoeff.txt";
+constexpr char kCoefficientFileTitle[] = "Set the Saving path..";
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  std::array<char, 4096> buffer{};
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr)
+    return found->pw_dir;
+  return {};
+}
 
 int32_t RateAnswer(double rate) {
   if (!(rate >= 1.0 && rate <= 4.0e6)) return 48000;
@@ -65,6 +88,15 @@ std::unique_ptr<DialogUi> DialogUi::Create(UiHost host, std::string& error) {
       ui->host_.parent != 0 ? GetNativeTopLevel(ui->host_.parent) : GetNativeWindow(ui->dialog_);
   for (HWND w : ui->otherWindows_) SetNativeTransientFor(w, owner);
 
+  // The module names its coefficient file in the current folder, which in a
+  // plugin host is the host program's (often the home or a session folder):
+  // ticking "save coeffs" would create or truncate a file there unasked. The
+  // UI starts without a path, so the tick writes nothing until the user has
+  // chosen where the file goes (ChooseCoefficientFile).
+  if (auto record = ui->Read()) {
+    record->SetPath("");
+    ui->Load(*record);
+  }
   if (const auto record = ui->Read()) ui->known_ = PortsOfRecord(*record, ui->known_);
   ui->FollowSize();
   return ui;
@@ -141,9 +173,40 @@ void DialogUi::FollowSize() {
   if (host_.resize) host_.resize(width_, height_);
 }
 
+void DialogUi::ChooseCoefficientFile() {
+  auto record = Read();
+  if (!record || record->saveCoeffs == 0 || !record->PathText().empty()) return;
+  // A path the settings stream cannot hold whole is refused by the dialog
+  // (it does not fit the buffer), never cut to another file's name.
+  std::array<char, kMaxPathCharacters + 1> file{};
+  std::copy(std::begin(kCoefficientFileName), std::end(kCoefficientFileName), file.begin());
+  const std::string home = HomeFolder();
+  OPENFILENAME request{};
+  request.hwndOwner = dialog_;
+  request.lpstrFile = file.data();
+  request.nMaxFile = static_cast<DWORD>(file.size());
+  request.lpstrInitialDir = home.c_str();
+  request.lpstrTitle = kCoefficientFileTitle;
+  request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;
+  // Chosen: the box stays ticked and the file is written now and at each
+  // design; cancelled: the box is unticked and nothing is written.
+  if (GetSaveFileName(&request) == FALSE) {
+    SendMessage(GetDlgItem(dialog_, DialogControl::SaveCoeffs), BM_SETCHECK, BST_UNCHECKED, 0);  // cancelled
+    return;
+  }
+  record->SetPath(file.data());
+  Load(*record);
+  // The box is still ticked: the dialog writes the file now, as at a tick
+  // with a path, and at each later design.
+  const HWND box = GetDlgItem(dialog_, DialogControl::SaveCoeffs);
+  SendMessage(dialog_, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(DialogControl::SaveCoeffs), BN_CLICKED),
+              reinterpret_cast<LPARAM>(box));
+}
+
 int DialogUi::Idle() {
   LoadPending();
   ProcessDisplayEvents();
+  ChooseCoefficientFile();
   WriteEdits();
   FollowSize();
   // Without a parent the dialog is a window of its own: its close box ends the UI.

@@ -64,6 +64,9 @@ class DialogUi {
   void LoadPending();
   void WriteEdits();
   void FollowSize();
+  // "save coeffs" ticked with no file chosen yet: asks where the file goes,
+  // from the user's home folder.
+  void ChooseCoefficientFile();
 
   UiHost host_;
   bool connected_ = false;

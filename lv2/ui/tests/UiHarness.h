@@ -30,6 +30,7 @@ constexpr int kF1X = 87, kF1Y = 89, kF2X = 194, kF2Y = 88, kAstopX = 98, kAstopY
 constexpr int kChooserX = 140, kChooserY = 36, kBypassX = 64, kBypassY = 244, kHostRateX = 191,
               kHostRateY = 208;
 constexpr int kFamilyX = 60, kFamilyY = 36, kTypeX = 200, kTypeY = 36, kViewX = 239, kViewY = 245;
+constexpr int kSaveCoeffsX = 190, kSaveCoeffsY = 244;
 
 inline std::unique_ptr<XvfbServer>& Server() {
   static std::unique_ptr<XvfbServer> server;

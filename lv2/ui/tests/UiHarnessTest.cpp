@@ -1,6 +1,18 @@
 // The plugin's UI in the test host: the embedded dialog, what it writes and
 // how it follows the host.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "UiHarness.h"
+#include "platform/CommonDialogs.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -136,3 +148,107 @@ TEST_F(UiHarness, TwoUisOnOneThreadWorkIndependently) {
 }
 
 }  // namespace
+
+// HOME names `folder` while the object lives.
+class HomeAt {
+ public:
+  explicit HomeAt(const std::filesystem::path& folder) {
+    if (const char* home = std::getenv("HOME")) previous_ = home;
+    setenv("HOME", folder.c_str(), 1);
+  }
+  ~HomeAt() {
+    if (previous_)
+      setenv("HOME", previous_->c_str(), 1);
+    else
+      unsetenv("HOME");
+  }
+  HomeAt(const HomeAt&) = delete;
+  HomeAt& operator=(const HomeAt&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+// The Save As dialog of the platform library the bundle's UI runs on: the
+// test answers it through the library's hook, as a user would, and sees
+// what it was asked.
+class SaveAsAnswers {
+ public:
+  using Setter = SaveFileHook (*)(SaveFileHook);
+  SaveAsAnswers() {
+    for (const auto& entry : std::filesystem::directory_iterator(VL_LV2_BUNDLE))
+      if (entry.path().filename().string().rfind("libtv-", 0) == 0)
+        platform_ = dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (platform_ != nullptr)
+      setter_ = reinterpret_cast<Setter>(dlsym(platform_,
+                                               "_Z15SetSaveFileHookSt8functionIFNSt7__cxx1112basic_"
+                                               "stringIcSt11char_traitsIcESaIcEEERK15SaveFileRequestEE"));
+    if (setter_ != nullptr)
+      setter_([this](const SaveFileRequest& request) {
+        asked.push_back(request);
+        return answer;
+      });
+  }
+  ~SaveAsAnswers() {
+    if (setter_ != nullptr) setter_(SaveFileHook());
+    if (platform_ != nullptr) dlclose(platform_);
+  }
+  SaveAsAnswers(const SaveAsAnswers&) = delete;
+  SaveAsAnswers& operator=(const SaveAsAnswers&) = delete;
+  bool Ready() const { return setter_ != nullptr; }
+
+  std::string answer;  // the path chosen; empty: cancel
+  std::vector<SaveFileRequest> asked;
+
+ private:
+  void* platform_ = nullptr;
+  Setter setter_ = nullptr;
+};
+
+// The coefficient file goes where the user says: the first tick of "save
+// coeffs" asks, from the home folder; nothing is written in the host
+// program's current folder, and a cancelled dialog leaves the box unticked.
+TEST_F(UiHarness, SaveCoeffsAsksWhereTheFileGoesFromTheHomeFolder) {
+  namespace fs = std::filesystem;
+  const ScratchFolder scratch("Ui Coeffs");
+  const fs::path home = scratch / "Home Folder";
+  const fs::path current = scratch / "Host Folder";
+  fs::create_directories(home);
+  fs::create_directories(current);
+  const HomeAt homeAt(home);
+  const InsideFolder inside(current);
+  HostedUi& ui = Open(0);
+
+  SaveAsAnswers saveAs;
+  ASSERT_TRUE(saveAs.Ready()) << "the bundle's platform library gives no Save As hook";
+
+  // Cancelled: nothing written, and the box is unticked, so the next tick
+  // asks again.
+  user->Click(ui.widget, kSaveCoeffsX, kSaveCoeffsY);
+  ASSERT_TRUE(IdleUntil([&] { return saveAs.asked.size() == 1; }));
+  EXPECT_EQ(saveAs.asked[0].initialDir, home.string());
+  EXPECT_EQ(saveAs.asked[0].initialFile, "IIRcoeff.txt");
+  EXPECT_NE(saveAs.asked[0].flags & OFN_OVERWRITEPROMPT, 0u);
+  for (int i = 0; i < 20; ++i) Idle();
+  EXPECT_EQ(saveAs.asked.size(), 1u);
+
+  // Chosen: the file where the user said, at once.
+  const fs::path file = home / "IIRcoeff.txt";
+  saveAs.answer = file.string();
+  user->Click(ui.widget, kSaveCoeffsX, kSaveCoeffsY);
+  ASSERT_TRUE(IdleUntil([&] { return saveAs.asked.size() == 2; }))
+      << "the second tick did not ask: the cancelled one left the box ticked";
+  ASSERT_TRUE(IdleUntil([&] { return fs::exists(file); }));
+  auto contents = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string first = contents();
+  EXPECT_FALSE(first.empty());
+
+  // Rewritten at each design.
+  TypeInto(ui, kF1X, kF1Y, "1500");
+  EXPECT_TRUE(IdleUntil([&] { return contents() != first && !contents().empty(); }));
+  EXPECT_TRUE(fs::is_empty(current)) << "a file was written in the host program's current folder";
+  EXPECT_EQ(saveAs.asked.size(), 2u);
+}
