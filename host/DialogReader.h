@@ -3,7 +3,7 @@
 // list selections and check boxes, by the dialog's control ids.
 #include <string>
 
-#include "core/DialogControls.h"
+#include "protocol/DialogControls.h"
 #include "platform/Types.h"
 
 std::string ControlText(HWND dialog, int id);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "host/ModuleLoader.h"
 #include "hostkit/HostService.h"
 #include "platform/Types.h"

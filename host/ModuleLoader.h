@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "hostkit/ModuleLibrary.h"
 
 class ModuleError : public std::runtime_error {

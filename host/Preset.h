@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 #include "hostkit/SettingsRecord.h"
 
 using Preset = SettingsRecord;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 #include "host/FilterTypeText.h"
 #include "host/PlotCanvas.h"
 #include "host/PoleZeroPlot.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 #include "lv2/PortTable.h"
 
 // The design-relevant control inputs, in port order from Family to Astop,

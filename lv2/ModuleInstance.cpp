@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/DialogControls.h"
+#include "protocol/DialogControls.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "hostkit/HostService.h"
 #include "hostkit/ModuleLibrary.h"
 #include "lv2/Controls.h"

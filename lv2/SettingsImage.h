@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/SettingsStream.h"
+#include "protocol/SettingsStream.h"
 #include "lv2/Controls.h"
 
 constexpr size_t kSettingsImageBytes = kSettingsBytesWithoutRate;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/DialogControls.h"
+#include "protocol/DialogControls.h"
 #include "platform/Platform.h"
 
 namespace {

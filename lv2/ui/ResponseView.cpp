@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 #include "host/FilterTypeText.h"
 #include "host/ResponseTable.h"
 #include "host/ToleranceShading.h"

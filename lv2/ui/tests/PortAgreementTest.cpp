@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/DialogControls.h"
+#include "protocol/DialogControls.h"
 #include "lv2/ModuleInstance.h"
 #include "lv2/ui/DialogUi.h"
 #include "platform/Platform.h"

@@ -114,4 +114,4 @@ typedef ZelEffect* (*LoadEffectFunction)(HostCallback callback, int32_t hostValu
 }  // extern "C"
 
 // The codes and fixed values that travel through these types.
-#include "core/HostCodes.h"
+#include "protocol/HostCodes.h"
