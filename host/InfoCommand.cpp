@@ -4,7 +4,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/DialogReader.h"
+#include "hostkit/DialogReader.h"
 #include "host/HostedEffect.h"
 
 namespace {
@@ -53,7 +53,7 @@ int RunInfo(const CommonOptions& common) {
   std::printf("  fs         %s Hz%s\n", ControlText(dialog, Fs).c_str(),
               IsChecked(dialog, HostRate) ? " (Tarvex fs)" : "");
   std::printf("  order      %s\n", ControlText(dialog, Order).c_str());
-  std::printf("  status     %s\n", DesignStatus(dialog).c_str());
+  std::printf("  status     %s\n", DialogStatusText(dialog).c_str());
   return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 

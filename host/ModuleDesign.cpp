@@ -1,7 +1,7 @@
 #include "host/ModuleDesign.h"
 
 #include "host/Diagnostics.h"
-#include "host/DialogReader.h"
+#include "hostkit/DialogReader.h"
 #include "host/SpecOptions.h"
 
 ModuleDesign DesignInModule(HostedEffect& effect, Preset preset) {
@@ -13,7 +13,7 @@ ModuleDesign DesignInModule(HostedEffect& effect, Preset preset) {
   preset.SetPath(file);
   const std::string written = LoadPreset(effect, preset);
   const HWND dialog = effect.Host().Window();
-  return {DesignStatus(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(written)};
+  return {DialogStatusText(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(written)};
 }
 
 bool AgreesWithModule(const ModuleDesign& design, const virelance::Filter& filter) {

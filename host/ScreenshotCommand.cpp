@@ -9,7 +9,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/DialogReader.h"
+#include "hostkit/DialogReader.h"
 #include "host/LowerCase.h"
 #include "host/SpecOptions.h"
 #include "platform/Platform.h"
@@ -155,7 +155,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   }
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
   std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(),
-              DesignStatus(dialog).c_str());
+              DialogStatusText(dialog).c_str());
   return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 

@@ -7,7 +7,7 @@
 
 #include "host/Commands.h"
 #include "host/Diagnostics.h"
-#include "host/DialogReader.h"
+#include "hostkit/DialogReader.h"
 #include "host/OutputFile.h"
 #include "host/SpecOptions.h"
 #include "platform/Display.h"
@@ -58,7 +58,7 @@ void PrintSpecification(const Preset& p, HWND dialog) {
     std::printf("rate     %g Hz (typed)\n", p.fs);
   std::printf("bypass   %d\n", p.bypass);
   std::printf("order    %s\n", ControlText(dialog, DialogControl::Order).c_str());
-  std::printf("status   %s\n", DesignStatus(dialog).c_str());
+  std::printf("status   %s\n", DialogStatusText(dialog).c_str());
 }
 
 int RunShow(const CommonOptions& common, const ShowOptions& options) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "host/CoefficientDestination.h"
-#include "host/DialogReader.h"
+#include "hostkit/DialogReader.h"
 #include "host/Diagnostics.h"
 #include "host/EdgeRoles.h"
 #include "platform/Platform.h"
@@ -155,7 +155,7 @@ void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options) {
   if (options.Any()) LoadPreset(fresh, ResolvePreset(options, fresh));
 }
 
-std::string DesignStatusOf(HostedEffect& effect) { return DesignStatus(effect.Host().Window()); }
+std::string DesignStatusOf(HostedEffect& effect) { return DialogStatusText(effect.Host().Window()); }
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
   const std::string status = DesignStatusOf(effect);

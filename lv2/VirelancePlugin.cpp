@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "lv2/Features.h"
-#include "lv2/FlushDenormals.h"
+#include "plugkit/FlushDenormals.h"
 #include "lv2/ResponseThumbnail.h"
-#include "lv2/SampleConversion.h"
-#include "lv2/SettingsImage.h"
+#include "plugkit/SampleConversion.h"
+#include "plugkit/SettingsImage.h"
 
 namespace {
 

@@ -43,14 +43,14 @@
 
 #include "hostkit/ModuleLibrary.h"
 #include "lv2/AudioTap.h"
-#include "lv2/Controls.h"
-#include "lv2/Crossfade.h"
-#include "lv2/DesignThread.h"
+#include "plugkit/Controls.h"
+#include "plugkit/Crossfade.h"
+#include "plugkit/DesignThread.h"
 #include "lv2/InlineDisplay.h"
-#include "lv2/ModuleInstance.h"
-#include "lv2/PublishedControls.h"
-#include "lv2/SettingsImage.h"
-#include "lv2/Settling.h"
+#include "plugkit/ModuleInstance.h"
+#include "plugkit/PublishedControls.h"
+#include "plugkit/SettingsImage.h"
+#include "plugkit/Settling.h"
 
 // A design the audio thread asks for: which instance, for which values.
 // Plain data, copied through the worker's ring buffer.

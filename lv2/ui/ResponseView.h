@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/PlotCanvas.h"
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 #include "lv2/ui/EdgeHandles.h"
 
 // The view's size at 100 %, in pixels, as the UI first asks for it.

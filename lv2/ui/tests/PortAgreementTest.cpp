@@ -8,8 +8,8 @@
 #include <string>
 
 #include "protocol/DialogControls.h"
-#include "lv2/ModuleInstance.h"
-#include "lv2/ui/DialogUi.h"
+#include "plugkit/ModuleInstance.h"
+#include "plugkit/DialogUi.h"
 #include "platform/Platform.h"
 #include "XvfbServer.h"
 #include "tests/ScratchFolder.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "lv2/Crossfade.h"
-#include "lv2/SampleConversion.h"
+#include "plugkit/Crossfade.h"
+#include "plugkit/SampleConversion.h"
 
 namespace {
 

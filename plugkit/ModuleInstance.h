@@ -14,8 +14,8 @@
 #include "protocol/HostInterface.h"
 #include "hostkit/HostService.h"
 #include "hostkit/ModuleLibrary.h"
-#include "lv2/Controls.h"
-#include "lv2/SettingsImage.h"
+#include "plugkit/Controls.h"
+#include "plugkit/SettingsImage.h"
 
 struct HostSetting {
   int32_t rate = 48000;

@@ -2,7 +2,7 @@
 // selects without calls or early exits, and this file is compiled without
 // floating-point trapping (which changes no result) so that the compiler may
 // vectorise the comparisons.
-#include "lv2/SampleConversion.h"
+#include "plugkit/SampleConversion.h"
 
 #include <cmath>
 #include <limits>

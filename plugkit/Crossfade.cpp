@@ -1,4 +1,4 @@
-#include "lv2/Crossfade.h"
+#include "plugkit/Crossfade.h"
 
 #include <algorithm>
 #include <cmath>

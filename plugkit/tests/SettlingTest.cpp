@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "lv2/Settling.h"
+#include "plugkit/Settling.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lv2/ui/DialogUi.h"
+#include "plugkit/DialogUi.h"
 
 #include <algorithm>
 #include <cmath>

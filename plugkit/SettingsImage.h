@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "protocol/SettingsStream.h"
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 constexpr size_t kSettingsImageBytes = kSettingsBytesWithoutRate;
 using SettingsImage = std::array<uint8_t, kSettingsImageBytes>;

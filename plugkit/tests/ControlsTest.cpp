@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 class PublishedControls {
  public:

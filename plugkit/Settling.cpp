@@ -1,4 +1,4 @@
-#include "lv2/Settling.h"
+#include "plugkit/Settling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "hostkit/SettingsRecord.h"
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 // The control input ports the dialog edits, Family (2) to Enabled (10).
 constexpr uint32_t kFirstEditedPort = Port::Family;

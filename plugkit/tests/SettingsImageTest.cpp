@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lv2/SettingsImage.h"
+#include "plugkit/SettingsImage.h"
 
 namespace {
 

@@ -11,4 +11,4 @@ std::string SelectedListText(HWND dialog, int id);
 bool IsChecked(HWND dialog, int id);
 bool IsControlEnabled(HWND dialog, int id);
 // The status label's text when it is enabled (a failure), else "ok".
-std::string DesignStatus(HWND dialog);
+std::string DialogStatusText(HWND dialog);

@@ -1,4 +1,4 @@
-#include "lv2/ui/PortSync.h"
+#include "plugkit/PortSync.h"
 
 #include <cmath>
 

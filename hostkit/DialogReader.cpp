@@ -1,4 +1,4 @@
-#include "host/DialogReader.h"
+#include "hostkit/DialogReader.h"
 
 #include <vector>
 
@@ -33,6 +33,6 @@ bool IsControlEnabled(HWND dialog, int id) {
   return control != nullptr && IsWindowEnabled(control);
 }
 
-std::string DesignStatus(HWND dialog) {
+std::string DialogStatusText(HWND dialog) {
   return IsControlEnabled(dialog, DialogControl::Status) ? ControlText(dialog, DialogControl::Status) : "ok";
 }

@@ -1,4 +1,4 @@
-#include "lv2/DesignThread.h"
+#include "plugkit/DesignThread.h"
 
 #include <cerrno>
 

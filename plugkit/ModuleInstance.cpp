@@ -1,22 +1,10 @@
-#include "lv2/ModuleInstance.h"
+#include "plugkit/ModuleInstance.h"
 
 #include <charconv>
 #include <string>
 
-#include "protocol/DialogControls.h"
+#include "hostkit/DialogReader.h"
 #include "platform/Platform.h"
-
-namespace {
-
-std::string ControlText(HWND dialog, int id) {
-  const HWND control = GetDlgItem(dialog, id);
-  if (control == nullptr) return {};
-  char text[64] = {};
-  GetWindowText(control, text, static_cast<int>(sizeof text));
-  return text;
-}
-
-}  // namespace
 
 // The block length the effect is told while it is made: the length its
 // response is evaluated for (2^ceil(log2 n) / 2 + 1 bins), and 1 gives one
@@ -70,10 +58,9 @@ std::vector<uint8_t> ModuleInstance::Save() {
 DesignOutcome ModuleInstance::ReadDesignState() const {
   const HWND dialog = reinterpret_cast<HWND>(Ops().getWindowHandle(effect_));
   DesignOutcome outcome;
-  const HWND status = GetDlgItem(dialog, DialogControl::Status);
-  if (status == nullptr) {
+  if (GetDlgItem(dialog, DialogControl::Status) == nullptr) {
     outcome.status = DesignStatus::Error;
-  } else if (IsWindowEnabled(status)) {
+  } else if (IsControlEnabled(dialog, DialogControl::Status)) {
     // The label is enabled only by a failure; a later good design greys it
     // and leaves its old text.
     const bool invalid = ControlText(dialog, DialogControl::Status) == StatusText::InvalidParameters;

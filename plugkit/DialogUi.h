@@ -22,7 +22,7 @@
 #include "hostkit/HostService.h"
 #include "hostkit/ModuleLibrary.h"
 #include "hostkit/SettingsRecord.h"
-#include "lv2/ui/PortSync.h"
+#include "plugkit/PortSync.h"
 #include "platform/Display.h"
 #include "platform/Types.h"
 

@@ -1,4 +1,4 @@
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 #include <cmath>
 #include <cstring>

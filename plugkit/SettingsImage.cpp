@@ -1,4 +1,4 @@
-#include "lv2/SettingsImage.h"
+#include "plugkit/SettingsImage.h"
 
 #include <algorithm>
 
