@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "protocol/FilterCodes.h"
-#include "host/FilterTypeText.h"
-#include "host/ResponseTable.h"
-#include "host/ToleranceShading.h"
+#include "host/report/FilterTypeText.h"
+#include "host/report/ResponseTable.h"
+#include "host/report/ToleranceShading.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/PlotCanvas.h"
+#include "host/report/PlotCanvas.h"
 #include "plugkit/Controls.h"
 #include "lv2/ui/EdgeHandles.h"
 
