@@ -6,7 +6,7 @@
 // bundle's platform library under a name unique to the build.)
 #include <string>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 
 class ModuleLibrary {
  public:

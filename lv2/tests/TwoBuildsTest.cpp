@@ -15,7 +15,7 @@
 
 #include "ProgramRun.h"
 #include "ScratchFolder.h"
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 #include "lv2/PluginUris.h"
 #include "lv2/PortTable.h"
 
