@@ -63,9 +63,11 @@ test: format-check test-release test-asan test-tsan test-paths
 
 # The plugins in real hosts, where they are installed (never part of
 # make test): an Ardour 7 session whose export must follow automation and
-# repeat (Debian: ardour; skipped without it).
+# repeat, and the same session played in real time (threaded worker) must
+# follow it too (Debian: ardour; skipped without it).
 test-hosts: build
 	lv2/hosts/ardour-session.sh "$(BUILD)"
+	lv2/hosts/ardour-playback.sh "$(BUILD)"
 
 format:
 	clang-format -i $(SOURCES)
