@@ -32,6 +32,24 @@ def difference_db(signal, reference):
     return gain, (-np.inf if power == 0 else 10 * np.log10(power / np.mean(signal**2)))
 
 
+def follows_automation(signal, first, final, end):
+    """Prints how `signal` compares with the static renders before the automated
+    span (0.1 to 1 s) and after it (2.5 s to `end`); true when it is the first
+    render before and the final one after, each to within -120 dB."""
+    ok = True
+    spans = {"before the automation (0.1-1 s)": (RATE // 10, RATE, first),
+             f"after it (2.5-{end / RATE:.1f} s)": (RATE * 5 // 2, end, final)}
+    for name, (lo, hi, expected) in spans.items():
+        seg = signal[lo:hi]
+        g1, d1 = difference_db(seg, first[lo:hi])
+        g2, d2 = difference_db(seg, final[lo:hi])
+        print(f"{name}: against the static first settings {d1:.1f} dB (gain {g1:.4f}), "
+              f"against the static final settings {d2:.1f} dB (gain {g2:.4f})")
+        wanted = d1 if expected is first else d2
+        ok = ok and wanted <= -120.0
+    return ok
+
+
 def main():
     export1, export2, first, final = (read(p) for p in sys.argv[1:5])
     ok = np.array_equal(export1, export2)
@@ -43,16 +61,7 @@ def main():
     end = n - RATE // 10
     if end < RATE * 3:
         sys.exit(f"the recorded take is {n / RATE:.2f} s long, too short to compare")
-    spans = {"before the automation (0.1-1 s)": (RATE // 10, RATE, first),
-             f"after it (2.5-{end / RATE:.1f} s)": (RATE * 5 // 2, end, final)}
-    for name, (lo, hi, expected) in spans.items():
-        seg = export1[lo:hi]
-        g1, d1 = difference_db(seg, first[lo:hi])
-        g2, d2 = difference_db(seg, final[lo:hi])
-        print(f"{name}: against the static first settings {d1:.1f} dB (gain {g1:.4f}), "
-              f"against the static final settings {d2:.1f} dB (gain {g2:.4f})")
-        wanted = d1 if expected is first else d2
-        ok = ok and wanted <= -120.0
+    ok = follows_automation(export1, first, final, end) and ok
     print("ardour-session:", "ok" if ok else "FAILED")
     return 0 if ok else 1
 

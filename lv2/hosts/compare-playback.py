@@ -44,17 +44,7 @@ def main():
     aligned = recorded[lag:lag + n]
     if len(aligned) < end:
         sys.exit("the recording ends before the take")
-    ok = True
-    spans = {"before the automation (0.1-1 s)": (RATE // 10, RATE, first),
-             f"after it (2.5-{end / RATE:.1f} s)": (RATE * 5 // 2, end, final)}
-    for name, (lo, hi, expected) in spans.items():
-        seg = aligned[lo:hi]
-        g1, d1 = exports.difference_db(seg, first[lo:hi])
-        g2, d2 = exports.difference_db(seg, final[lo:hi])
-        print(f"{name}: against the static first settings {d1:.1f} dB (gain {g1:.4f}), "
-              f"against the static final settings {d2:.1f} dB (gain {g2:.4f})")
-        wanted = d1 if expected is first else d2
-        ok = ok and wanted <= -120.0
+    ok = exports.follows_automation(aligned, first, final, end)
     print("ardour-playback:", "ok" if ok else "FAILED")
     return 0 if ok else 1
 
