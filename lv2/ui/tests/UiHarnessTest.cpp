@@ -2,6 +2,7 @@
 // how it follows the host.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -176,33 +177,41 @@ class SaveAsAnswers {
  public:
   using Setter = SaveFileHook (*)(SaveFileHook);
   SaveAsAnswers() {
+    // The bundle's copy, and the program's own when it links one (then the
+    // UI's calls may bind to that copy instead): the hook is set in both.
+    std::vector<void*> scopes = {RTLD_DEFAULT};
     for (const auto& entry : std::filesystem::directory_iterator(VL_LV2_BUNDLE))
       if (entry.path().filename().string().rfind("libtv-", 0) == 0)
         platform_ = dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (platform_ != nullptr)
-      setter_ = reinterpret_cast<Setter>(dlsym(platform_,
-                                               "_Z15SetSaveFileHookSt8functionIFNSt7__cxx1112basic_"
-                                               "stringIcSt11char_traitsIcESaIcEEERK15SaveFileRequestEE"));
-    if (setter_ != nullptr)
-      setter_([this](const SaveFileRequest& request) {
+    if (platform_ != nullptr) scopes.push_back(platform_);
+    for (void* scope : scopes) {
+      const auto setter = reinterpret_cast<Setter>(dlsym(scope, kSetSaveFileHook));
+      if (setter != nullptr && std::find(setters_.begin(), setters_.end(), setter) == setters_.end())
+        setters_.push_back(setter);
+    }
+    for (const Setter setter : setters_)
+      setter([this](const SaveFileRequest& request) {
         asked.push_back(request);
         return answer;
       });
   }
   ~SaveAsAnswers() {
-    if (setter_ != nullptr) setter_(SaveFileHook());
+    for (const Setter setter : setters_) setter(SaveFileHook());
     if (platform_ != nullptr) dlclose(platform_);
   }
   SaveAsAnswers(const SaveAsAnswers&) = delete;
   SaveAsAnswers& operator=(const SaveAsAnswers&) = delete;
-  bool Ready() const { return setter_ != nullptr; }
+  bool Ready() const { return platform_ != nullptr && !setters_.empty(); }
 
   std::string answer;  // the path chosen; empty: cancel
   std::vector<SaveFileRequest> asked;
 
  private:
+  static constexpr char kSetSaveFileHook[] =
+      "_Z15SetSaveFileHookSt8functionIFNSt7__cxx1112basic_stringIcSt11char_"
+      "traitsIcESaIcEEERK15SaveFileRequestEE";
   void* platform_ = nullptr;
-  Setter setter_ = nullptr;
+  std::vector<Setter> setters_;
 };
 
 // The coefficient file goes where the user says: the first tick of "save
