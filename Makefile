@@ -21,7 +21,7 @@ HOST      := $(BUILD)/host/tarvex-host
 EXAMPLE   := $(BUILD)/examples/noise.wav
 
 SOURCES    = $(shell find bench core design designlib dsp fuzz host hostkit include lv2 module platform \
-               response tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+               response tests tools ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
 
 .PHONY: deps build demo test test-release test-asan test-tsan format format-check bench install-lv2 clean
 

@@ -1,77 +1,95 @@
 #include "design/RoundingNoise.h"
 
+#include "design/SectionFactors.h"
+
 #include <algorithm>
 #include <cmath>
-#include <complex>
+#include <limits>
 #include <cstddef>
 #include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // 2^-53, the largest relative error of one rounding to double.
-constexpr double kUnitRoundoff = 1.1102230246251565e-16;
-// Roundings per sample and section: the five products and four sums of the
-// recursion.
-constexpr double kRoundingsPerSection = 9.0;
-// Points of the response grid from 0 to fs/2 (bin centres).
-constexpr int kGridPoints = 4096;
+constexpr long double kUnitRoundoff = 1.1102230246251565e-16L;
+// The variance of one rounding to nearest relative to u^2 times the
+// value's square: the error is uniform within half a unit in the last
+// place, whose size relative to the value spreads over a factor of two;
+// averaged over mantissas spread evenly on a log scale it is
+// (1/2 - 1/8) / ln 2 / 3.
+constexpr long double kRoundingVariance = 0.375L / 0.69314718055994531L / 3.0L;
+// Even steps of the grid from 0 to fs/2, beside the ladders around every
+// pole and zero.
+constexpr int kEvenSteps = 1024;
 // The lowest level the rule ever demands, relative to the pass band.
 constexpr double kQuietestLevelDb = 100.0;
-
-// |c0 + c1 w + c2 w^2|^2 on the unit circle, w = e^(-j theta), for real
-// coefficients: c0^2 + c1^2 + c2^2 + 2 c1 (c0 + c2) cos(theta) + 2 c0 c2 cos(2 theta).
-struct SquaredMagnitude {
-  double constant, first, second;
-  SquaredMagnitude(double c0, double c1, double c2)
-      : constant(c0 * c0 + c1 * c1 + c2 * c2), first(2.0 * c1 * (c0 + c2)), second(2.0 * c0 * c2) {}
-  double At(double cos1, double cos2) const { return constant + first * cos1 + second * cos2; }
-};
 
 }  // namespace
 
 double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   const size_t count = biquads.size();
   if (count == 0) return 0.0;
-  std::vector<SquaredMagnitude> numerators, denominators;
-  numerators.reserve(count);
-  denominators.reserve(count);
-  for (const Biquad& q : biquads) {
-    numerators.emplace_back(q.b0, q.b1, q.b2);
-    denominators.emplace_back(1.0, q.a1, q.a2);
-  }
-  // Mean powers over the grid: P_k of sections 0..k and E_k of 1/A_k times
-  // sections k+1..end; and the peak power gain of the whole cascade. All in
-  // squared magnitudes.
-  std::vector<double> prefixPower(count, 0.0), errorPower(count, 0.0);
-  std::vector<double> gain(count), feedback(count), suffix(count + 1);
-  double passPeak = 0.0;
-  // The grid's angles (bin centres) by rotation: exact enough for an
-  // estimate, and no trigonometric call per point.
-  const std::complex<double> step = std::polar(1.0, kPi / kGridPoints);
-  std::complex<double> point = std::polar(1.0, 0.5 * kPi / kGridPoints);
-  for (int i = 0; i < kGridPoints; ++i, point *= step) {
-    const double cos1 = point.real();
-    const double cos2 = 2.0 * cos1 * cos1 - 1.0;
+  const std::vector<FactoredSection> sections = FactorSections(biquads);
+  const std::vector<long double> grid =
+      FeatureGrid(sections, 0.0L, std::numbers::pi_v<long double>, kEvenSteps);
+  // Means over the grid (trapezoids between its points) for white input of
+  // unit power: the power of each section's output y_k (P), its lag-one
+  // correlation (C, the mean of cos w times the power), and the power gain
+  // E_k of 1/A_k times sections k+1..end that carries an error of section k
+  // to the output; and the peak power gain of the whole cascade. In
+  // extended precision, whose range holds the products of even the longest
+  // cascades.
+  std::vector<long double> power(count, 0.0L), correlation(count, 0.0L), errorPower(count, 0.0L);
+  std::vector<long double> gain(count), feedback(count), suffix(count + 1);
+  long double passPeak = 0.0L;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    const long double left = i > 0 ? grid[i] - grid[i - 1] : 0.0L;
+    const long double right = i + 1 < grid.size() ? grid[i + 1] - grid[i] : 0.0L;
+    const long double weight = (left + right) / 2;
+    const long double cosine = std::cos(grid[i]);
+    const HalfAngle h(grid[i]);
     for (size_t k = 0; k < count; ++k) {
-      feedback[k] = 1.0 / std::max(denominators[k].At(cos1, cos2), 1e-300);
-      gain[k] = std::max(numerators[k].At(cos1, cos2), 0.0) * feedback[k];
+      const long double denominator = DenominatorPower(sections[k], h);
+      feedback[k] = denominator > 0 ? 1 / denominator : std::numeric_limits<long double>::max();
+      gain[k] = NumeratorPower(sections[k], h) * feedback[k];
     }
-    suffix[count] = 1.0;
+    suffix[count] = 1.0L;
     for (size_t k = count; k-- > 0;) suffix[k] = suffix[k + 1] * gain[k];
-    double prefix = 1.0;
+    long double prefix = 1.0L;
     for (size_t k = 0; k < count; ++k) {
       prefix *= gain[k];
-      prefixPower[k] += prefix;
-      errorPower[k] += feedback[k] * suffix[k + 1];
+      power[k] += weight * prefix;
+      correlation[k] += weight * prefix * cosine;
+      errorPower[k] += weight * feedback[k] * suffix[k + 1];
     }
     passPeak = std::max(passPeak, suffix[0]);
   }
-  double sum = 0.0;
-  for (size_t k = 0; k < count; ++k) sum += (prefixPower[k] / kGridPoints) * (errorPower[k] / kGridPoints);
-  const double noise = kUnitRoundoff * std::sqrt(kRoundingsPerSection * sum / 3.0);
-  return passPeak > 0.0 ? noise / std::sqrt(passPeak) : noise;
+  const long double span = std::numbers::pi_v<long double>;
+  // The power of every value one step of the recursion rounds,
+  //   y = (p + b0 x) - a1 y1,  p = (b1 x + b2 x1) - a2 y1,
+  // from the powers and correlations of its input x and output y: the
+  // products b0 x, b1 x, b2 x1, a1 y1, a2 y1, the sums p + b0 x = y + a1 y1
+  // and b1 x + b2 x1, and y and p themselves (p taken as large as
+  // p + b0 x plus b0 x).
+  long double sum = 0.0L, inputPower = 1.0L, inputCorrelation = 0.0L;
+  for (size_t k = 0; k < count; ++k) {
+    const Biquad& q = biquads[k];
+    const long double b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
+    const long double py = power[k] / span, cy = correlation[k] / span;
+    const long double px = inputPower, cx = inputCorrelation;
+    const long double feedbackSum = std::max<long double>((1 + a1 * a1) * py + 2 * a1 * cy, 0);
+    const long double forwardSum = std::max<long double>((b1 * b1 + b2 * b2) * px + 2 * b1 * b2 * cx, 0);
+    const long double rounded = b0 * b0 * px + b1 * b1 * px + b2 * b2 * px + a1 * a1 * py + a2 * a2 * py +
+                                feedbackSum + forwardSum + py + (feedbackSum + b0 * b0 * px);
+    sum += rounded * (errorPower[k] / span);
+    inputPower = py;
+    inputCorrelation = cy;
+  }
+  const long double noise = kUnitRoundoff * std::sqrt(kRoundingVariance * sum);
+  const long double relative = passPeak > 0.0L ? noise / std::sqrt(passPeak) : noise;
+  return std::isfinite(relative) ? static_cast<double>(std::min<long double>(relative, 1e300L))
+                                 : std::numeric_limits<double>::infinity();
 }
 
 double AllowedRoundingNoise(double astop) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
@@ -51,6 +52,28 @@ FilterSpec EngineSpec(const Specification& s) {
   return spec;
 }
 
+Reason FromRefusal(const Refusal& r) {
+  Reason out;
+  out.check = RefusalCheckName(r.check);
+  out.text = r.text;
+  out.parameter = r.parameter;
+  for (const RefusalFigure& f : r.figures) out.figures.emplace_back(f.name, f.value);
+  return out;
+}
+
+// The reason a specification is not designable, or nothing.
+std::optional<Refusal> InvalidReason(const Specification& s) {
+  if (!IsKnown(s.family))
+    return Refusal(RefusalCheck::Parameter,
+                   FormatReason("family code %d is not one of 12 to 15", static_cast<int>(s.family)), {},
+                   "family");
+  if (!IsKnown(s.type))
+    return Refusal(RefusalCheck::Parameter,
+                   FormatReason("response type code %d is not one of 1 to 4", static_cast<int>(s.type)), {},
+                   "type");
+  return FindInvalidParameter(EngineSpec(s), static_cast<int32_t>(s.type));
+}
+
 bool IsDesignable(const Specification& s) {
   return IsKnown(s.family) && IsKnown(s.type) && ValidateSpec(EngineSpec(s), static_cast<int32_t>(s.type));
 }
@@ -88,16 +111,22 @@ const char* StatusText(Status status) {
 Filter Design(const Specification& s) {
   Filter filter;
   filter.sampleRate = s.sampleRate;
-  if (!IsDesignable(s)) {
+  if (const auto invalid = InvalidReason(s)) {
     filter.status = Status::InvalidParameters;
+    filter.reason = FromRefusal(*invalid);
     return filter;
   }
   FilterSpec spec = EngineSpec(s);
   Cascade cascade;
   try {
     RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
-  } catch (const DesignFailure&) {
+  } catch (const InvalidSpecification& invalid) {
+    filter.status = Status::InvalidParameters;
+    filter.reason = FromRefusal(invalid.refusal);
+    return filter;
+  } catch (const DesignFailure& failure) {
     filter.status = Status::Failed;
+    filter.reason = FromRefusal(failure.refusal);
     return filter;
   }
   const SectionSet& set = cascade.sections;

@@ -107,7 +107,8 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   figure.order = figure.filter.order;
   const bool designed = figure.filter.status == virelance::Status::Ok;
   if (kind == OutputKind::Csv && !designed)
-    return Fail("no filter to tabulate: " + design.status, ExitStatus::kDesignRefused);
+    return Fail("no filter to tabulate: " + design.status + ": " + figure.filter.reason.text,
+                ExitStatus::kDesignRefused);
 
   const auto bytes = kind == OutputKind::Png   ? RenderPng(figure)
                      : kind == OutputKind::Svg ? RenderSvg(figure)

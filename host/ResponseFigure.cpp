@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/FilterCodes.h"
 #include "host/PlotCanvas.h"
@@ -265,9 +267,39 @@ void DrawFigures(PlotCanvas& canvas, const ResponseFigure& figure, const Respons
   for (const auto& line : lines) canvas.Text(kDetailBox.x, y += 28, line, 15);
 }
 
+// Words of `text` gathered into lines of at most `width` characters.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  const auto flush = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ')
+      flush();
+    else
+      word += c;
+  }
+  flush();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 void DrawNoFilter(PlotCanvas& canvas, const ResponseFigure& figure) {
   canvas.Text(kFigureWidth / 2, kFigureHeight / 2, "No filter to show: " + figure.status, 26, Align::Centre,
               Align::Centre, true, kMuted);
+  // Why: the design library's reason, under the status.
+  double y = kFigureHeight / 2 + 50;
+  for (const std::string& line : Wrapped(figure.filter.reason.text, 100)) {
+    canvas.Text(kFigureWidth / 2, y, line, 18, Align::Centre, Align::Centre, false, kMuted);
+    y += 28;
+  }
 }
 
 }  // namespace

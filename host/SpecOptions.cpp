@@ -6,6 +6,7 @@
 #include "host/DialogReader.h"
 #include "host/Diagnostics.h"
 #include "host/EdgeRoles.h"
+#include "host/LibraryFilterSpec.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -118,5 +119,7 @@ std::string DesignStatusOf(HostedEffect& effect) { return DesignStatus(effect.Ho
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
   const std::string status = DesignStatusOf(effect);
-  if (status != "ok") throw CommandFailure(ExitStatus::kDesignRefused, DesignRefusal(status, preset, fs));
+  if (status != "ok")
+    throw CommandFailure(ExitStatus::kDesignRefused,
+                         DesignRefusal(status, preset, fs, LibraryDesignAt(preset, fs).reason.text));
 }

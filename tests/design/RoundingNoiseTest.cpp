@@ -81,7 +81,7 @@ TEST(RoundingNoise, EstimateFollowsTheNoiseTheSectionsMake) {
     EXPECT_EQ(order, c.order);
     const double estimate = Db(EstimatedRoundingNoise(biquads));
     const double measured = Db(MeasuredNoise(biquads)) + Db(2.0 * std::sqrt(3.0));  // to full-scale rms 1
-    EXPECT_NEAR(estimate, measured, 8.0) << c.family << " " << c.fp << "/" << c.fst;
+    EXPECT_NEAR(estimate, measured, 6.0) << c.family << " " << c.fp << "/" << c.fst;
   }
 }
 
@@ -117,13 +117,13 @@ TEST(RoundingNoise, CascadesDoublePrecisionCannotRunAreRefused) {
   }
 }
 
-// The level asked for decides: sections about 82 dB below the pass band
+// The level asked for decides: sections about 86 dB below the pass band
 // in noise serve a 60 dB stop band, not a 120 dB one (the rule then
 // demands -100 dB).
 TEST(RoundingNoise, TheQuietestLevelAskedForDecides) {
   int32_t order = 0;
   const std::vector<Biquad> biquads = LowPassSections(Butterworth, 1000, 1058, order);
-  EXPECT_NEAR(Db(EstimatedRoundingNoise(biquads)), -82, 3);
+  EXPECT_NEAR(Db(EstimatedRoundingNoise(biquads)), -86, 3);
   EXPECT_TRUE(IsQuietEnough(biquads, 60));
   EXPECT_FALSE(IsQuietEnough(biquads, 120));
 }

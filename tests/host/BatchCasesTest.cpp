@@ -98,9 +98,8 @@ const BatchCase kCases[] = {
      "",
      "process noise.wav out.wav --type bandpass --f1 500 --f2 1000",
      4,
-     "error: the specification is invalid (\"Invalid Parameters !!\"): bandpass takes f1, f2 = the lower "
-     "stop and "
-     "pass edges",
+     "error: the specification is invalid (\"Invalid Parameters !!\"): f3 = 0 Hz must be above 0 Hz; "
+     "bandpass takes f1, f2 = the lower stop and pass edges",
      "",
      {}},
     {"RefusalNamesWhatWasGiven",
@@ -114,7 +113,7 @@ const BatchCase kCases[] = {
      "",
      "process noise.wav out.wav --family cheby1 --f1 1000 --f2 1000.0001 --astop 200",
      4,
-     "error: the design failed (\"Error!!\")",
+     "error: the design failed (\"Error!!\"): order 54471 needed, above the cap of 1000",
      "",
      {}},
     {"RefusedDesignLeavesAnExistingOutputAlone",
