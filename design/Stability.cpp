@@ -60,11 +60,6 @@ bool IsCascadeServiceable(const SectionSet& sections) {
   return true;
 }
 
-bool IsBandCentreUsable(double alpha) {
-  constexpr double kCentreMargin = 1e-9;
-  return std::fabs(alpha) < 1.0 - kCentreMargin;
-}
-
 bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads) {
   // Inside the circle exactly when 1 + a1 + a2 > 0, 1 - a1 + a2 > 0 and
   // a2 < 1 (sums of doubles, exact in quadruple precision); clear of it when

@@ -8,7 +8,11 @@
 // routine's output before any judgement) are checked the same way, to count
 // the refusals of filters that would in fact have worked.
 //
-//   design_sweep [--count N] [--seed S] [--threads T] [--samples LOG2] [--csv FILE] [--examples K]
+//   design_sweep [--count N] [--seed S] [--threads T] [--samples LOG2] [--longest LOG2] [--csv FILE]
+//                [--examples K] [--only I]
+//
+// Runs take 2^LOG2 samples (default 16), longer for filters whose slowest
+// pole has not settled, up to 2^longest (default 20).
 //
 // Minutes of run time for the default 24000 specifications; not a test.
 #include <sched.h>
@@ -500,7 +504,7 @@ std::vector<Sos> OwnSections(const Spec& s) {
   return out;
 }
 
-Outcome Evaluate(const Spec& spec, int log2Samples, uint64_t seed) {
+Outcome Evaluate(const Spec& spec, int log2Samples, int longestRun, uint64_t seed) {
   Outcome o;
   o.spec = spec;
   virelance::Specification lib;
@@ -535,7 +539,7 @@ Outcome Evaluate(const Spec& spec, int log2Samples, uint64_t seed) {
     Wide smallestGap = 1;
     for (const Root& p : Factor(sos).poles) smallestGap = std::min(smallestGap, p.gap);
     const double settle = smallestGap > 0 ? static_cast<double>(8 / smallestGap) : INFINITY;
-    while (samples < 20 && static_cast<double>(size_t{1} << samples) < settle &&
+    while (samples < longestRun && static_cast<double>(size_t{1} << samples) < settle &&
            static_cast<double>(sos.size()) * static_cast<double>(size_t{2} << samples) <= 5e7)
       ++samples;
   }
@@ -568,7 +572,7 @@ double Percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = 24000, threads = ProcessorCount(), log2Samples = 16, examples = 4, only = -1;
+  int count = 24000, threads = ProcessorCount(), log2Samples = 16, longestRun = 20, examples = 4, only = -1;
   uint64_t seed = 21;
   std::string csv;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -595,7 +599,7 @@ int main(int argc, char** argv) {
   if (only >= 0) {
     // One specification of the sequence, in detail.
     const uint64_t specSeed = seed * 1000003ull + static_cast<uint64_t>(only);
-    const Outcome o = Evaluate(RandomSpec(specSeed), log2Samples, specSeed ^ 0x5eed);
+    const Outcome o = Evaluate(RandomSpec(specSeed), log2Samples, longestRun, specSeed ^ 0x5eed);
     std::printf(
         "%s\nstatus %s, order %d, own %d, meets %d (worst %.6g dB at %.12g Hz), runs %d, slow %d\n"
         "noise %.6g, figure %.6g, radius 1-%.6g\nreason [%s] %s\n",
@@ -610,7 +614,8 @@ int main(int argc, char** argv) {
     pool.emplace_back([&] {
       for (int i; (i = next.fetch_add(1)) < count;) {
         const uint64_t specSeed = seed * 1000003ull + static_cast<uint64_t>(i);
-        outcomes[static_cast<size_t>(i)] = Evaluate(RandomSpec(specSeed), log2Samples, specSeed ^ 0x5eed);
+        outcomes[static_cast<size_t>(i)] =
+            Evaluate(RandomSpec(specSeed), log2Samples, longestRun, specSeed ^ 0x5eed);
         outcomes[static_cast<size_t>(i)].index = i;
         const int d = done.fetch_add(1) + 1;
         if (d % 1000 == 0) std::fprintf(stderr, "design_sweep: %d of %d\n", d, count);
@@ -669,9 +674,8 @@ int main(int argc, char** argv) {
   std::printf(
       "  specifications whose own sections meet and run (settled runs): %d, refused of them: %d (%.2f %%)\n",
       good, goodRefused, good ? 100.0 * goodRefused / good : 0.0);
-  std::printf(
-      "  ... and whose runs had not settled after up to 2^20 samples: %d, refused of them: %d (%.2f %%)\n",
-      goodSlow, goodSlowRefused, goodSlow ? 100.0 * goodSlowRefused / goodSlow : 0.0);
+  std::printf("  ... and whose runs had not settled by their end: %d, refused of them: %d (%.2f %%)\n",
+              goodSlow, goodSlowRefused, goodSlow ? 100.0 * goodSlowRefused / goodSlow : 0.0);
   std::printf("  measured minus estimated noise (dB), %zu designs with settled runs:\n", noiseError.size());
   for (const double p : {0.0, 0.01, 0.05, 0.5, 0.95, 0.99, 1.0})
     std::printf("    p%-5g %8.2f\n", p * 100, Percentile(noiseError, p));
