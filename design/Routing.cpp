@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "design/BandRealisation.h"
@@ -248,15 +249,21 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   if (const auto miss = FindRealisedMiss(biquads, responseType, edges, levels)) {
     const bool ceiling = miss->passRegion && miss->limitDb > 0;
     const double by = std::fabs(miss->levelDb - miss->limitDb);
+    const std::string what =
+        miss->passRegion ? (ceiling ? "pass band's ceiling" : "pass band's floor") : "stop level";
+    const std::string where = FormatReason("at %.9g Hz (%s band %.9g-%.9g Hz)", miss->atHz,
+                                           miss->passRegion ? "pass" : "stop", miss->lowHz, miss->highHz);
     Refuse(
         cascade,
         {RefusalCheck::RealisedResponse,
-         FormatReason(
-             "rounded to double, the sections give %.4g dB at %.9g Hz, %.3g dB %s the %s of %.4g dB "
-             "(%s band %.9g-%.9g Hz)",
-             miss->levelDb, miss->atHz, by, ceiling || !miss->passRegion ? "above" : "below",
-             miss->passRegion ? (ceiling ? "pass band's ceiling" : "pass band's floor") : "stop level",
-             miss->limitDb, miss->passRegion ? "pass" : "stop", miss->lowHz, miss->highHz),
+         std::isfinite(miss->levelDb)
+             ? FormatReason("rounded to double, the sections give %.4g dB %s, %.3g dB %s the %s of %.4g dB",
+                            miss->levelDb, where.c_str(), by,
+                            ceiling || !miss->passRegion ? "above" : "below", what.c_str(), miss->limitDb)
+             : FormatReason(
+                   "rounded to double, the sections have a zero of their response %s, below the %s of "
+                   "%.4g dB",
+                   where.c_str(), what.c_str(), miss->limitDb),
          {{"atHz", miss->atHz}, {"levelDb", miss->levelDb}, {"limitDb", miss->limitDb}, {"missedByDb", by}}});
   }
   cascade = std::move(trial);
