@@ -56,12 +56,20 @@ function(vl_check_target_sources dir)
   vl_check_listed(${dir} ${listed})
 endfunction()
 
-# vl_add_layer(name DIR dir SOURCES source... [LINKS target...]): a static
+# vl_add_layer(name DIR dir SOURCES source... [LINKS target...]
+#              [FULL_SOURCES source...] [FULL_LINKS target...]): a static
 # library of the listed sources of `dir` (relative to the source root) that
-# exposes that folder's headers and, publicly, the layers it links.
+# exposes that folder's headers and, publicly, the layers it links. The
+# FULL_ sources and links serve only the module and the programs: a
+# library-only build (VIRELANCE_LIBRARY_ONLY) leaves them out, so it needs
+# none of the packages they use.
 function(vl_add_layer name)
-  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LINKS" ${ARGN})
-  vl_check_listed(${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "DIR" "SOURCES;LINKS;FULL_SOURCES;FULL_LINKS" ${ARGN})
+  vl_check_listed(${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SOURCES} ${ARG_FULL_SOURCES})
+  if(NOT VIRELANCE_LIBRARY_ONLY)
+    list(APPEND ARG_SOURCES ${ARG_FULL_SOURCES})
+    list(APPEND ARG_LINKS ${ARG_FULL_LINKS})
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   vl_expose(${name} PUBLIC DIRS ${ARG_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})

@@ -47,14 +47,14 @@ struct ZelOperations {
   void (*stop)(ZelEffect* effect);
   // 6 [any thread] names pin `index` of `direction` (0 input, 1 output); buffer of at least 32 bytes.
   int32_t (*getPinName)(ZelEffect* effect, int32_t index, int32_t direction, char* buffer);
-  // 7 [any thread, any state] sends host code 129 and returns its result.
-  int32_t (*forwardCode129)(ZelEffect* effect);
-  // 8 [any thread, any state] sends host code 130 and returns its result.
-  int32_t (*forwardCode130)(ZelEffect* effect);
-  // 9 [any thread, any state] sends host code 2 with its arguments and returns its result.
-  int32_t (*forwardCode2)(ZelEffect* effect, int32_t size, void* data);
-  // 10 [any thread, any state] sends host code 3 with its arguments and returns its result.
-  int32_t (*forwardCode3)(ZelEffect* effect, int32_t size, void* data);
+  // 7 [any thread, any state] sends HostCode::Forward7 and returns its result.
+  int32_t (*sendForward7)(ZelEffect* effect);
+  // 8 [any thread, any state] sends HostCode::Forward8 and returns its result.
+  int32_t (*sendForward8)(ZelEffect* effect);
+  // 9 [any thread, any state] sends HostCode::Notify2 with its arguments and returns its result.
+  int32_t (*sendNotify2)(ZelEffect* effect, int32_t size, void* data);
+  // 10 [any thread, any state] sends HostCode::Notify3 with its arguments and returns its result.
+  int32_t (*sendNotify3)(ZelEffect* effect, int32_t size, void* data);
   // 11 [any thread, any state] constant: returns nothing.
   void (*constant11)(ZelEffect* effect, intptr_t, intptr_t, intptr_t);
   // 12 [any thread, any state] constant: 0.

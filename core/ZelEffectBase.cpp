@@ -18,12 +18,12 @@ ZelOperations BaseOperations() {
   ops.process = [](ZelEffect*, PinDescriptor**, PinDescriptor**, void*) -> int32_t { return 1; };
   ops.stop = [](ZelEffect*) {};
   ops.getPinName = [](ZelEffect*, int32_t, int32_t, char*) -> int32_t { return 0; };
-  ops.forwardCode129 = [](ZelEffect* e) { return Call(e, HostCode::Forward7, 0, nullptr); };
-  ops.forwardCode130 = [](ZelEffect* e) { return Call(e, HostCode::Forward8, 0, nullptr); };
-  ops.forwardCode2 = [](ZelEffect* e, int32_t size, void* data) {
+  ops.sendForward7 = [](ZelEffect* e) { return Call(e, HostCode::Forward7, 0, nullptr); };
+  ops.sendForward8 = [](ZelEffect* e) { return Call(e, HostCode::Forward8, 0, nullptr); };
+  ops.sendNotify2 = [](ZelEffect* e, int32_t size, void* data) {
     return Call(e, HostCode::Notify2, size, data);
   };
-  ops.forwardCode3 = [](ZelEffect* e, int32_t size, void* data) {
+  ops.sendNotify3 = [](ZelEffect* e, int32_t size, void* data) {
     return Call(e, HostCode::Notify3, size, data);
   };
   ops.constant11 = [](ZelEffect*, intptr_t, intptr_t, intptr_t) {};

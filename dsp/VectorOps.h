@@ -20,9 +20,3 @@ inline int64_t CopyShorter(const double* src, int64_t srcCount, double* dst, int
   std::copy_n(src, n, dst);
   return n;
 }
-
-// Sets n doubles to value.
-inline void FillDoubles(double* dst, int32_t n, double value) {
-  if (dst == nullptr || n < 1) return;
-  std::fill_n(dst, n, value);
-}

@@ -29,12 +29,6 @@ std::vector<std::string> EffectHost::Errors() const {
   return all;
 }
 
-std::string EffectHost::EffectName() const {
-  char name[kEffectNameLength + 1] = {};
-  Ops().getEffectName(effect_, name);
-  return name;
-}
-
 std::string EffectHost::PinName(int32_t index, int32_t direction) const {
   char name[64] = {};
   Ops().getPinName(effect_, index, direction, name);
@@ -61,15 +55,3 @@ bool EffectHost::Process(PinDescriptor* input, PinDescriptor* impulse, PinDescri
 void EffectHost::Stop() { Ops().stop(effect_); }
 void EffectHost::SaveSettings() { Ops().saveSettings(effect_); }
 void EffectHost::LoadSettings() { Ops().loadSettings(effect_); }
-
-void EffectHost::ChangeRate(int32_t rate) {
-  options_.rate = rate;
-  service_.SetSampleRate(rate);
-  Ops().sampleRateChanged(effect_, rate, 0);
-}
-
-void EffectHost::ChangeBlockLength(int32_t length) {
-  options_.block = length;
-  service_.SetBlockLength(length);
-  Ops().blockLengthChanged(effect_, length, 0);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // One effect instance as the host drives it: the service behind its
 // HostCallback (rate and block-length queries, the settings stream, the
-// design bracket 131/132) and its operations, called by position.
+// design brackets) and its operations, called by position.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@ class EffectHost {
   ZelEffect* Effect() const { return effect_; }
   const ZelOperations& Ops() const { return *effect_->operations; }
 
-  std::string EffectName() const;
   std::string PinName(int32_t index, int32_t direction) const;
   int32_t PinFormat(int32_t index, int32_t direction, PinDescriptor& descriptor) const;
   HWND Window() const;
@@ -40,18 +39,15 @@ class EffectHost {
   void Stop();
   void SaveSettings();
   void LoadSettings();
-  void ChangeRate(int32_t rate);
-  void ChangeBlockLength(int32_t length);
 
   // The effect's settings stream as the host stores it.
   std::vector<uint8_t>& Stream() { return service_.Stream(); }
   void SetStream(std::vector<uint8_t> bytes) { service_.Stream() = std::move(bytes); }
 
-  // Problems the host itself noticed (unbalanced 131/132, Process inside a
-  // design bracket). Empty when all is well.
+  // Problems the host itself noticed (an unbalanced design bracket, Process
+  // inside one). Empty when all is well.
   std::vector<std::string> Errors() const;
   int32_t DesignDepth() const { return service_.Brackets().Depth(); }
-  int DesignCount() const { return service_.Brackets().Designs(); }
 
  private:
   HostOptions options_;

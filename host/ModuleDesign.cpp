@@ -11,9 +11,9 @@ ModuleDesign DesignInModule(HostedEffect& effect, Preset preset) {
       preset.saveCoeffs != 0 ? preset.PathText() : effect.Folder().File("coefficients.txt");
   preset.saveCoeffs = 1;
   preset.SetPath(file);
-  LoadPreset(effect, preset);
+  const std::string written = LoadPreset(effect, preset);
   const HWND dialog = effect.Host().Window();
-  return {DesignStatus(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(file)};
+  return {DesignStatus(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(written)};
 }
 
 bool AgreesWithModule(const ModuleDesign& design, const virelance::Filter& filter) {

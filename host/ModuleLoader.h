@@ -25,5 +25,6 @@ class LoadedModule {
   ModuleLibrary library_;
 };
 
-// The module the host uses when none is named: the one built beside it.
+// The module the host uses when none is named: the installed one or the one
+// built beside it.
 std::string DefaultModulePath();

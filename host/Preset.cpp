@@ -47,9 +47,8 @@ std::optional<Preset> ReadPresetFile(const std::string& path, std::string& error
   std::vector<uint8_t> bytes;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = "not a regular file, so not a preset";
-  } else if (st.st_size != static_cast<off_t>(kSettingsBytesWithoutRate) &&
-             st.st_size != static_cast<off_t>(kSettingsBytesWithRate)) {
-    error = "a preset holds 1107 or 1115 bytes; this one holds " + std::to_string(st.st_size);
+  } else if (st.st_size < 0 || !IsSettingsStreamSize(static_cast<uint64_t>(st.st_size))) {
+    error = WrongSettingsSize("preset", static_cast<uint64_t>(st.st_size));
   } else {
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;

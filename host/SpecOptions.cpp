@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
+#include "host/CoefficientDestination.h"
 #include "host/DialogReader.h"
 #include "host/Diagnostics.h"
 #include "host/EdgeRoles.h"
@@ -15,6 +17,35 @@ const std::map<std::string, int32_t> kFamilies = {
     {"butterworth", 12}, {"cheby1", 13}, {"cheby2", 14}, {"elliptic", 15}};
 const std::map<std::string, int32_t> kTypes = {
     {"bandpass", 1}, {"bandstop", 2}, {"highpass", 3}, {"lowpass", 4}};
+
+// The command-line names of a table's codes, in code order: "12 butterworth,
+// 13 cheby1, ...".
+std::string CodeList(const std::map<std::string, int32_t>& names) {
+  std::map<int32_t, std::string> byCode;
+  for (const auto& [name, code] : names) byCode.emplace(code, name);
+  std::string list;
+  for (const auto& [code, name] : byCode)
+    list += (list.empty() ? "" : ", ") + std::to_string(code) + " " + name;
+  return list;
+}
+
+// A family or response-type code outside the lists selects no design
+// routine: the effect keeps the cascade it had (for a fresh one, the
+// default Butterworth low-pass) and reports success. A preset holding one
+// is refused before anything is designed or written.
+void RequireKnownCodes(const Preset& preset, const std::string& source) {
+  const auto refuse = [&](const char* item, int32_t code, size_t offset, const std::string& known) {
+    throw CommandFailure(ExitStatus::kDesignRefused, source + ": unknown " + item + " code " +
+                                                         std::to_string(code) + " (byte " +
+                                                         std::to_string(offset) + "; known: " + known +
+                                                         "); nothing was designed or written");
+  };
+  if (preset.family < FamilyCode::First || preset.family >= FamilyCode::First + FamilyCode::Count)
+    refuse("family", preset.family, SettingsOffset::Family, CodeList(kFamilies));
+  if (preset.responseType < ResponseCode::First ||
+      preset.responseType >= ResponseCode::First + ResponseCode::Count)
+    refuse("response type", preset.responseType, SettingsOffset::ResponseType, CodeList(kTypes));
+}
 
 }  // namespace
 
@@ -84,6 +115,8 @@ Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh) {
     preset = DefaultPreset(fresh);
   }
   options.ApplyTo(preset);
+  // Checked after the options: --family or --type replaces a bad code.
+  if (!options.presetFile.empty()) RequireKnownCodes(preset, options.presetFile);
   preset = WithoutCoefficientFile(preset);
   if (options.coeffFile) {
     std::error_code ec;
@@ -94,12 +127,17 @@ Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh) {
   return preset;
 }
 
-void LoadPreset(HostedEffect& effect, const Preset& preset) {
+std::string LoadPreset(HostedEffect& effect, const Preset& preset) {
   // The load designs before it sets the "save coeffs" box, so a coefficient
   // file asked for is written as a user would have it written: the box is
   // loaded unchecked and then checked, which writes the current design.
   Preset unchecked = preset;
   unchecked.saveCoeffs = 0;
+  std::optional<CoefficientDestination> destination;
+  if (preset.saveCoeffs != 0) {
+    destination.emplace(preset.PathText(), effect.Folder());
+    unchecked.SetPath(destination->EffectPath());
+  }
   effect.InFolder([&](EffectHost& host) {
     host.SetStream(EncodePreset(unchecked));
     host.LoadSettings();
@@ -109,6 +147,9 @@ void LoadPreset(HostedEffect& effect, const Preset& preset) {
       SimulateClickControl(GetDlgItem(dialog, DialogControl::SaveCoeffs));
     }
   });
+  if (!destination) return {};
+  destination->Finish(DesignStatusOf(effect) == "ok");
+  return destination->EffectPath();
 }
 
 void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options) {

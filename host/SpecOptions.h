@@ -38,8 +38,11 @@ Preset DefaultPreset(HostedEffect& fresh);
 Preset ResolvePreset(const SpecOptions& options, HostedEffect& fresh);
 // Loads a preset into an effect through its LoadSettings, as a host restores
 // a project, inside the effect's folder; with "save coeffs" set the
-// coefficient file is written once the load is done.
-void LoadPreset(HostedEffect& effect, const Preset& preset);
+// coefficient file is written once the load is done, and checked: throws
+// CommandFailure(kFailure) when it cannot be written. Returns the file that
+// holds the coefficients the effect wrote (the preset's path, or for a
+// device or FIFO a copy in the effect's folder); empty without one.
+std::string LoadPreset(HostedEffect& effect, const Preset& preset);
 // Loads the command line's specification into a fresh effect, as a host
 // restores a project; nothing when no option or preset was given.
 void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options);

@@ -36,49 +36,6 @@ class Reader {
   size_t position_ = 0;
 };
 
-// Items 1 to 15, which every stream holds, in stream order. Each item's
-// type is its stored size, checked against the layout.
-template <typename Stream, typename Record>
-void VisitItemsBeforeFs(Stream& s, Record& r) {
-  static_assert(sizeof(r.bypass) == SettingsItemBytes::State && sizeof(r.f1) == SettingsItemBytes::Edge &&
-                sizeof(r.family) == SettingsItemBytes::Code && sizeof(r.gang12) == SettingsItemBytes::Flag &&
-                sizeof(r.hostRate) == SettingsItemBytes::State &&
-                sizeof(r.path) == SettingsItemBytes::PathBlock);
-  s.Get(r.bypass);
-  s.Get(r.f1);
-  s.Get(r.f2);
-  s.Get(r.f3);
-  s.Get(r.f4);
-  s.Get(r.apass);
-  s.Get(r.astop);
-  s.Get(r.family);
-  s.Get(r.responseType);
-  s.Get(r.hostWord);
-  s.Get(r.gang12);
-  s.Get(r.gang34);
-  s.Get(r.viewExpanded);
-  s.Get(r.orderSetting);
-  s.Get(r.hostRate);
-}
-
-// Items 16 (when stored) to 19.
-template <typename Stream, typename Record>
-void VisitItemsFromFs(Stream& s, Record& r) {
-  if (r.hostRate == 0) s.Get(r.fs);
-  s.Get(r.saveCoeffs);
-  s.Get(r.pathLength);
-  s.Get(r.path);
-}
-
-// Adapts a Writer to the visitors' Get.
-struct WritingVisitor {
-  Writer& writer;
-  template <typename T>
-  void Get(const T& value) {
-    writer.Put(value);
-  }
-};
-
 }  // namespace
 
 std::string SettingsRecord::PathText() const {
@@ -95,36 +52,41 @@ void SettingsRecord::SetPath(const std::string& text) {
   pathLength = static_cast<int32_t>(n);
 }
 
+std::string WrongSettingsSize(const char* what, uint64_t bytes) {
+  return std::string("a ") + what + " holds " + std::to_string(kSettingsBytesWithoutRate) + " or " +
+         std::to_string(kSettingsBytesWithRate) + " bytes; this one holds " + std::to_string(bytes);
+}
+
 std::vector<uint8_t> EncodeSettingsRecord(const SettingsRecord& record) {
   Writer writer;
-  WritingVisitor visitor{writer};
-  VisitItemsBeforeFs(visitor, record);
-  VisitItemsFromFs(visitor, record);
+  VisitSettingsItems(record, [&](SettingsItem, const auto& value) { writer.Put(value); });
   return writer.out;
 }
 
 std::optional<SettingsRecord> DecodeSettingsRecord(std::span<const uint8_t> bytes, std::string& error,
                                                    const char* what) {
-  if (bytes.size() != kSettingsBytesWithoutRate && bytes.size() != kSettingsBytesWithRate) {
-    error = std::string("a ") + what + " holds " + std::to_string(kSettingsBytesWithoutRate) + " or " +
-            std::to_string(kSettingsBytesWithRate) + " bytes; this one holds " + std::to_string(bytes.size());
+  if (!IsSettingsStreamSize(bytes.size())) {
+    error = WrongSettingsSize(what, bytes.size());
     return std::nullopt;
   }
   SettingsRecord record;
   Reader reader(bytes);
-  VisitItemsBeforeFs(reader, record);
+  const auto read = [&](SettingsItem, auto& value) { reader.Get(value); };
+  VisitSettingsItems(record, read, SettingsItem::Bypass, SettingsItem::HostRate);
   if (record.StoresFs() != (bytes.size() == kSettingsBytesWithRate)) {
     error = record.StoresFs() ? std::string("the ") + what + " says the rate was typed but holds no rate"
                               : std::string("the ") + what + " holds a rate but says the host's rate is used";
     return std::nullopt;
   }
-  VisitItemsFromFs(reader, record);
+  VisitSettingsItems(record, read, SettingsItem::Fs, SettingsItem::PathBlock);
   return record;
 }
 
 SettingsRecord DecodeLeadingItems(std::span<const uint8_t> bytes) {
   SettingsRecord record;
   Reader reader(bytes);
-  VisitItemsBeforeFs(reader, record);
+  VisitSettingsItems(
+      record, [&](SettingsItem, auto& value) { reader.Get(value); }, SettingsItem::Bypass,
+      SettingsItem::HostRate);
   return record;
 }

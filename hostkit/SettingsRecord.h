@@ -11,21 +11,7 @@
 
 #include "core/SettingsStream.h"
 
-struct SettingsRecord {
-  int32_t bypass = 0;
-  double f1 = 0, f2 = 0, f3 = 0, f4 = 0, apass = 0, astop = 0;
-  int32_t family = 0;
-  int32_t responseType = 0;
-  int32_t hostWord = 0;
-  uint8_t gang12 = 0, gang34 = 0, viewExpanded = 0;
-  int32_t orderSetting = 0;
-  int32_t hostRate = 1;
-  double fs = 0;  // only stored when hostRate is 0
-  int32_t saveCoeffs = 0;
-  int32_t pathLength = 0;
-  std::array<char, kPathBlockBytes> path{};
-
-  bool StoresFs() const { return hostRate == 0; }
+struct SettingsRecord : SettingsItems {
   // The path as the effect reads it: at most pathLength characters, ending
   // earlier at a zero byte.
   std::string PathText() const;
@@ -35,6 +21,14 @@ struct SettingsRecord {
 
 // The stream, 1107 bytes, or 1115 when fs is stored.
 std::vector<uint8_t> EncodeSettingsRecord(const SettingsRecord& record);
+
+// Whether `bytes` is the size of a stream, with fs or without.
+constexpr bool IsSettingsStreamSize(uint64_t bytes) {
+  return bytes == kSettingsBytesWithoutRate || bytes == kSettingsBytesWithRate;
+}
+// Why a stream of `bytes` bytes is refused: "a <what> holds 1107 or 1115
+// bytes; this one holds <bytes>".
+std::string WrongSettingsSize(const char* what, uint64_t bytes);
 
 // Refuses a stream of the wrong size or whose host-rate item disagrees with
 // its size, with the reason in `error`; `what` names the stream in it ("a

@@ -49,8 +49,6 @@ class ModuleInstance {
   DesignOutcome ReadDesignState() const;
 
   const HostSetting& Host() const { return host_; }
-  // Problems noticed in the effect's use of the host (unbalanced 131/132).
-  int UnbalancedDesignNotifications() const { return service_.Brackets().UnbalancedCloses(); }
 
  private:
   explicit ModuleInstance(const HostSetting& host);

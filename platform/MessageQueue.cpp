@@ -85,11 +85,13 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Any thread may post to any window: the owner is looked up under the
+  // window table's lock, as the owner may be destroying the window meanwhile.
   std::thread::id thread = std::this_thread::get_id();
   if (window != nullptr) {
-    const HWND__* w = WindowCore::Find(window);
-    if (w == nullptr) return FALSE;
-    thread = w->thread;
+    const auto owner = WindowCore::ThreadOf(window);
+    if (!owner) return FALSE;
+    thread = *owner;
   }
   const auto queue = QueueOf(thread);
   {

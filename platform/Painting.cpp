@@ -3,12 +3,14 @@
 
 namespace {
 
-HWND FirstToPaint(HWND window, std::thread::id thread) {
+// Called for the calling thread's own windows only (their children are its
+// windows too), so the window cannot be freed while it is read.
+HWND FirstToPaint(HWND window) {
   const HWND__* w = WindowCore::Find(window);
-  if (w == nullptr || (w->style & WS_VISIBLE) == 0 || w->thread != thread) return nullptr;
+  if (w == nullptr || (w->style & WS_VISIBLE) == 0) return nullptr;
   if (w->needsPaint) return window;
   for (HWND child : w->children)
-    if (HWND found = FirstToPaint(child, thread); found != nullptr) return found;
+    if (HWND found = FirstToPaint(child); found != nullptr) return found;
   return nullptr;
 }
 
@@ -24,9 +26,8 @@ void Paint(HWND window) {
 namespace WindowCore {
 
 HWND NextWindowToPaint() {
-  const auto thread = std::this_thread::get_id();
-  for (HWND top : TopLevelWindows())
-    if (HWND found = FirstToPaint(top, thread); found != nullptr) return found;
+  for (HWND top : ThreadTopLevelWindows(std::this_thread::get_id()))
+    if (HWND found = FirstToPaint(top); found != nullptr) return found;
   return nullptr;
 }
 

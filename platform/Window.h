@@ -136,7 +136,8 @@ BOOL IsChild(HWND parent, HWND window);
 HWND GetAncestorTopLevel(HWND window);  // the top-level window that contains it (itself when top-level)
 HWND GetDlgItem(HWND dialog, int id);   // the first child with that id
 int GetDlgCtrlID(HWND window);          // 0 for a top-level window
-// The first top-level window with that class (null: any) and text (null: any).
+// The first top-level window of the calling thread with that class (null:
+// any) and text (null: any). Other threads' windows are theirs to read.
 HWND FindWindow(const char* className, const char* windowName);
 // The first descendant (depth first, creation order) whose text equals text.
 HWND FindChildByText(HWND parent, const char* text);

@@ -3,6 +3,7 @@
 // live windows, and the links between the window core, the dialog manager,
 // the controls and the class library. Not part of the public surface.
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,14 +53,22 @@ struct HWND__ {
 
 namespace WindowCore {
 
-// The live window behind a handle, or null. Only the owning thread may use it.
+// The live window behind a handle, or null. Only the thread that created the
+// window may call this for it: that thread alone destroys the window and
+// writes its fields, so the pointer stays valid while the thread uses it.
+// Code that may meet other threads' windows asks ThreadOf or
+// ThreadTopLevelWindows first.
 HWND__* Find(HWND window);
 void Register(std::unique_ptr<HWND__> window);
 // Removes the window from the table and frees it.
 void Release(HWND window);
 int Count();
-// All live top-level windows, in creation order.
-std::vector<HWND> TopLevelWindows();
+// Any thread: the thread that created the live window, or nothing for a
+// handle that names no live window. Read under the table's lock, so another
+// thread destroying the window meanwhile is harmless.
+std::optional<std::thread::id> ThreadOf(HWND window);
+// Any thread: the live top-level windows `thread` created, in creation order.
+std::vector<HWND> ThreadTopLevelWindows(std::thread::id thread);
 
 // Called for each new window right after it exists and before WM_NCCREATE,
 // on the creating thread (the class library subclasses its windows here).

@@ -63,10 +63,26 @@ int Count() {
   return static_cast<int>(table.windows.size());
 }
 
-std::vector<HWND> TopLevelWindows() {
+// `thread` is written before the window is registered and never again, so
+// reading it under the lock needs no help from the owning thread.
+std::optional<std::thread::id> ThreadOf(HWND window) {
+  if (window == nullptr) return std::nullopt;
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
-  return table.topLevel;
+  const auto found = table.windows.find(window);
+  if (found == table.windows.end()) return std::nullopt;
+  return found->second->thread;
+}
+
+std::vector<HWND> ThreadTopLevelWindows(std::thread::id thread) {
+  auto& table = Table();
+  const std::lock_guard<std::mutex> guard(table.lock);
+  std::vector<HWND> windows;
+  for (HWND window : table.topLevel)
+    if (const auto found = table.windows.find(window);
+        found != table.windows.end() && found->second->thread == thread)
+      windows.push_back(window);
+  return windows;
 }
 
 ScopedCreationHook::ScopedCreationHook(CreationHook hook, void* context)

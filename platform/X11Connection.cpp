@@ -339,13 +339,11 @@ void X11Connection::Sync(HWND window, X11Window& record) {
 
 void X11Connection::Refresh() {
   const auto thread = std::this_thread::get_id();
-  for (HWND window : WindowCore::TopLevelWindows()) {
-    const HWND__* w = WindowCore::Find(window);
-    if (w == nullptr || w->thread != thread) continue;
-    Sync(window, windows_[window]);
-  }
+  for (HWND window : WindowCore::ThreadTopLevelWindows(thread)) Sync(window, windows_[window]);
+  // A record whose window is gone (or whose handle now names another
+  // thread's new window) loses its X window.
   for (auto it = windows_.begin(); it != windows_.end();) {
-    if (WindowCore::Find(it->first) != nullptr) {
+    if (WindowCore::ThreadOf(it->first) == thread) {
       ++it;
       continue;
     }
@@ -391,10 +389,9 @@ namespace {
 // A top-level window of the calling thread that has no X window yet.
 X11Window* NewTopLevelRecord(HWND window) {
   X11Connection* connection = ThreadConnection();
+  if (connection == nullptr || WindowCore::ThreadOf(window) != std::this_thread::get_id()) return nullptr;
   const HWND__* w = WindowCore::Find(window);
-  if (connection == nullptr || w == nullptr || w->parent != nullptr ||
-      w->thread != std::this_thread::get_id())
-    return nullptr;
+  if (w == nullptr || w->parent != nullptr) return nullptr;
   return &connection->RecordOf(window);
 }
 
@@ -451,11 +448,8 @@ NativeWindow GetNativeWindow(HWND window) {
 }
 
 HWND GetNextThreadTopLevel(HWND previous) {
-  const auto thread = std::this_thread::get_id();
   bool passed = previous == nullptr;
-  for (HWND window : WindowCore::TopLevelWindows()) {
-    const HWND__* w = WindowCore::Find(window);
-    if (w == nullptr || w->thread != thread) continue;
+  for (HWND window : WindowCore::ThreadTopLevelWindows(std::this_thread::get_id())) {
     if (passed) return window;
     passed = window == previous;
   }

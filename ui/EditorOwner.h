@@ -16,7 +16,7 @@ class EditorOwner {
   virtual bool& Gang34() = 0;
   virtual std::string& CoeffPath() = 0;
   virtual int32_t CallHost(int32_t code, int32_t size, void* data) = 0;  // HostCallback(effect, ...)
-  virtual int32_t HostSampleRate() = 0;  // HostCallback code 11, size 1, the value 1
+  virtual int32_t HostSampleRate() = 0;  // HostCode::Query of QuerySize::SampleRate, pointing at a 1
   virtual void DesignFilter(int32_t responseType, int32_t family) = 0;
   virtual void ExportCoefficients() = 0;
 };

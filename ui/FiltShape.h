@@ -14,15 +14,15 @@ class FiltShape : public CDialog {
   FiltShape(const FiltShape&) = delete;
   FiltShape& operator=(const FiltShape&) = delete;
 
-  // Creates the hidden window from template 1000 of the module's own
+  // Creates the hidden window from IDD_FILTSHAPE of the module's own
   // resources, without a parent; the Butterworth picture is loaded and checked.
   BOOL Create();
 
-  // Radio button handlers: show the family's picture (resource in brackets).
-  void OnButterworth();  // 1018 (1001)
-  void OnChebyshevI();   // 1019 (1003)
-  void OnChebyshevII();  // 1020 (1004)
-  void OnElliptic();     // 1021 (1002)
+  // Radio button handlers: each shows its family's picture.
+  void OnButterworth();  // IDC_BUTTERWORTH: IDB_BUTTERWORTH
+  void OnChebyshevI();   // IDC_CHEBY1: IDB_CHEBY1
+  void OnChebyshevII();  // IDC_CHEBY2: IDB_CHEBY2
+  void OnElliptic();     // IDC_ELLIPTIC: IDB_ELLIPTIC
 
   // The surface that holds the picture shown, and the picture's resource id
   // (0 before the first picture is loaded).

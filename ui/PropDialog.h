@@ -1,5 +1,5 @@
 #pragma once
-// The effect's editor window: a modeless dialog (template 1008) in which the
+// The effect's editor window: a modeless dialog (IDD_PROPDIALOG) in which the
 // user edits the filter specification of one effect instance. Every change
 // is stored at once and, as a rule, designs the filter again through the
 // owner. The plot lives in a right-hand area that "View" shows or hides; "?"
@@ -15,6 +15,19 @@
 
 class FiltShape;
 
+// What ReadSpecFromDialog reads back from the controls: one value, the rate
+// (with the host-rate box) or every field. Other values read nothing.
+namespace ReadBackField {
+constexpr int32_t F1 = 1;
+constexpr int32_t F3 = 2;
+constexpr int32_t F2 = 3;
+constexpr int32_t F4 = 4;
+constexpr int32_t Apass = 5;
+constexpr int32_t Astop = 6;
+constexpr int32_t Fs = 9;
+constexpr int32_t All = 25;
+}  // namespace ReadBackField
+
 class PropDialog : public CDialog {
  public:
   PropDialog();
@@ -22,27 +35,27 @@ class PropDialog : public CDialog {
   PropDialog(const PropDialog&) = delete;
   PropDialog& operator=(const PropDialog&) = delete;
 
-  // Creates the hidden, parentless modeless window from template 1008 of the
+  // Creates the hidden, parentless modeless window from IDD_PROPDIALOG of the
   // module's own resources; the initialisation runs inside. `owner` must be
   // set before.
   BOOL Create();
   // Changes the window's outer width by `pixels` (height and position stay).
   void WidenBy(int pixels);
-  // Refreshes specification fields from the controls (fieldId 1 f1, 2 f3,
-  // 3 f2, 4 f4, 5 apass, 6 astop, 9 fs, 25 everything) and designs.
+  // Refreshes the specification fields `fieldId` (a ReadBackField) names
+  // from the controls and designs.
   void ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32_t family);
 
   // Handlers of the controls, run from the dialog's notifications.
-  void OnNumberFieldChanged(int32_t controlId);  // WM_EDITEXT_CHANGED
-  void OnResponseChanged();                      // 1001, CBN_SELCHANGE
-  void OnFamilyChanged();                        // 1000, CBN_SELCHANGE
-  void OnBypassClicked();                        // 1006
-  void OnHostRateClicked();                      // 1014
-  void OnGangClicked(int32_t controlId);         // 1021, 1022
-  void OnSaveCoeffsClicked();                    // 1017
-  void OnPathClicked();                          // 1019
-  void OnViewClicked();                          // 1010
-  void OnShapeClicked();                         // 1018
+  void OnNumberFieldChanged(int32_t controlId);  // a number field committed a value
+  void OnResponseChanged();                      // another response type was selected
+  void OnFamilyChanged();                        // another family was selected
+  void OnBypassClicked();                        // the bypass box
+  void OnHostRateClicked();                      // the host-rate box
+  void OnGangClicked(int32_t controlId);         // one of the two gang boxes
+  void OnSaveCoeffsClicked();                    // the save-coefficients box
+  void OnPathClicked();                          // "Path": choose the coefficient file
+  void OnViewClicked();                          // "View": show or hide the plot
+  void OnShapeClicked();                         // "?": show the family chooser
 
   // The distances of the plot area: narrowed away at start, shown by "View".
   static constexpr int kInitialNarrowing = 328;

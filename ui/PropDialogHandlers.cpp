@@ -78,22 +78,22 @@ void PropDialog::OnNumberFieldChanged(int32_t controlId) {
   FilterSpec& spec = owner->Spec();
   switch (controlId) {
     case IDC_F1:
-      OnEdgeChanged(f1Field, spec.f1, f2Field, spec.f2, owner->Gang12(), 1);
+      OnEdgeChanged(f1Field, spec.f1, f2Field, spec.f2, owner->Gang12(), ReadBackField::F1);
       break;
     case IDC_F2:
-      OnEdgeChanged(f2Field, spec.f2, f1Field, spec.f1, owner->Gang12(), 3);
+      OnEdgeChanged(f2Field, spec.f2, f1Field, spec.f1, owner->Gang12(), ReadBackField::F2);
       break;
     case IDC_F3:
-      OnEdgeChanged(f3Field, spec.f3, f4Field, spec.f4, owner->Gang34(), 2);
+      OnEdgeChanged(f3Field, spec.f3, f4Field, spec.f4, owner->Gang34(), ReadBackField::F3);
       break;
     case IDC_F4:
-      OnEdgeChanged(f4Field, spec.f4, f3Field, spec.f3, owner->Gang34(), 4);
+      OnEdgeChanged(f4Field, spec.f4, f3Field, spec.f3, owner->Gang34(), ReadBackField::F4);
       break;
     case IDC_ASTOP:
-      StoreAndDesign(6, spec.astop, TextToDouble(FieldText(astopField)));
+      StoreAndDesign(ReadBackField::Astop, spec.astop, TextToDouble(FieldText(astopField)));
       break;
     case IDC_APASS:
-      StoreAndDesign(5, spec.apass, TextToDouble(FieldText(apassField)));
+      StoreAndDesign(ReadBackField::Apass, spec.apass, TextToDouble(FieldText(apassField)));
       break;
     case IDC_SPARE:
       break;  // nothing uses its value
@@ -108,7 +108,7 @@ void PropDialog::OnNumberFieldChanged(int32_t controlId) {
 void PropDialog::OnFsFieldChanged() {
   FilterSpec& spec = owner->Spec();
   if (FilterActive()) {
-    ReadSpecFromDialog(9, spec.responseType, spec.family);
+    ReadSpecFromDialog(ReadBackField::Fs, spec.responseType, spec.family);
     return;
   }
   // The whole number of the text; the field's lower limit of 1 keeps it positive.
@@ -131,7 +131,7 @@ void PropDialog::DesignAfterListChange() {
     DesignCurrent();
   } else if (owner->ProcessingMode() == kProcessingFilter) {
     const FilterSpec& spec = owner->Spec();
-    ReadSpecFromDialog(25, spec.responseType, spec.family);
+    ReadSpecFromDialog(ReadBackField::All, spec.responseType, spec.family);
   }
 }
 
@@ -173,7 +173,8 @@ void PropDialog::OnHostRateClicked() {
   const bool useHostRate = Checked(hostRateBox);
   if (owner->IsRunning()) {
     fsField.EnableWindow(useHostRate ? FALSE : TRUE);
-    if (owner->ProcessingMode() == kProcessingFilter) ReadSpecFromDialog(9, spec.responseType, spec.family);
+    if (owner->ProcessingMode() == kProcessingFilter)
+      ReadSpecFromDialog(ReadBackField::Fs, spec.responseType, spec.family);
     return;
   }
   if (useHostRate) {

@@ -40,7 +40,7 @@ void PropDialog::ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32
     owner->SetProcessingMode(kProcessingFilter);
   };
 
-  if (fieldId == 25) {
+  if (fieldId == ReadBackField::All) {
     spec.f1 = ReadDouble(f1Field);
     spec.f2 = ReadDouble(f2Field);
     spec.f3 = ReadDouble(f3Field);
@@ -52,7 +52,7 @@ void PropDialog::ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32
     designAndFilter();  // the plot keeps its rate on this path
     return;
   }
-  if (fieldId == 9) {
+  if (fieldId == ReadBackField::Fs) {
     ReadFsFromDialog();
     GivePlotRate(spec.fs);
     designAndFilter();
@@ -63,23 +63,23 @@ void PropDialog::ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32
   const bool band = responseType == ResponseCode::BandPass || responseType == ResponseCode::BandStop;
   if (!lowOrHigh && !band) return;
   switch (fieldId) {
-    case 1:
+    case ReadBackField::F1:
       spec.f1 = ReadDouble(f1Field);
       break;
-    case 3:
+    case ReadBackField::F2:
       spec.f2 = ReadDouble(f2Field);
       break;
-    case 5:
+    case ReadBackField::Apass:
       spec.apass = ReadDouble(apassField);
       break;
-    case 6:
+    case ReadBackField::Astop:
       spec.astop = ReadDouble(astopField);
       break;
-    case 2:
+    case ReadBackField::F3:
       if (!band) return;
       spec.f3 = ReadDouble(f3Field);
       break;
-    case 4:
+    case ReadBackField::F4:
       if (!band) return;
       spec.f4 = ReadDouble(f4Field);
       break;

@@ -1,6 +1,6 @@
 #pragma once
 // A design bracket held for a scope, as the floating-point guard holds its
-// mode: host code 131 on entry, the matching 132 when the scope ends or
+// mode: HostCode::BeginDesign on entry, the matching EndDesign when the scope ends or
 // when Close is called first, never twice. The host must not run Process
 // while a bracket is open.
 #include <cstdint>
@@ -19,7 +19,7 @@ class ScopedDesignBracket {
   ScopedDesignBracket(const ScopedDesignBracket&) = delete;
   ScopedDesignBracket& operator=(const ScopedDesignBracket&) = delete;
 
-  // Sends the 132 now; nothing more is sent for this bracket.
+  // Ends the bracket now; nothing more is sent for it.
   void Close() {
     if (!open_) return;
     open_ = false;

@@ -3,7 +3,9 @@
 # against the installed copy twice, as a user outside the tree would: with
 # pkg-config and with find_package. Then checks that the installed library
 # exports nothing but namespace virelance and the module's engine entry
-# points, and that the README shows the example as it is.
+# points, and that the README shows the example as it is. Everything it
+# writes goes into a folder of its own in BUILD, removed at the end, so runs
+# side by side do not meet; every path may hold spaces.
 set -eu
 BUILD=$(cd "$1" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -14,8 +16,9 @@ SHOWN=$(awk -v mark="$MARK" '$0 == mark { on = 1; next } on && /^```cpp$/ { insi
 if [ "$SHOWN" != "$(cat "$HERE/design_example.cpp")" ]; then
   echo "check-install: README.md does not show designlib/example/design_example.cpp as it is"; exit 1
 fi
-PREFIX="$BUILD/install-check"
-rm -rf "$PREFIX" "$BUILD/example-pkgconfig" "$BUILD/example-cmake"
+WORK=$(mktemp -d "$BUILD/install-check.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 PC=$(find "$PREFIX" -name virelance-design.pc)
@@ -23,17 +26,20 @@ test -n "$PC" || { echo "check-install: no virelance-design.pc installed"; exit 
 test -f "$PREFIX/include/virelance/Design.h"
 PKG_CONFIG_PATH=$(dirname "$PC")
 export PKG_CONFIG_PATH
-LIBDIR=$(pkg-config --variable=libdir virelance-design)
-mkdir -p "$BUILD/example-pkgconfig"
+# pkg-config writes its answers for a shell to read: a space in a path
+# comes escaped ("New\ Comer"), so the words are read with eval.
+eval "LIBDIR=$(pkg-config --variable=libdir virelance-design)"
+eval "set -- $(pkg-config --cflags --libs virelance-design)"
+mkdir "$WORK/example-pkgconfig"
 # shellcheck disable=SC2086 # EXAMPLE_FLAGS holds several flags
-${CXX:-c++} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_FLAGS:-} "$HERE/design_example.cpp" -o "$BUILD/example-pkgconfig/design_example" \
-  $(pkg-config --cflags --libs virelance-design) -Wl,-rpath,"$LIBDIR"
-"$BUILD/example-pkgconfig/design_example"
+${CXX:-c++} -std=c++17 -Wall -Wextra -Werror ${EXAMPLE_FLAGS:-} "$HERE/design_example.cpp" -o "$WORK/example-pkgconfig/design_example" \
+  "$@" -Wl,-rpath,"$LIBDIR"
+"$WORK/example-pkgconfig/design_example"
 
-cmake -S "$HERE" -B "$BUILD/example-cmake" -DCMAKE_PREFIX_PATH="$PREFIX" \
+cmake -S "$HERE" -B "$WORK/example-cmake" -DCMAKE_PREFIX_PATH="$PREFIX" \
   -DCMAKE_CXX_FLAGS="${EXAMPLE_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${EXAMPLE_FLAGS:-}" >/dev/null
-cmake --build "$BUILD/example-cmake" >/dev/null
-"$BUILD/example-cmake/design_example" >/dev/null
+cmake --build "$WORK/example-cmake" >/dev/null
+"$WORK/example-cmake/design_example" >/dev/null
 
 LIB=$(find "$PREFIX" -name 'libvirelance-design.so.*.*' | head -n 1)
 # Allowed: namespace virelance (node VIRELANCE_DESIGN_0), the module's engine

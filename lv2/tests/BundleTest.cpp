@@ -16,17 +16,6 @@
 
 namespace {
 
-// Every Turtle file of the bundle (the plugins' and the presets'), by name.
-std::string BundleTurtleFiles() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(VL_LV2_BUNDLE))
-    if (entry.path().extension() == ".ttl") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  std::string list;
-  for (const std::string& name : names) list += " " + name;
-  return list;
-}
-
 ::testing::AssertionResult NoErrors(const ToolResult& r) {
   if (r.status != 0 || r.output.find("Found 0 errors") == std::string::npos ||
       r.output.find("warning") != std::string::npos)
@@ -35,16 +24,27 @@ std::string BundleTurtleFiles() {
 }
 
 TEST(Bundle, ValidatesAgainstTheLv2Vocabularies) {
-  EXPECT_TRUE(NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_LV2_VALIDATE + BundleTurtleFiles())));
+  // The tool splits its arguments at spaces: it runs in the bundle, on names.
+  EXPECT_TRUE(NoErrors(
+      RunProgram(Argv(std::filesystem::path(VL_LV2_VALIDATE), BundleTurtleFiles()), {.dir = VL_LV2_BUNDLE})));
 }
 
 // The same through sord_validate itself, with the vocabularies of the LV2
 // specification package.
 TEST(Bundle, SordValidateFindsEveryPropertyDefined) {
+  std::vector<std::string> vocabularies;
+  std::istringstream installed(RunProgram(Argv("dpkg -L lv2-dev"), {.errors = "/dev/null"}).output);
+  for (std::string file; std::getline(installed, file);) {
+    const auto ends = [&](const std::string& end) {
+      return file.size() >= end.size() && file.compare(file.size() - end.size(), end.size(), end) == 0;
+    };
+    if (file.rfind("/usr/lib/lv2/", 0) == 0 && ends(".ttl") && !ends(".doap.ttl"))
+      vocabularies.push_back(file);
+  }
+  ASSERT_FALSE(vocabularies.empty()) << "no LV2 vocabularies (package lv2-dev)";
   EXPECT_TRUE(
-      NoErrors(RunTool("cd " VL_LV2_BUNDLE " && " VL_SORD_VALIDATE
-                       " $(dpkg -L lv2-dev | grep '^/usr/lib/lv2/.*\\.ttl$' | grep -v '\\.doap\\.ttl$')" +
-                       BundleTurtleFiles())));
+      NoErrors(RunProgram(Argv(std::filesystem::path(VL_SORD_VALIDATE), vocabularies, BundleTurtleFiles()),
+                          {.dir = VL_LV2_BUNDLE})));
 }
 
 struct ListedPlugin {
@@ -67,7 +67,7 @@ TEST(Bundle, Lv2infoListsBothPluginsAsFilters) {
         "Designation: http://lv2plug.in/ns/ext/port-groups#right"}},
   };
   for (const auto& plugin : plugins) {
-    const ToolResult r = RunTool(WithLv2Path(std::string(VL_LV2INFO " '") + plugin.uri + "'"));
+    const ToolResult r = RunProgram({VL_LV2INFO, plugin.uri}, Lv2Path());
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* text : common)
       EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
@@ -77,7 +77,7 @@ TEST(Bundle, Lv2infoListsBothPluginsAsFilters) {
 }
 
 TEST(Bundle, TheWrapperExportsOnlyItsDescriptor) {
-  const ToolResult r = RunTool(VL_NM " -D --defined-only " VL_LV2_BUNDLE "/virelance-lv2.so");
+  const ToolResult r = RunProgram({VL_NM, "-D", "--defined-only", VL_LV2_BUNDLE "/virelance-lv2.so"});
   ASSERT_EQ(r.status, 0) << r.output;
   std::istringstream lines(r.output);
   std::string line;
@@ -370,7 +370,7 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
   for (LilvNode* node : {logarithmic, unitPredicate, groupPredicate, symbolPredicate, commentPredicate})
     lilv_node_free(node);
 
-  const ToolResult r = RunTool(WithLv2Path(VL_LV2INFO " " VIRELANCE_LV2_URI));
+  const ToolResult r = RunProgram({VL_LV2INFO, VIRELANCE_LV2_URI}, Lv2Path());
   ASSERT_EQ(r.status, 0) << r.output;
   size_t logarithmicPorts = 0;
   for (size_t at = r.output.find("port-props#logarithmic"); at != std::string::npos;

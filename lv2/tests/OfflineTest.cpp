@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LilvHost.h"
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 
 namespace {
@@ -67,13 +68,7 @@ std::string CaseName(const testing::TestParamInfo<OfflineParam>& info) {
 
 class OfflineTest : public testing::TestWithParam<OfflineParam> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vl-lv2-offline-" + std::to_string(::getpid()) + "-" + CaseName({GetParam(), 0}));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  ScratchFolder dir_{"vl-lv2-offline"};
 };
 
 TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
@@ -95,14 +90,17 @@ TEST_P(OfflineTest, Lv2applyGivesTheBitsOfTarvexHostProcess) {
 
   // Both tools run in the scratch folder; the plugin must leave nothing
   // there but its output (tarvex-host then adds its response dump).
-  const std::string cd = "cd " + dir_.string() + " && ";
-  const ToolResult viaPlugin = RunTool(
-      cd + WithLv2Path(std::string(VL_LV2APPLY " -i in.wav -o lv2.wav ") + c.lv2Controls + " '" + uri + "'"));
+  ProgramOptions inside = Lv2Path();
+  inside.dir = dir_;
+  const ToolResult viaPlugin = RunProgram(
+      Argv(fs::path(VL_LV2APPLY), "-i in.wav -o lv2.wav", c.lv2Controls, std::vector<std::string>{uri}),
+      inside);
   ASSERT_EQ(viaPlugin.status, 0) << viaPlugin.output;
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
   EXPECT_EQ(files, 2u) << "the plugin wrote a file of its own";
-  const ToolResult viaHost = RunTool(cd + VL_HOST_PATH " process in.wav host.wav " + c.hostOptions);
+  const ToolResult viaHost =
+      RunProgram(Argv(fs::path(VL_HOST_PATH), "process in.wav host.wav", c.hostOptions), {.dir = dir_});
   ASSERT_EQ(viaHost.status, 0) << viaHost.output;
 
   const std::vector<float> plugin = ReadFloatWav(dir_ / "lv2.wav", channels);

@@ -3,13 +3,13 @@
 // beside the plugins' description, and a bundle of exported presets shows in
 // lv2info for both plugins.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "LilvHost.h"
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 
 namespace {
@@ -18,11 +18,13 @@ namespace fs = std::filesystem;
 
 class PresetExport : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("vl-lv2-export-" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string File(const std::string& name) const { return (dir / name).string(); }
-  ToolResult Host(const std::string& arguments) const { return RunTool(VL_HOST_PATH " " + arguments); }
+  ScratchFolder dir{"vl-lv2-export"};
+  fs::path File(const std::string& name) const { return dir / name; }
+  // tarvex-host with the arguments `parts` give (see Argv), in the folder.
+  template <typename... Parts>
+  ToolResult Host(const Parts&... parts) const {
+    return RunProgram(Argv(fs::path(VL_HOST_PATH), parts...), {.dir = dir});
+  }
 };
 
 std::string ReadText(const fs::path& path) {
@@ -79,12 +81,12 @@ const ExportCase kCases[] = {
 
 TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
   for (const ExportCase& c : kCases) {
-    const std::string vrl = File(std::string(c.name) + ".vrl"), ttl = File(std::string(c.name) + ".ttl");
+    const fs::path vrl = File(std::string(c.name) + ".vrl"), ttl = File(std::string(c.name) + ".ttl");
     const std::string uri = std::string("urn:test:") + c.name;
     const std::string label = std::string("Exported \"").append(uri).append("\"");
-    ToolResult r = Host("preset save " + vrl + " " + c.options);
+    ToolResult r = Host("preset save", vrl, c.options);
     ASSERT_EQ(r.status, 0) << r.output;
-    r = Host("preset export-lv2 " + vrl + " --uri " + uri + " --label '" + label + "'");
+    r = Host("preset export-lv2", vrl, std::vector<std::string>{"--uri", uri, "--label", label});
     ASSERT_EQ(r.status, 0) << r.output;
 
     LilvNode* subject = lilv_new_uri(PluginHost::World(), uri.c_str());
@@ -99,7 +101,7 @@ TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
 
     // The plugin designs from those ports the filter tarvex-host designs
     // from the .vrl.
-    const ToolResult design = Host("design --preset " + vrl);
+    const ToolResult design = Host("design --preset", vrl);
     ASSERT_EQ(design.status, 0) << design.output;
     PluginHost host;
     for (const auto& [symbol, value] : preset.values) host.Set(symbol, value);
@@ -111,7 +113,7 @@ TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
         << design.output;
 
     // Valid against the LV2 vocabularies beside the plugins it applies to.
-    r = RunTool(std::string(VL_LV2_VALIDATE " " VL_LV2_BUNDLE "/*.ttl ") + ttl);
+    r = ValidateBesideTheBundle(dir, {ttl.filename().string()});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
   }
@@ -120,18 +122,17 @@ TEST_F(PresetExport, LoadedThroughLilvItSetsThePortsTheVrlCarried) {
 // A bundle folder collects presets: each export adds its file and its
 // manifest entry (once), and hosts list them for both plugins.
 TEST_F(PresetExport, ABundleOfExportedPresetsShowsInLv2info) {
-  ASSERT_EQ(Host("preset save " + File("a.vrl") + " --family elliptic --f1 500 --f2 600").status, 0);
-  ASSERT_EQ(
-      Host("preset save " + File("manifest.vrl") + " --family butterworth --type highpass --f1 50 --f2 80")
-          .status,
-      0);
-  const std::string bundle = File("mine.lv2");
+  ASSERT_EQ(Host("preset save", File("a.vrl"), "--family elliptic --f1 500 --f2 600").status, 0);
+  ASSERT_EQ(Host("preset save", File("manifest.vrl"), "--family butterworth --type highpass --f1 50 --f2 80")
+                .status,
+            0);
+  const fs::path bundle = File("mine.lv2");
   // The second one's name would be the manifest's: it goes beside it.
-  for (const char* args : {"a.vrl --uri urn:test:a --label 'First export'",
-                           "manifest.vrl --uri urn:test:b --label 'Second export'",
-                           "a.vrl --uri urn:test:a --label 'First export'"}) {
-    const ToolResult r =
-        RunTool("cd " + dir.string() + " && " VL_HOST_PATH " preset export-lv2 " + args + " --out " + bundle);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"a.vrl", "--uri", "urn:test:a", "--label", "First export"},
+        {"manifest.vrl", "--uri", "urn:test:b", "--label", "Second export"},
+        {"a.vrl", "--uri", "urn:test:a", "--label", "First export"}}) {
+    const ToolResult r = Host("preset export-lv2", args, "--out", bundle);
     ASSERT_EQ(r.status, 0) << r.output;
   }
   EXPECT_TRUE(fs::exists(dir / "mine.lv2" / "a.ttl"));
@@ -144,16 +145,14 @@ TEST_F(PresetExport, ABundleOfExportedPresetsShowsInLv2info) {
   EXPECT_EQ(entries, 1u) << manifest;
 
   for (const char* plugin : {VIRELANCE_LV2_URI, VIRELANCE_LV2_STEREO_URI}) {
-    const ToolResult r = RunTool("LV2_PATH=" + dir.string() +
-                                 ":" VL_LV2_BUNDLE "/..:/usr/lib/lv2 " VL_LV2INFO " '" + plugin + "'");
+    const ToolResult r = RunProgram({VL_LV2INFO, plugin}, Lv2Path(dir.Path().string()));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("First export"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Second export"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Telephone band-pass"), std::string::npos) << r.output;
   }
-  const ToolResult r =
-      RunTool("cd " + bundle +
-              " && " VL_LV2_VALIDATE " " VL_LV2_BUNDLE "/*.ttl manifest.ttl a.ttl manifestpreset.ttl");
+  const ToolResult r = ValidateBesideTheBundle(
+      dir, {"mine.lv2/manifest.ttl", "mine.lv2/a.ttl", "mine.lv2/manifestpreset.ttl"});
   EXPECT_NE(r.output.find("Found 0 errors"), std::string::npos) << r.output;
 }
 

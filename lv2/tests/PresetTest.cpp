@@ -51,7 +51,7 @@ const char* const kPlugins[] = {VIRELANCE_LV2_URI, VIRELANCE_LV2_STEREO_URI};
 
 TEST(FactoryPresets, Lv2infoListsThemForBothPlugins) {
   for (const char* plugin : kPlugins) {
-    const ToolResult r = RunTool(WithLv2Path(std::string(VL_LV2INFO " '") + plugin + "'"));
+    const ToolResult r = RunProgram({VL_LV2INFO, plugin}, Lv2Path());
     ASSERT_EQ(r.status, 0) << r.output;
     const size_t presets = r.output.find("Presets:");
     ASSERT_NE(presets, std::string::npos) << r.output;

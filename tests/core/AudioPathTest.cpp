@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "FakeHost.h"
+#include "ScratchFolder.h"
 #include "dsp/BiquadFilter.h"
 #include "dsp/BlockFilter.h"
 #include "response/NumberFormat.h"
@@ -276,10 +277,9 @@ TEST(AudioPath, WithoutStatesTheSignalPassesUnchanged) {
 }
 
 TEST(AudioPath, StopWritesTheResponseDump) {
-  const auto dir = std::filesystem::temp_directory_path() / "virelance-dump-test";
-  std::filesystem::create_directories(dir);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  // Stop writes its dump into the current folder: a private one.
+  const ScratchFolder dir("virelance-dump-test");
+  const InsideFolder inside(dir);
   {
     FakeHost host;
     host.block = 4;  // binCount 3
@@ -299,8 +299,6 @@ TEST(AudioPath, StopWritesTheResponseDump) {
     }
     EXPECT_EQ(bytes.str(), expected);
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

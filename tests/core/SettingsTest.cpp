@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "FakeHost.h"
+#include "ScratchFolder.h"
 #include "core/SettingsStream.h"
+#include "hostkit/SettingsRecord.h"
 #include "platform/Platform.h"
 #include "ui/ControlIds.h"
 
@@ -97,7 +99,10 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
                             .orderSetting = 7};
   effect->gang12 = true;
   effect->propDialog.viewExpanded = true;
-  effect->coeffPath = "/tmp/some coefficients.txt";
+  // "save coeffs" is checked: a path of the test's own, in case a design writes it.
+  const ScratchFolder dir("virelance-settings");
+  const std::string path = (dir / "some coefficients.txt").string();
+  effect->coeffPath = path;
   effect->SaveSettings();
   const auto& s = host.stream;
   ASSERT_EQ(s.size(), kSettingsBytesWithRate);
@@ -117,9 +122,9 @@ TEST(Settings, TypedRateGives1115BytesInTheDocumentedLayout) {
   EXPECT_EQ(At<int32_t>(s, HostRate), 0);
   EXPECT_EQ(At<double>(s, Fs), 44100.0);
   EXPECT_EQ(At<int32_t>(s, kSave), 1);
-  EXPECT_EQ(At<int32_t>(s, kPathLength), 26);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()) + kPath), "/tmp/some coefficients.txt");
-  for (size_t i = kPath + 26; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
+  EXPECT_EQ(At<int32_t>(s, kPathLength), static_cast<int32_t>(path.size()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.data()) + kPath), path);
+  for (size_t i = kPath + path.size(); i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
   (void)dialog;
 }
 
@@ -136,6 +141,9 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
                              .orderSetting = 3};
   FakeHost host;
   std::vector<uint8_t> saved;
+  // In a folder of the test's own that does not exist: never written.
+  const ScratchFolder dir("virelance-settings");
+  const std::string path = (dir / "x" / "coeffs.txt").string();
   {
     const auto effect = host.Load();
     effect->propDialog.hostRateBox.SetCheck(BST_UNCHECKED);
@@ -143,7 +151,7 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
     effect->spec = savedSpec;
     effect->gang12 = true;
     effect->gang34 = true;
-    effect->coeffPath = "/tmp/x/coeffs.txt";
+    effect->coeffPath = path;
     effect->SaveSettings();
     saved = host.stream;
   }
@@ -158,7 +166,7 @@ TEST(Settings, SaveThenLoadRestoresEverythingIntoAFreshInstance) {
   EXPECT_EQ(fresh->ProcessingMode(), 26);
   EXPECT_TRUE(fresh->gang12);
   EXPECT_TRUE(fresh->gang34);
-  EXPECT_EQ(fresh->coeffPath, "/tmp/x/coeffs.txt");
+  EXPECT_EQ(fresh->coeffPath, path);
   EXPECT_EQ(Text(dialog, IDC_F1), "500");
   EXPECT_EQ(Text(dialog, IDC_F3), "3000");
   EXPECT_EQ(Text(dialog, IDC_APASS), "1");
@@ -454,6 +462,74 @@ TEST_P(CutStreams, ChangeExactlyTheItemsDeliveredWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CutStreams, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "TypedRate" : "HostRate"; });
+
+// The module and the host kit walk the same item list: the stream the
+// module saves decodes into the values it was saved from (every item a
+// value of its own, so two items that traded places would show), encodes
+// back byte for byte, and a fresh instance that loads it saves it again
+// byte for byte.
+class ByteForByte : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ByteForByte, TheModuleAndTheHostKitAgreeOnEveryByte) {
+  const bool typedRate = GetParam();
+  FakeHost host;
+  std::vector<uint8_t> saved;
+  {
+    const auto effect = host.Load();
+    effect->propDialog.bypassBox.SetCheck(BST_CHECKED);
+    effect->propDialog.hostRateBox.SetCheck(typedRate ? BST_UNCHECKED : BST_CHECKED);
+    effect->propDialog.saveBox.SetCheck(BST_CHECKED);
+    effect->spec = FilterSpec{.fs = 32000.5,
+                              .family = 14,
+                              .responseType = 2,
+                              .f1 = 111.5,
+                              .f3 = 333.125,
+                              .f2 = 222.25,
+                              .f4 = 444.0625,
+                              .apass = 0.75,
+                              .astop = 66.5,
+                              .orderSetting = 9};
+    effect->gang34 = true;
+    effect->propDialog.viewExpanded = true;
+    effect->coeffPath = "/no such folder/coefficients.txt";
+    effect->SaveSettings();
+    saved = host.stream;
+  }
+  ASSERT_EQ(saved.size(), typedRate ? kSettingsBytesWithRate : kSettingsBytesWithoutRate);
+
+  std::string error;
+  const auto decoded = DecodeSettingsRecord(saved, error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->bypass, 1);
+  EXPECT_EQ(decoded->f1, 111.5);
+  EXPECT_EQ(decoded->f2, 222.25);
+  EXPECT_EQ(decoded->f3, 333.125);
+  EXPECT_EQ(decoded->f4, 444.0625);
+  EXPECT_EQ(decoded->apass, 0.75);
+  EXPECT_EQ(decoded->astop, 66.5);
+  EXPECT_EQ(decoded->family, 14);
+  EXPECT_EQ(decoded->responseType, 2);
+  EXPECT_EQ(decoded->hostWord, 77);  // the fifth word of the record the host filled
+  EXPECT_EQ(decoded->gang12, 0);
+  EXPECT_EQ(decoded->gang34, 1);
+  EXPECT_EQ(decoded->viewExpanded, 1);
+  EXPECT_EQ(decoded->orderSetting, 9);
+  EXPECT_EQ(decoded->hostRate, typedRate ? 0 : 1);
+  EXPECT_EQ(decoded->fs, typedRate ? 32000.5 : 0.0);
+  EXPECT_EQ(decoded->saveCoeffs, 1);
+  EXPECT_EQ(decoded->PathText(), "/no such folder/coefficients.txt");
+  EXPECT_EQ(EncodeSettingsRecord(*decoded), saved);
+
+  const auto fresh = host.Load();
+  host.stream = saved;
+  fresh->LoadSettings();
+  host.stream.clear();
+  fresh->SaveSettings();
+  EXPECT_EQ(host.stream, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ByteForByte, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "TypedRate" : "HostRate"; });
 
 }  // namespace

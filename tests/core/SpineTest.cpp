@@ -224,11 +224,11 @@ TEST(BaseOperations, ForwardToTheHostOrReturnTheirConstants) {
   ZelEffect* e = effect->AsEffect();
   const ZelOperations& ops = *e->operations;
   host.calls.clear();
-  ops.forwardCode129(e);
-  ops.forwardCode130(e);
+  ops.sendForward7(e);
+  ops.sendForward8(e);
   int value = 0;
-  ops.forwardCode2(e, 4, &value);
-  ops.forwardCode3(e, 5, &value);
+  ops.sendNotify2(e, 4, &value);
+  ops.sendNotify3(e, 5, &value);
   ASSERT_EQ(host.calls.size(), 4u);
   EXPECT_EQ(host.calls[0], std::make_pair(129, 0));
   EXPECT_EQ(host.calls[1], std::make_pair(130, 0));

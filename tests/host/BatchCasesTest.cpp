@@ -3,12 +3,12 @@
 // fresh folder holding the same small sound files, with the temporary
 // folder inside it, so a file left anywhere shows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <limits>
 #include <set>
 
 #include "HostRun.h"
+#include "ScratchFolder.h"
 #include "SoundFixtures.h"
 
 namespace {
@@ -42,12 +42,9 @@ void PrintTo(const BatchCase& c, std::ostream* os) { *os << "tarvex-host " << c.
 
 class BatchCases : public ::testing::TestWithParam<BatchCase> {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("virelance-batch-" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    WriteFixtures(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ScratchFolder scratch{"virelance-batch"};
+  const fs::path& dir = scratch.Path();
+  void SetUp() override { WriteFixtures(dir); }
 };
 
 TEST_P(BatchCases, ExitStatusMessageAndFilesAfterwards) {
@@ -269,13 +266,12 @@ INSTANTIATE_TEST_SUITE_P(Host, BatchCases, ::testing::ValuesIn(kCases),
 class OneLineErrors : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OneLineErrors, StartWithTheProgramAndError) {
-  const auto dir = fs::temp_directory_path() / ("virelance-errors-" + std::to_string(::getpid()));
+  const ScratchFolder dir("virelance-errors");
   WriteFixtures(dir);
   const auto r = RunHostIn(dir, GetParam());
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.output.rfind("tarvex-host: error: ", 0), 0u) << r.output;
   EXPECT_EQ(LineCount(r.output), 1u) << r.output;
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, OneLineErrors,

@@ -5,8 +5,6 @@
 // chunk and elsewhere, infinities, silence, negative zero).
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -18,23 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "host/FrameWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchFolder {
-  fs::path path;
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "frame-writer-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 // A sample of channel c at frame f.
 using Signal = std::function<double(size_t f, size_t c)>;
@@ -155,7 +142,7 @@ void MaskPeakTime(std::vector<char>& bytes) {
 }
 
 TEST(FrameWriter, WritesTheBytesLibsndfileWritesForEveryContainerSignalAndChannelCount) {
-  const ScratchFolder folder;
+  const ScratchFolder folder("frame-writer");
   for (const auto& container : kContainers)
     for (const size_t channels : {1, 2, 3, 8})
       for (const auto& signal : kSignals)
@@ -163,10 +150,10 @@ TEST(FrameWriter, WritesTheBytesLibsndfileWritesForEveryContainerSignalAndChanne
           SCOPED_TRACE(testing::Message() << container.name << ", " << channels << " channel(s), "
                                           << signal.name << ", chunks of " << chunk);
           bool raw = false;
-          auto expected = WriteFile(folder.path / "plain", container.format, channels, 40, chunk,
-                                    signal.signal, false, nullptr);
-          auto written = WriteFile(folder.path / "framed", container.format, channels, 40, chunk,
-                                   signal.signal, true, &raw);
+          auto expected = WriteFile(folder / "plain", container.format, channels, 40, chunk, signal.signal,
+                                    false, nullptr);
+          auto written =
+              WriteFile(folder / "framed", container.format, channels, 40, chunk, signal.signal, true, &raw);
           MaskPeakTime(expected);
           MaskPeakTime(written);
           ASSERT_FALSE(expected.empty());
@@ -181,7 +168,7 @@ TEST(FrameWriter, WritesTheBytesLibsndfileWritesForEveryContainerSignalAndChanne
 // A long file in large chunks: the vector scan's whole rows, and peaks
 // that rise far into the file.
 TEST(FrameWriter, WritesTheBytesLibsndfileWritesForLargeChunks) {
-  const ScratchFolder folder;
+  const ScratchFolder folder("frame-writer");
   const Signal growing = [](size_t f, size_t c) {
     return std::sin(0.001 * static_cast<double>(f) + static_cast<double>(c)) *
            (0.5 + 1e-5 * static_cast<double>(f));
@@ -189,9 +176,8 @@ TEST(FrameWriter, WritesTheBytesLibsndfileWritesForLargeChunks) {
   for (const auto format : {SF_FORMAT_WAV | SF_FORMAT_FLOAT, SF_FORMAT_WAV | SF_FORMAT_DOUBLE})
     for (const size_t channels : {1, 2, 5}) {
       SCOPED_TRACE(testing::Message() << channels << " channel(s), format " << std::hex << format);
-      auto expected =
-          WriteFile(folder.path / "plain", format, channels, 50000, 4096, growing, false, nullptr);
-      auto written = WriteFile(folder.path / "framed", format, channels, 50000, 4096, growing, true, nullptr);
+      auto expected = WriteFile(folder / "plain", format, channels, 50000, 4096, growing, false, nullptr);
+      auto written = WriteFile(folder / "framed", format, channels, 50000, 4096, growing, true, nullptr);
       MaskPeakTime(expected);
       MaskPeakTime(written);
       EXPECT_TRUE(expected == written);

@@ -9,9 +9,16 @@
 
 #include "HostProgram.h"
 
-inline ProgramResult RunHostIn(const std::filesystem::path& dir, const std::string& arguments) {
-  return RunShell("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
-                  std::string(VIRELANCE_HOST_PATH) + " " + arguments + " 2>&1");
+// What tarvex-host runs with in `dir`: that folder current, its "tmp" the
+// temporary folder.
+inline ProgramOptions InFolder(const std::filesystem::path& dir) {
+  return {.dir = dir, .environment = {"TMPDIR=" + (dir / "tmp").string()}};
+}
+
+// Runs tarvex-host with the arguments `parts` give (see Argv) in `dir`.
+template <typename... Parts>
+ProgramResult RunHostIn(const std::filesystem::path& dir, const Parts&... parts) {
+  return RunProgram(Argv(std::filesystem::path(VIRELANCE_HOST_PATH), parts...), InFolder(dir));
 }
 
 // Every name in the folder and below it, relative to it ("tmp/x").

@@ -2,6 +2,9 @@
 // loading the built module with dlopen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HostProgram.h"
 
 namespace {
@@ -25,12 +28,15 @@ TEST(InfoCommand, TakesTheHostRateAndBlockLength) {
 }
 
 struct ErrorCase {
-  const char* arguments;
+  std::vector<std::string> arguments;
   const char* message;
 };
 
 // Shows the command line in test listings instead of the struct's bytes.
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << "tarvex-host " << c.arguments; }
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << "tarvex-host";
+  for (const auto& argument : c.arguments) *os << " " << argument;
+}
 
 class HostErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -42,10 +48,11 @@ TEST_P(HostErrors, GiveOneClearLineAndFail) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostErrors,
-    ::testing::Values(ErrorCase{"info --module /nonexistent/libnothing.so", "module not found: /nonexistent"},
-                      ErrorCase{"info --module " VIRELANCE_PLATFORM_PATH, "not an effect module"},
-                      ErrorCase{"info --frobnicate", "frobnicate"}, ErrorCase{"", "subcommand"},
-                      ErrorCase{"info --rate 0", "rate"}),
+    ::testing::Values(ErrorCase{{"info", "--module", "/nonexistent/libnothing.so"},
+                                "module not found: /nonexistent"},
+                      ErrorCase{{"info", "--module", VIRELANCE_PLATFORM_PATH}, "not an effect module"},
+                      ErrorCase{{"info", "--frobnicate"}, "frobnicate"}, ErrorCase{{}, "subcommand"},
+                      ErrorCase{{"info", "--rate", "0"}, "rate"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Help, EverySubcommandHasHelp) {

@@ -4,10 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -15,9 +12,8 @@
 #include <thread>
 
 #include "HostRun.h"
+#include "ScratchFolder.h"
 #include "SoundFixtures.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,13 +21,12 @@ namespace fs = std::filesystem;
 
 class OutputSafety : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("virelance-output-" + std::to_string(::getpid()));
+  ScratchFolder scratch{"virelance-output"};
+  const fs::path& dir = scratch.Path();
   void SetUp() override {
-    fs::remove_all(dir);
     fs::create_directories(dir / "tmp");
     WriteSound(dir / "in.wav", Noise(2 * 4800, 0.5f, 7), 48000, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   }
-  void TearDown() override { fs::remove_all(dir); }
   fs::path At(const char* name) const { return dir / name; }
   bool TmpIsEmpty() const { return fs::is_empty(dir / "tmp"); }
 };
@@ -71,19 +66,28 @@ TEST_F(OutputSafety, ADeviceIsWrittenNotReplaced) {
 
 TEST_F(OutputSafety, AFifoIsWrittenNotReplaced) {
   ASSERT_EQ(::mkfifo(At("out.fifo").c_str(), 0600), 0);
-  // The reader runs beside the host (the folder change covers the host only).
-  const auto r = RunHostIn(dir, "process in.wav out.fifo --container wav & cat '" + At("out.fifo").string() +
-                                    "' > '" + At("got.wav").string() + "'; wait $!");
+  // The reader runs beside the host.
+  RunningProgram host(Argv(fs::path(VIRELANCE_HOST_PATH), "process in.wav out.fifo --container wav"),
+                      InFolder(dir));
+  const auto got = RunProgram(Argv("cat", At("out.fifo")), {.errors = "/dev/null"});
+  const auto r = host.Finish();
   ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(got.status, 0);
   EXPECT_TRUE(fs::is_fifo(At("out.fifo")));
+  std::ofstream(At("got.wav"), std::ios::binary) << got.output;
   SF_INFO info{};
   EXPECT_EQ(ReadSound(At("got.wav"), info).size(), 2u * 4800u);
 }
 
 TEST_F(OutputSafety, StandardInputAndOutputAreTheDash) {
   ASSERT_EQ(RunHostIn(dir, "process in.wav file.wav").status, 0);
-  const auto r = RunHostIn(dir, "process - - < in.wav 2> /dev/null | cat > piped.wav");
+  // Standard output is a pipe, as it is in "... | cat > piped.wav".
+  ProgramOptions piped = InFolder(dir);
+  piped.input = At("in.wav");
+  piped.errors = "/dev/null";
+  const auto r = RunProgram(Argv(fs::path(VIRELANCE_HOST_PATH), "process - -"), piped);
   ASSERT_EQ(r.status, 0) << r.output;
+  std::ofstream(At("piped.wav"), std::ios::binary) << r.output;
   SF_INFO fileInfo{}, pipedInfo{};
   const auto viaFile = ReadSound(At("file.wav"), fileInfo);
   EXPECT_EQ(ReadSound(At("piped.wav"), pipedInfo), viaFile);
@@ -122,11 +126,11 @@ class Signals : public OutputSafety, public ::testing::WithParamInterface<Signal
 
 TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
   ASSERT_EQ(::mkfifo(At("out.fifo").c_str(), 0600), 0);
-  const std::string script = "cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' exec " +
-                             VIRELANCE_HOST_PATH + " process in.wav out.fifo --container wav 2> err.txt";
-  const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  ProgramOptions options = InFolder(dir);
+  options.errors = At("err.txt");
+  RunningProgram host(Argv(fs::path(VIRELANCE_HOST_PATH), "process in.wav out.fifo --container wav"),
+                      options);
+  ASSERT_GT(host.Pid(), 0);
   // Waits until the temporary output exists, then a little longer for the
   // run to reach the FIFO.
   bool started = false;
@@ -136,11 +140,11 @@ TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ::kill(pid, GetParam().signal);
-  int raw = 0;
-  ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), GetParam().status) << Contents(At("err.txt"));
+  host.Signal(GetParam().signal);
+  // The host ends on the signal by exiting with its status, not by the signal.
+  const auto r = host.Finish();
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, GetParam().status) << Contents(At("err.txt"));
   EXPECT_EQ(Contents(At("err.txt")).rfind("tarvex-host: error: interrupted by SIG", 0), 0u)
       << Contents(At("err.txt"));
   EXPECT_TRUE(started);

@@ -4,13 +4,13 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <filesystem>
 #include <random>
 #include <vector>
 
 #include "HostProgram.h"
+#include "ScratchFolder.h"
 #include "SoundFixtures.h"
 #include "core/FakeHost.h"
 #include "dsp/BiquadFilter.h"
@@ -19,12 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempDir() {
-  const auto dir = fs::temp_directory_path() / ("virelance-process-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
-
 void WriteFloatWav(const fs::path& path, const std::vector<double>& samples, int rate, int channels) {
   ASSERT_TRUE(WriteSound(path, samples, rate, channels, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
 }
@@ -32,7 +26,7 @@ void WriteFloatWav(const fs::path& path, const std::vector<double>& samples, int
 std::vector<double> ReadAll(const fs::path& path, SF_INFO& info) { return ReadSound(path, info); }
 
 TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   constexpr int kRate = 44100;
   constexpr int kFrames = 5000;
   std::mt19937 random(11);
@@ -41,8 +35,7 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
   for (double& s : stereo) s = noise(random);  // exactly representable as float
   WriteFloatWav(dir / "in.wav", stereo, kRate, 2);
 
-  const auto r = RunHost("process " + (dir / "in.wav").string() + " " + (dir / "out.wav").string() +
-                         " --format double --block 300");
+  const auto r = RunHost("process", dir / "in.wav", dir / "out.wav", "--format double --block 300");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("input  peak"), std::string::npos) << r.output;
 
@@ -65,7 +58,6 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
     for (int i = 0; i < kFrames; ++i)
       ASSERT_EQ(out[static_cast<size_t>(2 * i + c)], expected[static_cast<size_t>(i)]) << c << " " << i;
   }
-  fs::remove_all(dir);
 }
 
 // A stereo file of several of the host's chunks (their samples taken out
@@ -74,7 +66,7 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
 // samples with the non-finite ones as 0, and the replaced ones are counted
 // per channel.
 TEST(ProcessCommand, ALongStereoFileIsTheReferenceRecursionWithNonFiniteSamplesReplaced) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   constexpr int kFrames = 100000;
   auto stereo = Noise(2 * kFrames, 0.5f, 13);
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
@@ -84,8 +76,7 @@ TEST(ProcessCommand, ALongStereoFileIsTheReferenceRecursionWithNonFiniteSamplesR
   } poison[] = {{0, 1, nan}, {40000, 0, inf}, {70001, 1, -inf}, {99999, 0, nan}};
   for (const auto& p : poison) stereo[static_cast<size_t>(2 * p.frame + p.channel)] = p.value;
   WriteFloatWav(dir / "long.wav", stereo, 48000, 2);
-  const auto r = RunHost("process " + (dir / "long.wav").string() + " " + (dir / "long-out.wav").string() +
-                         " --format double --block 1000");
+  const auto r = RunHost("process", dir / "long.wav", dir / "long-out.wav", "--format double --block 1000");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find(
                 "replaced 4 non-finite input sample(s) (NaN or infinity) by 0 (channel 1: 2, channel 2: 2)"),
@@ -109,33 +100,30 @@ TEST(ProcessCommand, ALongStereoFileIsTheReferenceRecursionWithNonFiniteSamplesR
     for (int i = 0; i < kFrames; ++i)
       ASSERT_EQ(out[static_cast<size_t>(2 * i + c)], expected[static_cast<size_t>(i)]) << c << " " << i;
   }
-  fs::remove_all(dir);
 }
 
 TEST(ProcessCommand, UnreadableInputAndUnwritableOutputLeaveNothingBehind) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   WriteFloatWav(dir / "in.wav", std::vector<double>(100, 0.0), 48000, 1);
-  auto r = RunHost("process " + (dir / "missing.wav").string() + " " + (dir / "out.wav").string());
+  auto r = RunHost("process", dir / "missing.wav", dir / "out.wav");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("cannot read"), std::string::npos) << r.output;
-  r = RunHost("process " + (dir / "in.wav").string() + " " + (dir / "no-such-dir" / "out.wav").string());
+  r = RunHost("process", dir / "in.wav", dir / "no-such-dir" / "out.wav");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(dir / "out.wav"));
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1u);  // only the input: no partial output
-  fs::remove_all(dir);
 }
 
 TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   constexpr int kChannels = 8;
   constexpr int kFrames = 3000;
   const auto samples = Noise(kChannels * kFrames, 0.5f, 5);
   WriteFloatWav(dir / "in8.wav", samples, 48000, kChannels);
-  const auto r =
-      RunHost("process " + (dir / "in8.wav").string() + " " + (dir / "out8.wav").string() + " --block 256");
+  const auto r = RunHost("process", dir / "in8.wav", dir / "out8.wav", "--block 256");
   ASSERT_EQ(r.status, 0) << r.output;
   SF_INFO info{};
   const auto out = ReadAll(dir / "out8.wav", info);
@@ -156,7 +144,6 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
                 static_cast<double>(static_cast<float>(expected[static_cast<size_t>(i)])))
           << c << " " << i;
   }
-  fs::remove_all(dir);
 }
 
 // Every channel's instance is loaded with the typed specification (the
@@ -164,15 +151,14 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
 // after another with a trace): each channel of a four-channel file comes
 // out as the same channel alone in a mono file does.
 TEST(ProcessCommand, EveryChannelRunsTheTypedSpecificationAsAMonoFileDoes) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   constexpr int kChannels = 4;
   constexpr int kFrames = 2000;
   const auto samples = Noise(kChannels * kFrames, 0.5f, 7);
   WriteFloatWav(dir / "in4.wav", samples, 48000, kChannels);
   for (const std::string options : {"--family cheby2 --astop 60", "--family elliptic --apass 0.5 --trace"}) {
     SCOPED_TRACE(options);
-    const auto r =
-        RunHost("process " + (dir / "in4.wav").string() + " " + (dir / "out4.wav").string() + " " + options);
+    const auto r = RunHost("process", dir / "in4.wav", dir / "out4.wav", options);
     ASSERT_EQ(r.status, 0) << r.output;
     SF_INFO info{};
     const auto out = ReadAll(dir / "out4.wav", info);
@@ -182,8 +168,7 @@ TEST(ProcessCommand, EveryChannelRunsTheTypedSpecificationAsAMonoFileDoes) {
       for (int i = 0; i < kFrames; ++i)
         channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
       WriteFloatWav(dir / "mono.wav", channel, 48000, 1);
-      const auto m = RunHost("process " + (dir / "mono.wav").string() + " " +
-                             (dir / "mono-out.wav").string() + " " + options);
+      const auto m = RunHost("process", dir / "mono.wav", dir / "mono-out.wav", options);
       ASSERT_EQ(m.status, 0) << m.output;
       SF_INFO monoInfo{};
       const auto mono = ReadAll(dir / "mono-out.wav", monoInfo);
@@ -192,21 +177,20 @@ TEST(ProcessCommand, EveryChannelRunsTheTypedSpecificationAsAMonoFileDoes) {
         ASSERT_EQ(out[static_cast<size_t>(kChannels * i + c)], mono[static_cast<size_t>(i)]) << c << " " << i;
     }
   }
-  fs::remove_all(dir);
 }
 
 // The high-passed square overshoots full scale: 16-bit output holds the
 // largest code there, never a wrapped one; elsewhere it is the float result
 // rounded (without dither) or within dither of it, and dither repeats.
 TEST(ProcessCommand, SixteenBitOutputClipsInsteadOfWrappingAndDithersReproducibly) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   WriteSound(dir / "sq.wav", NearFullScaleSquare(4800), 48000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
   const std::string filter = " --type highpass --f1 150 --f2 200";
-  const std::string in = (dir / "sq.wav").string() + " ";
-  ASSERT_EQ(RunHost("process " + in + (dir / "f.wav").string() + " --format float" + filter).status, 0);
-  ASSERT_EQ(RunHost("process " + in + (dir / "plain.wav").string() + " --no-dither" + filter).status, 0);
-  ASSERT_EQ(RunHost("process " + in + (dir / "d1.wav").string() + filter).status, 0);
-  ASSERT_EQ(RunHost("process " + in + (dir / "d2.wav").string() + filter).status, 0);
+  const fs::path in = dir / "sq.wav";
+  ASSERT_EQ(RunHost("process", in, dir / "f.wav", "--format float", filter).status, 0);
+  ASSERT_EQ(RunHost("process", in, dir / "plain.wav", "--no-dither", filter).status, 0);
+  ASSERT_EQ(RunHost("process", in, dir / "d1.wav", filter).status, 0);
+  ASSERT_EQ(RunHost("process", in, dir / "d2.wav", filter).status, 0);
   SF_INFO info{};
   const auto exact = ReadAll(dir / "f.wav", info);
   const auto plain = ReadPcm16(dir / "plain.wav");
@@ -232,7 +216,6 @@ TEST(ProcessCommand, SixteenBitOutputClipsInsteadOfWrappingAndDithersReproducibl
   }
   EXPECT_GT(over, 0u);
   EXPECT_GT(differing, exact.size() / 4);  // the dither is really there
-  fs::remove_all(dir);
 }
 
 // The per-channel clip counts the warning lists, "channel 1: ..." up to the
@@ -250,7 +233,7 @@ std::string ClipCounts(const std::string& output) {
 // is whether the thread reading the file or the channel's own thread puts
 // its samples back.
 TEST(ProcessCommand, IntegerOutputOfAChannelIsTheSameWhicheverThreadPutsItBack) {
-  const auto dir = TempDir();
+  const ScratchFolder dir("virelance-process");
   constexpr size_t kFrames = 100000, kMost = 3;
   std::vector<std::vector<double>> channel;
   // Low tones above full scale, which the default low-pass keeps, with a
@@ -271,8 +254,7 @@ TEST(ProcessCommand, IntegerOutputOfAChannelIsTheSameWhicheverThreadPutsItBack) 
       const auto in = dir / ("in" + std::to_string(channels) + ".wav");
       const auto written = dir / ("out" + std::to_string(channels) + ".wav");
       WriteFloatWav(in, frames, 48000, static_cast<int>(channels));
-      const auto r = RunHost("process " + in.string() + " " + written.string() + " --format " + format +
-                             " --block 1000");
+      const auto r = RunHost("process", in, written, "--format", format, " --block 1000");
       ASSERT_EQ(r.status, 0) << r.output;
       SF_INFO info{};
       out[channels] = ReadAll(written, info);
@@ -288,29 +270,25 @@ TEST(ProcessCommand, IntegerOutputOfAChannelIsTheSameWhicheverThreadPutsItBack) 
               << format << " " << channels << " " << c << " " << i;
     }
   }
-  fs::remove_all(dir);
 }
 
 // On a terminal (here one that script(1) gives it) the progress line shows
 // the percentage, the time elapsed and the time left; elsewhere nothing.
 TEST(ProcessCommand, ProgressOnATerminalShowsElapsedAndRemainingTime) {
-  if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "no script(1)";
-  const auto dir = TempDir();
+  if (RunProgram(Argv("script -V")).status != 0) GTEST_SKIP() << "no script(1)";
+  const ScratchFolder dir("virelance-process");
   WriteFloatWav(dir / "in.wav", Noise(20000, 0.5f, 9), 48000, 1);
-  const std::string command = std::string(VIRELANCE_HOST_PATH) + " process " + (dir / "in.wav").string() +
-                              " " + (dir / "out.wav").string();
-  FILE* pipe = popen(("script -qec '" + command + "' /dev/null").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string shown;
-  char buffer[4096];
-  for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) shown.append(buffer, n);
-  pclose(pipe);
+  // script(1) takes a shell command line.
+  const std::string command = ShellQuoted(VIRELANCE_HOST_PATH) + " process " +
+                              ShellQuoted((dir / "in.wav").string()) + " " +
+                              ShellQuoted((dir / "out.wav").string());
+  const std::string shown =
+      RunProgram(Argv("script -qec", std::vector<std::string>{command}, "/dev/null")).output;
   const auto full = shown.find("100%  ");
   ASSERT_NE(full, std::string::npos) << shown;
   EXPECT_NE(shown.find(" elapsed, 0:00 left", full), std::string::npos) << shown;
-  const auto r = RunHost("process " + (dir / "in.wav").string() + " " + (dir / "out.wav").string());
+  const auto r = RunHost("process", dir / "in.wav", dir / "out.wav");
   EXPECT_EQ(r.output.find("elapsed"), std::string::npos) << r.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostProgram.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -49,18 +50,13 @@ std::vector<Row> ReadCsv(const fs::path& path, std::string& header) {
   return rows;
 }
 
-fs::path Scratch(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("tarvex-response-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir / name;
-}
-
 class ResponseTable : public ::testing::TestWithParam<Design> {};
 
 TEST_P(ResponseTable, SpansTheLogAxisAndMeetsTheSpecificationAtItsEdges) {
   const Design& d = GetParam();
-  const fs::path out = Scratch("table.csv");
-  const auto run = RunHost("response --out " + out.string() + " --points 400 " + d.options);
+  const ScratchFolder dir("tarvex-response-test");
+  const fs::path out = dir / "table.csv";
+  const auto run = RunHost("response --out", out, "--points 400", d.options);
   ASSERT_EQ(run.status, 0) << run.output;
   std::string header;
   const auto rows = ReadCsv(out, header);
@@ -143,8 +139,9 @@ int CurvePixels(const fs::path& png) {
 }
 
 TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
-  const fs::path png = Scratch("figure.png");
-  const auto run = RunHost("response --out " + png.string() + " --type highpass --f1 15 --f2 30");
+  const ScratchFolder dir("tarvex-response-test");
+  const fs::path png = dir / "figure.png";
+  const auto run = RunHost("response --out", png, "--type highpass --f1 15 --f2 30");
   ASSERT_EQ(run.status, 0) << run.output;
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
@@ -154,10 +151,9 @@ TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
   EXPECT_GT(CurvePixels(png), 800);
   EXPECT_FALSE(fs::exists(png.string() + ".partial"));
 
-  const fs::path svg = Scratch("figure.svg");
-  ASSERT_EQ(RunHost("response --out " + svg.string() +
-                    " --family elliptic --type bandstop --f1 500 --f2 1000 "
-                    "--f3 2000 --f4 4000")
+  const fs::path svg = dir / "figure.svg";
+  ASSERT_EQ(RunHost("response --out", svg,
+                    "--family elliptic --type bandstop --f1 500 --f2 1000 --f3 2000 --f4 4000")
                 .status,
             0);
   std::ifstream file(svg);
@@ -168,21 +164,19 @@ TEST(ResponseFigure, IsAPictureOfTheReportSizeWithTheCurveDrawn) {
   const std::string root =
       text.substr(text.find("<svg"), text.find('>', text.find("<svg")) - text.find("<svg"));
   EXPECT_NE(root.find(" width=\"1600\" height=\"1200\""), std::string::npos) << root;
-  fs::remove_all(png.parent_path());
 }
 
 // The figure is written as every output of the host is: a link named on the
 // command line is written through to its target, and nothing else changes,
 // not even a file planted beside the output.
 TEST(ResponseFigure, WritesThroughALinkAndTouchesNoOtherFile) {
-  const fs::path target = Scratch("target.csv"), link = Scratch("link.csv"), victim = Scratch("victim");
-  fs::remove(link);
-  fs::remove(link.string() + ".partial");
+  const ScratchFolder dir("tarvex-response-test");
+  const fs::path target = dir / "target.csv", link = dir / "link.csv", victim = dir / "victim";
   { std::ofstream(victim) << "keep"; }
   fs::create_symlink(victim, link.string() + ".partial");
   { std::ofstream(target) << "old"; }
   fs::create_symlink(target, link);
-  const auto run = RunHost("response --out " + link.string() + " --type highpass --f1 15 --f2 30");
+  const auto run = RunHost("response --out", link, "--type highpass --f1 15 --f2 30");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::is_symlink(link));
   std::ifstream table(target);
@@ -193,24 +187,22 @@ TEST(ResponseFigure, WritesThroughALinkAndTouchesNoOtherFile) {
   std::string text;
   std::getline(kept, text);
   EXPECT_EQ(text, "keep");
-  fs::remove_all(target.parent_path());
 }
 
 TEST(ResponseFigure, RefusesWhatItCannotShow) {
-  const fs::path dir = Scratch("").parent_path();
+  const ScratchFolder dir("tarvex-response-test");
   // An invalid specification still gets its figure, which says so; a table
   // of nothing is not written.
-  EXPECT_EQ(RunHost("response --out " + (dir / "invalid.png").string() + " --f1 100 --f2 100").status, 4);
+  EXPECT_EQ(RunHost("response --out", dir / "invalid.png", "--f1 100 --f2 100").status, 4);
   EXPECT_TRUE(fs::exists(dir / "invalid.png"));
   EXPECT_EQ(CurvePixels(dir / "invalid.png"), 0);
-  const auto csv = RunHost("response --out " + (dir / "invalid.csv").string() + " --f1 100 --f2 100");
+  const auto csv = RunHost("response --out", dir / "invalid.csv", "--f1 100 --f2 100");
   EXPECT_EQ(csv.status, 4);
   EXPECT_NE(csv.output.find("Invalid Parameters !!"), std::string::npos) << csv.output;
   EXPECT_FALSE(fs::exists(dir / "invalid.csv"));
-  const auto txt = RunHost("response --out " + (dir / "figure.txt").string());
+  const auto txt = RunHost("response --out", dir / "figure.txt");
   EXPECT_EQ(txt.status, 2);
   EXPECT_NE(txt.output.find(".png, .svg or .csv"), std::string::npos) << txt.output;
-  fs::remove_all(dir);
 }
 
 }  // namespace

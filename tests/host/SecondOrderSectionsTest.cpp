@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HostProgram.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ std::vector<double> ReadDoubles(const fs::path& path) {
 class SecondOrderSections : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SecondOrderSections, ReproduceTheRunningFilterOnNoise) {
-  const fs::path dir = fs::temp_directory_path() / ("tarvex-sos-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const ScratchFolder dir("tarvex-sos-test");
   std::mt19937 random(7);
   std::uniform_real_distribution<double> uniform(-0.5, 0.5);
   std::vector<double> noise(24000);
@@ -102,8 +102,7 @@ TEST_P(SecondOrderSections, ReproduceTheRunningFilterOnNoise) {
   const auto sos = RunHost(std::string("design --sos --format csv ") + GetParam());
   ASSERT_EQ(sos.status, 0) << sos.output;
   const auto rows = ParseSosCsv(sos.output);
-  const auto run = RunHost("process " + (dir / "noise.wav").string() + " " + (dir / "out.wav").string() +
-                           " --format double " + GetParam());
+  const auto run = RunHost("process", dir / "noise.wav", dir / "out.wav", "--format double", GetParam());
   ASSERT_EQ(run.status, 0) << run.output;
   const auto processed = ReadDoubles(dir / "out.wav");
   ASSERT_EQ(processed.size(), noise.size());
@@ -116,7 +115,6 @@ TEST_P(SecondOrderSections, ReproduceTheRunningFilterOnNoise) {
   }
   ASSERT_GT(energy, 0.0);
   EXPECT_LT(std::sqrt(error / energy), 1e-9);
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,17 +156,18 @@ TEST(SecondOrderSectionsFormats, JsonAndCArrayCarryTheCsvRows) {
   auto fromJson = NumbersAfter(json.output.substr(0, json.output.find("]]") + 2), "\"sos\": ");
   EXPECT_EQ(fromJson, csv);
 
-  const fs::path source = fs::temp_directory_path() / ("tarvex-sos-" + std::to_string(::getpid()) + ".c");
-  const auto c = RunHost("design --sos --format c" + spec + " > " + source.string());
+  const auto c = RunHost("design --sos --format c" + spec);
   ASSERT_EQ(c.status, 0) << c.output;
-  std::ifstream file(source);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string& text = c.output;
   const std::string head = "virelance_sos[" + std::to_string(rows.size()) + "][6] = {";
   EXPECT_NE(text.find(head), std::string::npos) << text;
   EXPECT_EQ(NumbersAfter(text, head), csv) << text;
   // Ready to paste: a C compiler takes it as it is.
-  EXPECT_EQ(std::system(("cc -fsyntax-only -Wall -Werror -x c " + source.string()).c_str()), 0) << text;
-  fs::remove(source);
+  const ScratchFolder dir("tarvex-sos");
+  const fs::path source = dir / "sos.c";
+  std::ofstream(source) << text;
+  const auto compiled = RunProgram(Argv("cc -fsyntax-only -Wall -Werror -x c", source));
+  EXPECT_EQ(compiled.status, 0) << compiled.output << text;
 }
 
 }  // namespace

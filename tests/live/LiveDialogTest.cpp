@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 
+#include "ScratchFolder.h"
 #include "core/FakeHost.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
@@ -281,21 +282,16 @@ std::future<bool> AnswerWindow(const std::string& display, std::string title,
   });
 }
 
+// The path is typed key by key, each character with the modifiers the
+// keyboard map gives its level: capitals, digits, a space and "+@~_-" arrive
+// as they are (so does the scratch folder's own name, with its capitals).
 TEST_F(LiveDialog, PathRunsTheSaveAsDialogAndTheConfirmedPathIsUsed) {
-  const std::string path = std::string(VIRELANCE_BINARY_DIR) + "/tests/live-saveas-coeffs.txt";
-  std::filesystem::remove(path);
+  const ScratchFolder dir("Virelance Save");
+  const std::string path = (dir / "My Coeffs 42+@~_-Z.txt").string();
   auto answer = AnswerWindow(Server()->Name(), "Set the Saving path..", [&](XUser& other, Window saveAs) {
     other.MoveTo(saveAs, 100, 40);
     other.Key(XK_a, XK_Control_L);
-    for (char c : path) {
-      const char name[2] = {c, '\0'};
-      other.Key(c == '/'   ? XK_slash
-                : c == '.' ? XK_period
-                : c == '-' ? XK_minus
-                : c == '_' ? XK_underscore
-                           : XStringToKeysym(name),
-                c == '_' ? XK_Shift_L : NoSymbol);
-    }
+    other.Type(path);
     other.Key(XK_Return);
   });
   ClickControl(IDC_PATH);

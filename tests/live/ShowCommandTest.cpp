@@ -3,19 +3,16 @@
 // saved.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <future>
 
-#include "host/HostProgram.h"
+#include "ScratchFolder.h"
+#include "host/HostRun.h"
 
 // Last: Xlib's macros would rename names of the headers above.
 #include "XServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -23,14 +20,25 @@ namespace fs = std::filesystem;
 
 using Outcome = ProgramResult;
 
-// A shell command's exit status and output (standard error included), with
-// nothing on its standard input.
-Outcome RunCommand(const std::string& command) { return RunShell(command + " 2>&1 </dev/null"); }
+// A folder of the test's own, with the host's temporary folder inside it.
+struct ShowFolder {
+  ScratchFolder dir{"virelance-show"};
+  ShowFolder() { fs::create_directories(dir / "tmp"); }
+  fs::path operator/(const char* name) const { return dir / name; }
 
-// tarvex-host show with `arguments`, DISPLAY set to `display` (unset when empty).
-Outcome RunShow(const std::string& display, const std::string& arguments) {
-  const std::string environment = display.empty() ? "env -u DISPLAY " : "env DISPLAY=" + display + " ";
-  return RunCommand(environment + VIRELANCE_HOST_PATH + " show " + arguments);
+  // How tarvex-host runs in the folder (see InFolder), on `display` (DISPLAY
+  // unset when empty).
+  ProgramOptions Options(const std::string& display) const {
+    ProgramOptions options = InFolder(dir);
+    options.environment.push_back(display.empty() ? "DISPLAY" : "DISPLAY=" + display);
+    return options;
+  }
+};
+
+// tarvex-host show with the arguments `parts` give (see Argv), in `folder`.
+template <typename... Parts>
+Outcome RunShow(const ShowFolder& folder, const std::string& display, const Parts&... parts) {
+  return RunProgram(Argv(fs::path(VIRELANCE_HOST_PATH), "show", parts...), folder.Options(display));
 }
 
 // The f2 field's centre in the dialog's client area (its template place,
@@ -38,7 +46,8 @@ Outcome RunShow(const std::string& display, const std::string& arguments) {
 constexpr int kF2X = 194, kF2Y = 88;
 
 TEST(ShowCommand, WithoutADisplaySaysSoAndFails) {
-  const Outcome outcome = RunShow("", "--print");
+  const ShowFolder folder;
+  const Outcome outcome = RunShow(folder, "", "--print");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_NE(outcome.output.find("show needs an X display (no display: DISPLAY is not set)"),
             std::string::npos)
@@ -50,14 +59,11 @@ TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
   XUser user(server.Name());
   ASSERT_TRUE(user.Ready());
-  const fs::path dir = fs::path(VIRELANCE_BINARY_DIR) / "tests" / "show-command";
-  fs::create_directories(dir);
+  const ShowFolder dir;
   const fs::path preset = dir / "edited.vrl";
-  fs::remove(preset);
 
   auto show = std::async(std::launch::async, [&] {
-    return RunShow(server.Name(),
-                   "--family elliptic --f1 1000 --f2 1400 --print --save-preset " + preset.string());
+    return RunShow(dir, server.Name(), "--family elliptic --f1 1000 --f2 1400 --print --save-preset", preset);
   });
   Window dialog = 0;
   const auto nothing = [] {};
@@ -79,8 +85,7 @@ TEST(ShowCommand, RunsUntilTheCloseBoxThenPrintsAndSavesTheEditedSettings) {
   EXPECT_NE(outcome.output.find("f2       2500 Hz"), std::string::npos) << outcome.output;
   EXPECT_NE(outcome.output.find("status   ok"), std::string::npos) << outcome.output;
   // The preset holds the edit.
-  const std::string items =
-      RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
+  const std::string items = RunHost("preset show", preset).output;
   EXPECT_NE(items.find("f2               2500 Hz"), std::string::npos) << items;
   EXPECT_NE(items.find("family           15 (Elliptic)"), std::string::npos) << items;
 }
@@ -95,15 +100,11 @@ TEST(ShowCommand, ACoefficientFileAskedForInTheDialogStaysInTheCurrentFolder) {
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
   XUser user(server.Name());
   ASSERT_TRUE(user.Ready());
-  const fs::path dir = fs::path(VIRELANCE_BINARY_DIR) / "tests" / "show-coefficients";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ShowFolder dir;
   const fs::path preset = dir / "saved.vrl";
 
-  auto show = std::async(std::launch::async, [&] {
-    return RunCommand("cd " + dir.string() + " && env DISPLAY=" + server.Name() + " " + VIRELANCE_HOST_PATH +
-                      " show --save-preset " + preset.string());
-  });
+  auto show =
+      std::async(std::launch::async, [&] { return RunShow(dir, server.Name(), "--save-preset", preset); });
   Window dialog = 0;
   const auto nothing = [] {};
   ASSERT_TRUE(Eventually(nothing, [&] {
@@ -118,10 +119,8 @@ TEST(ShowCommand, ACoefficientFileAskedForInTheDialogStaysInTheCurrentFolder) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_TRUE(fs::exists(dir / "IIRcoeff.txt")) << outcome.output;
   // Asked for, the file's path is the preset's.
-  const std::string items =
-      RunCommand(std::string(VIRELANCE_HOST_PATH) + " preset show " + preset.string()).output;
+  const std::string items = RunHost("preset show", preset).output;
   EXPECT_NE(items.find((dir / "IIRcoeff.txt").string()), std::string::npos) << items;
-  fs::remove_all(dir);
 }
 
 // A command that waits on the display, not between steps of its own, ends
@@ -132,14 +131,11 @@ TEST(ShowCommand, ASignalEndsItAndRemovesItsPrivateFolder) {
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start (package xvfb)";
   XUser user(server.Name());
   ASSERT_TRUE(user.Ready());
-  const fs::path dir = fs::path(VIRELANCE_BINARY_DIR) / "tests" / "show-signal";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "tmp");
-  const std::string script = "DISPLAY=" + server.Name() + " TMPDIR=" + (dir / "tmp").string() + " exec " +
-                             VIRELANCE_HOST_PATH + " show 2> " + (dir / "err.txt").string();
-  const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  const ShowFolder dir;
+  ProgramOptions options = dir.Options(server.Name());
+  options.errors = dir / "err.txt";
+  RunningProgram show(Argv(fs::path(VIRELANCE_HOST_PATH), "show"), options);
+  ASSERT_GT(show.Pid(), 0);
   const auto nothing = [] {};
   ASSERT_TRUE(Eventually(nothing, [&] {
     for (Window w : user.WindowsOfClass("virelance"))
@@ -147,17 +143,15 @@ TEST(ShowCommand, ASignalEndsItAndRemovesItsPrivateFolder) {
     return false;
   }));
   EXPECT_FALSE(fs::is_empty(dir / "tmp"));  // the effect's folder, while it runs
-  ::kill(pid, SIGTERM);
-  int raw = 0;
-  ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 143);
+  show.Signal(SIGTERM);
+  const Outcome outcome = show.Finish();
+  EXPECT_EQ(outcome.signal, 0);  // the host handles it and exits
+  EXPECT_EQ(outcome.status, 143);
   std::ifstream err(dir / "err.txt");
   std::string line;
   std::getline(err, line);
   EXPECT_EQ(line, "tarvex-host: error: interrupted by SIGTERM");
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

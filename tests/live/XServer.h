@@ -2,6 +2,7 @@
 // A user at a private X server (XvfbServer.h): real input through the XTest
 // extension (the server cannot tell it from a keyboard and a mouse), and
 // screenshots read back from the server.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,12 +92,28 @@ class XUser {
     if (heldCode != 0) XTestFakeKeyEvent(display_, heldCode, False, 0);
     XSync(display_, False);
   }
-  // Types digits, letters and points, one key each.
+  // Types text as a user at this keyboard would: each character's key, with
+  // the modifiers its level needs held down, as the server's keyboard map
+  // says (Shift for a capital or "_", another modifier for a symbol on a
+  // third level). A character no key gives is not typed.
   void Type(const std::string& text) {
-    for (char c : text) {
-      const char name[2] = {c, '\0'};
-      Key(c == '.' ? XK_period : XStringToKeysym(name));
+    XkbDescPtr keyboard = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    XModifierKeymap* modifiers = XGetModifierMapping(display_);
+    if (keyboard != nullptr && modifiers != nullptr) {
+      // The keysyms of printable ASCII characters are their codes.
+      for (const unsigned char c : text) {
+        const Stroke stroke = StrokeFor(keyboard, c);
+        if (stroke.code == 0) continue;
+        const std::vector<KeyCode> held = ModifierKeys(modifiers, stroke.modifiers);
+        for (const KeyCode k : held) XTestFakeKeyEvent(display_, k, True, 0);
+        XTestFakeKeyEvent(display_, stroke.code, True, 0);
+        XTestFakeKeyEvent(display_, stroke.code, False, 0);
+        for (auto k = held.rbegin(); k != held.rend(); ++k) XTestFakeKeyEvent(display_, *k, False, 0);
+      }
     }
+    if (modifiers != nullptr) XFreeModifiermap(modifiers);
+    if (keyboard != nullptr) XkbFreeKeyboard(keyboard, 0, True);
+    XSync(display_, False);
   }
   // What a window manager sends when the user clicks a window's close box.
   void CloseBox(Window window) {
@@ -160,6 +177,42 @@ class XUser {
   }
 
  private:
+  // A key and the modifier mask that selects the level holding a symbol.
+  struct Stroke {
+    KeyCode code = 0;
+    unsigned modifiers = 0;
+  };
+  // The first key of the keyboard's first group giving `symbol` at some level.
+  static Stroke StrokeFor(XkbDescPtr keyboard, KeySym symbol) {
+    for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
+      if (XkbKeyNumGroups(keyboard, code) == 0) continue;
+      const XkbKeyTypePtr type = XkbKeyKeyType(keyboard, code, 0);
+      for (int level = 0; level < type->num_levels; ++level) {
+        if (XkbKeySymEntry(keyboard, code, level, 0) != symbol) continue;
+        if (level == 0) return {static_cast<KeyCode>(code), 0};
+        for (int e = 0; e < type->map_count; ++e)
+          if (type->map[e].active && type->map[e].level == level)
+            return {static_cast<KeyCode>(code), type->map[e].mods.mask};
+      }
+    }
+    return {};
+  }
+  // A key for each modifier of `mask` (Shift, Lock, Control, Mod1 to Mod5).
+  static std::vector<KeyCode> ModifierKeys(const XModifierKeymap* map, unsigned mask) {
+    std::vector<KeyCode> keys;
+    for (int modifier = 0; modifier < 8; ++modifier) {
+      if ((mask & (1u << modifier)) == 0) continue;
+      for (int i = 0; i < map->max_keypermod; ++i) {
+        const KeyCode k = map->modifiermap[modifier * map->max_keypermod + i];
+        if (k != 0) {
+          keys.push_back(k);
+          break;
+        }
+      }
+    }
+    return keys;
+  }
+
   ::Display* display_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "response/CoefficientFile.h"
 #include "response/NumberFormat.h"
+#include "ScratchFolder.h"
 #include "response/ResponseBuffers.h"
 #include "response/ResponseDump.h"
 
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 // A fresh directory per test, removed afterwards.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("vl_response_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   static std::string Read(const std::string& path) {
@@ -38,7 +30,7 @@ class FilesTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir_;
+  ScratchFolder dir_{"vl_response"};
 };
 
 TEST(NumberFormat, PrintfFormsWithThreeDigitExponents) {
@@ -160,9 +152,9 @@ TEST_F(FilesTest, UnwritablePathsGiveFalseAndWriteNothing) {
   EXPECT_FALSE(WriteCoefficientFile(missing, set));
   EXPECT_FALSE(WriteResponseDump(missing, ir, buffers.complexResponse));
   EXPECT_FALSE(fs::exists(dir_ / "no"));
-  EXPECT_FALSE(WriteCoefficientFile(dir_.string(), set));  // a directory
+  EXPECT_FALSE(WriteCoefficientFile(dir_.Path().string(), set));  // a directory
   EXPECT_FALSE(WriteCoefficientFile("", set));
-  EXPECT_TRUE(fs::is_empty(dir_));
+  EXPECT_TRUE(fs::is_empty(dir_.Path()));
 }
 
 }  // namespace

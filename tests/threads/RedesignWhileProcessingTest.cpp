@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "core/EntryPoints.h"
 #include "core/HostInterface.h"
 #include "hostkit/HostService.h"
@@ -79,10 +80,8 @@ void AudioThread(ZelEffect* effect, ThreadedHost& host, const std::atomic<bool>&
 
 TEST(Threads, RedesignWhileTheAudioThreadProcesses) {
   // Stop writes its dump into the current directory: use a private one.
-  const fs::path previous = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("virelance-threads-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  fs::current_path(dir);
+  const ScratchFolder dir("virelance-threads");
+  const InsideFolder inside(dir);
 
   ThreadedHost host;
   EffectPointer effect(host.service.CreateEffect(&LoadEffect), EffectDestroyer{&host.service});
@@ -121,8 +120,6 @@ TEST(Threads, RedesignWhileTheAudioThreadProcesses) {
   audio.join();
 
   effect.reset();
-  fs::current_path(previous);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DialogFixture.h"
+#include "ScratchFolder.h"
 #include "platform/Resources.h"
 #include "ui/ControlIds.h"
 
@@ -166,22 +167,19 @@ TEST(DialogResources, ComeFromTheModuleEvenInAnotherResourceContext) {
 // buffer, and returns to the previous one afterwards.
 class LongDirectory {
  public:
-  LongDirectory() : previous_(std::filesystem::current_path()) {
-    path_ = std::filesystem::temp_directory_path() / ("dialog_long_" + std::to_string(getpid()));
-    for (int i = 0; i < 4; ++i) path_ /= std::string(80, static_cast<char>('a' + i));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~LongDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("dialog_long_" + std::to_string(getpid())));
-  }
+  LongDirectory() : path_(MakeLong(root_)), inside_(path_) {}
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  std::filesystem::path previous_;
+  static std::filesystem::path MakeLong(const ScratchFolder& root) {
+    std::filesystem::path path = root.Path();
+    for (int i = 0; i < 4; ++i) path /= std::string(80, static_cast<char>('a' + i));
+    std::filesystem::create_directories(path);
+    return path;
+  }
+  ScratchFolder root_{"dialog_long"};
   std::filesystem::path path_;
+  InsideFolder inside_;
 };
 
 TEST(DialogPath, ADirectoryLongerThanTheBufferAsksForAPath) {

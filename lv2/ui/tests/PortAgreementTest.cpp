@@ -2,7 +2,6 @@
 // values the dialog the user sees shows the status and the order the
 // plugin's status and order ports report.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "lv2/ui/DialogUi.h"
 #include "platform/Platform.h"
 #include "XvfbServer.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -23,22 +23,14 @@ namespace fs = std::filesystem;
 // process (the cases run side by side), removed with the object.
 class TestBundle {
  public:
-  TestBundle() : folder_(fs::path(VL_TEST_BINARY_DIR) / ("agreement-bundle-" + std::to_string(getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+  TestBundle() {
     fs::create_symlink(VL_MODULE_PATH, folder_ / "libvirelance.so");
     fs::create_symlink(VL_PLATFORM_PATH, folder_ / "libtvplatform.so");
   }
-  ~TestBundle() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  TestBundle(const TestBundle&) = delete;
-  TestBundle& operator=(const TestBundle&) = delete;
-  std::string Path() const { return folder_.string(); }
+  std::string Path() const { return folder_.Path().string(); }
 
  private:
-  fs::path folder_;
+  ScratchFolder folder_{"agreement-bundle"};
 };
 
 struct Case {
