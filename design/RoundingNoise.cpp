@@ -71,7 +71,12 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   // from the powers and correlations of its input x and output y: the
   // products b0 x, b1 x, b2 x1, a1 y1, a2 y1, the sums p + b0 x = y + a1 y1
   // and b1 x + b2 x1, and y and p themselves (p taken as large as
-  // p + b0 x plus b0 x).
+  // p + b0 x plus b0 x). A product by 0 or a power of two is exact, and so
+  // is a sum with a term that is always 0.
+  const auto rounds = [](double c) {
+    int exponent = 0;
+    return c != 0.0 && std::frexp(std::fabs(c), &exponent) != 0.5 ? 1.0L : 0.0L;
+  };
   long double sum = 0.0L, inputPower = 1.0L, inputCorrelation = 0.0L;
   for (size_t k = 0; k < count; ++k) {
     const Biquad& q = biquads[k];
@@ -80,9 +85,14 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
     const long double px = inputPower, cx = inputCorrelation;
     const long double feedbackSum = std::max<long double>((1 + a1 * a1) * py + 2 * a1 * cy, 0);
     const long double forwardSum = std::max<long double>((b1 * b1 + b2 * b2) * px + 2 * b1 * b2 * cx, 0);
-    const long double rounded = b0 * b0 * px + b1 * b1 * px + b2 * b2 * px + a1 * a1 * py + a2 * a2 * py +
-                                feedbackSum + forwardSum + py + (feedbackSum + b0 * b0 * px);
-    sum += rounded * (errorPower[k] / span);
+    const bool pIsZero = q.b1 == 0.0 && q.b2 == 0.0 && q.a2 == 0.0;
+    const long double products = rounds(q.b0) * b0 * b0 * px + rounds(q.b1) * b1 * b1 * px +
+                                 rounds(q.b2) * b2 * b2 * px + rounds(q.a1) * a1 * a1 * py +
+                                 rounds(q.a2) * a2 * a2 * py;
+    const long double sums = (pIsZero ? 0 : feedbackSum) + (q.a1 != 0.0 ? py : 0) +
+                             (q.b1 != 0.0 && q.b2 != 0.0 ? forwardSum : 0) +
+                             (q.a2 != 0.0 ? feedbackSum + b0 * b0 * px : 0);
+    sum += (products + sums) * (errorPower[k] / span);
     inputPower = py;
     inputCorrelation = cy;
   }
