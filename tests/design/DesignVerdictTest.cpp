@@ -10,11 +10,11 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "DesignFixture.h"
+#include "NoiseProbe.h"
 #include "design/RoundingNoise.h"
 #include "design/SecondOrderSections.h"
 #include "design/SectionFactors.h"
@@ -123,38 +123,6 @@ double LevelDb(const std::vector<Biquad>& biquads, double f, double fs) {
   return static_cast<double>(20 * std::log10(std::abs(h)));
 }
 
-// Rms of the double recursion's output minus the extended one's over white
-// noise of unit power, after the first half of the run.
-double MeasuredNoise(const std::vector<Biquad>& biquads) {
-  const int n = 1 << 16;
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<double> uniform(-std::sqrt(3.0), std::sqrt(3.0));
-  std::vector<double> y(n);
-  for (double& v : y) v = uniform(rng);
-  std::vector<long double> wide(y.begin(), y.end());
-  for (const Biquad& q : biquads) {
-    double p = 0, x1 = 0, y1 = 0;
-    long double pw = 0, x1w = 0, y1w = 0;
-    for (int i = 0; i < n; ++i) {
-      const double x = y[i];
-      const double out = (p + q.b0 * x) - q.a1 * y1;
-      p = (q.b1 * x + q.b2 * x1) - q.a2 * y1;
-      x1 = x;
-      y1 = out;
-      y[i] = out;
-      const long double xw = wide[i];
-      const long double outw = (pw + q.b0 * xw) - q.a1 * y1w;
-      pw = (q.b1 * xw + q.b2 * x1w) - q.a2 * y1w;
-      x1w = xw;
-      y1w = outw;
-      wide[i] = outw;
-    }
-  }
-  long double power = 0;
-  for (int i = n / 2; i < n; ++i) power += (y[i] - wide[i]) * (y[i] - wide[i]);
-  return static_cast<double>(std::sqrt(power / (n / 2)));
-}
-
 // Each "ok" of the table runs: finite, quiet within the allowed level and
 // near its noise figure, and at its typed edges as typed.
 TEST(DesignVerdict, EveryOkRunsAndMeetsItsEdges) {
@@ -163,7 +131,7 @@ TEST(DesignVerdict, EveryOkRunsAndMeetsItsEdges) {
     const Outcome o = Judge(c);
     ASSERT_EQ(o.verdict, Verdict::Ok) << c.name;
     const std::vector<Biquad> biquads = RealiseSecondOrderSections(o.cascade);
-    const double noise = MeasuredNoise(biquads);
+    const double noise = probe::MeasuredNoise(biquads);
     ASSERT_TRUE(std::isfinite(noise)) << c.name;
     EXPECT_LE(noise, AllowedRoundingNoise(c.astop)) << c.name;
     // Near the figure once the slowest pole has settled within the run.
