@@ -591,6 +591,8 @@ int main(int argc, char** argv) {
       examples = std::atoi(argv[i + 1]);
     else if (a == "--only")
       only = std::atoi(argv[i + 1]);
+    else if (a == "--longest")
+      longestRun = std::atoi(argv[i + 1]);
     else {
       std::fprintf(stderr, "design_sweep: unknown option %s\n", a.c_str());
       return 2;
