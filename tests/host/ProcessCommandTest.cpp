@@ -117,6 +117,28 @@ TEST(ProcessCommand, UnreadableInputAndUnwritableOutputLeaveNothingBehind) {
   EXPECT_EQ(files, 1u);  // only the input: no partial output
 }
 
+// Filtering a file draws nothing, so it loads neither the drawing library
+// nor the display's, though the effect builds its hidden dialog with its
+// pictures; a figure does load the drawing library, which shows that the
+// loader's report names the libraries the run loads.
+TEST(ProcessCommand, FilteringLoadsNeitherTheDrawingNorTheDisplayLibrary) {
+  const ScratchFolder dir("virelance-process");
+  WriteFloatWav(dir / "in.wav", std::vector<double>(2 * 3000, 0.25), 48000, 2);
+  const ProgramOptions loaderReport{.environment = {"LD_DEBUG=files"}};
+  const auto process = RunProgram(
+      Argv(fs::path(VIRELANCE_HOST_PATH), "process", dir / "in.wav", dir / "out.wav"), loaderReport);
+  ASSERT_EQ(process.status, 0) << process.output;
+  EXPECT_TRUE(fs::exists(dir / "out.wav"));
+  EXPECT_NE(process.output.find("libvirelance.so"), std::string::npos) << process.output;
+  for (const char* library : {"libcairo", "libX11", "libfontconfig", "libfreetype"})
+    EXPECT_EQ(process.output.find(library), std::string::npos) << library << " was loaded";
+
+  const auto figure = RunProgram(
+      Argv(fs::path(VIRELANCE_HOST_PATH), "response", "--out", dir / "response.png"), loaderReport);
+  ASSERT_EQ(figure.status, 0) << figure.output;
+  EXPECT_NE(figure.output.find("libcairo"), std::string::npos);
+}
+
 TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) {
   const ScratchFolder dir("virelance-process");
   constexpr int kChannels = 8;
