@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -137,6 +138,21 @@ TEST(ProcessCommand, FilteringLoadsNeitherTheDrawingNorTheDisplayLibrary) {
       Argv(fs::path(VIRELANCE_HOST_PATH), "response", "--out", dir / "response.png"), loaderReport);
   ASSERT_EQ(figure.status, 0) << figure.output;
   EXPECT_NE(figure.output.find("libcairo"), std::string::npos);
+}
+
+// The libraries the host and the module load come from their own folders
+// and the system's, never from the folder the user runs them in: a
+// "library" there that is not one would stop the run before it started.
+TEST(ProcessCommand, LibrariesAreNeverLookedForInTheCurrentFolder) {
+  const ScratchFolder dir("virelance-process");
+  WriteFloatWav(dir / "in.wav", std::vector<double>(1000, 0.25), 48000, 1);
+  for (const char* planted : {"libsndfile.so.1", "libstdc++.so.6", "libfftw3.so.3", "libtvplatform.so"}) {
+    std::ofstream(dir / planted) << "not a library";
+  }
+  const auto r = RunProgram(Argv(fs::path(VIRELANCE_HOST_PATH), "process", "in.wav", "out.wav"),
+                            ProgramOptions{.dir = dir});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "out.wav"));
 }
 
 TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) {
