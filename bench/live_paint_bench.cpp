@@ -13,7 +13,7 @@
 
 #include "../tests/core/FakeHost.h"
 #include "../tests/live/XvfbServer.h"
-#include "core/DialogControls.h"
+#include "protocol/DialogControls.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Render.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/PerSample.h"
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "hostkit/HostService.h"
 #include "hostkit/ModuleLibrary.h"
 

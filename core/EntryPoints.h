@@ -1,6 +1,6 @@
 #pragma once
 // The module's two exported entry points (plain, undecorated names).
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 
 #define VIRELANCE_EXPORT extern "C" __attribute__((visibility("default")))
 

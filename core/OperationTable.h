@@ -1,5 +1,5 @@
 #pragma once
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 
 // The effect instance's table: PlugIn's operations in their slots, the base
 // operations everywhere else.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "core/Publication.h"
 #include "core/PublishedResponse.h"
 #include "design/Cascade.h"

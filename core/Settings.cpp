@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/PlugIn.h"
-#include "core/SettingsStream.h"
+#include "protocol/SettingsStream.h"
 #include "platform/Platform.h"
 #include "ui/TextNumbers.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 
 // The base effect's own operations, which an effect's table uses for every
 // slot it does not override: 7 to 10 forward to the host, the rest return

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 #include "design/DesignArguments.h"
 #include "design/SectionSet.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 
 // The user's filter specification. Fields are declared in the effect's order
 // (f3 before f2); everything else takes the edges as f1, f2, f3, f4, so a

@@ -4,7 +4,7 @@
 #include <complex>
 #include <numbers>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 
 namespace {
 

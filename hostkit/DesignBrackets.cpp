@@ -1,6 +1,6 @@
 #include "hostkit/DesignBrackets.h"
 
-#include "core/HostCodes.h"
+#include "protocol/HostCodes.h"
 
 void DesignBrackets::Open(int32_t size) {
   depth_.fetch_add(1, std::memory_order_acq_rel);

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "hostkit/DesignBrackets.h"
 
 struct HostAnswers {

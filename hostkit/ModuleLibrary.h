@@ -5,7 +5,7 @@
 // is met by that copy whatever the system's library path says.
 #include <string>
 
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 
 class ModuleLibrary {
  public:

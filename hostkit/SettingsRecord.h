@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsStream.h"
+#include "protocol/SettingsStream.h"
 
 struct SettingsRecord : SettingsItems {
   // The path as the effect reads it: at most pathLength characters, ending

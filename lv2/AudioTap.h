@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 class AudioTap {
  public:

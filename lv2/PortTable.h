@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/FilterCodes.h"
+#include "protocol/FilterCodes.h"
 
 namespace Port {
 enum : uint32_t {

@@ -352,18 +352,17 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
   auto pixels = std::make_unique<SurfacePixels>(resource->width, resource->height);
   // Opaque pixels (alpha dropped), written when the bitmap is first drawn,
   // read or copied; kept here, as the module's tables need not outlive it.
-  std::shared_ptr<std::vector<uint32_t>> words;
   try {
-    words = std::make_shared<std::vector<uint32_t>>(count);
+    const auto words = std::make_shared<std::vector<uint32_t>>(count);
+    for (size_t i = 0; i < count; ++i)
+      (*words)[i] = grey ? uint32_t{resource->grey[i]} * 0x010101u : resource->pixels[i] & 0x00FFFFFF;
+    pixels->StartAs([words, width](uint32_t* to, int stride) {
+      for (size_t at = 0; at < words->size(); at += width, to += stride)
+        std::copy_n(words->data() + at, width, to);
+    });
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  for (size_t i = 0; i < count; ++i)
-    (*words)[i] = grey ? uint32_t{resource->grey[i]} * 0x010101u : resource->pixels[i] & 0x00FFFFFF;
-  pixels->StartAs([words, width](uint32_t* to, int stride) {
-    for (size_t at = 0; at < words->size(); at += width, to += stride)
-      std::copy_n(words->data() + at, width, to);
-  });
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   return NewBitmap(table, std::move(pixels));

@@ -3,7 +3,7 @@
 // templates, the dialogs' handlers and the effect instance.
 #include <cstdint>
 
-#include "core/DialogControls.h"
+#include "protocol/DialogControls.h"
 #include "platform/Messages.h"
 #include "platform/Types.h"
 

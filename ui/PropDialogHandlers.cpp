@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/HostCodes.h"
+#include "protocol/HostCodes.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Window.h"

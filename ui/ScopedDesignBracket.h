@@ -5,7 +5,7 @@
 // while a bracket is open.
 #include <cstdint>
 
-#include "core/HostCodes.h"
+#include "protocol/HostCodes.h"
 #include "ui/EditorOwner.h"
 
 class ScopedDesignBracket {

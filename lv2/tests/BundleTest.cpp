@@ -11,8 +11,8 @@
 #include "LilvHost.h"
 #include "ToolRun.h"
 #include "hostkit/ModuleLibrary.h"
-#include "lv2/ModuleInstance.h"
-#include "lv2/SettingsImage.h"
+#include "plugkit/ModuleInstance.h"
+#include "plugkit/SettingsImage.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "LilvHost.h"
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 #include "lv2/ui/SpectrumAnalyser.h"
 
 namespace {

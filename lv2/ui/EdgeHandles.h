@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "lv2/Controls.h"
+#include "plugkit/Controls.h"
 
 // The specification the plugin designs for these port values at `rate`;
 // nothing when an enumeration names no family or type.

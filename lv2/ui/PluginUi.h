@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "lv2/ui/DialogUi.h"
+#include "plugkit/DialogUi.h"
 #include "lv2/ui/ResponseView.h"
 #include "lv2/ui/SpectrumAnalyser.h"
 

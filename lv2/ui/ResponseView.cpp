@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/FilterCodes.h"
-#include "host/FilterTypeText.h"
-#include "host/ResponseTable.h"
-#include "host/ToleranceShading.h"
+#include "protocol/FilterCodes.h"
+#include "host/report/FilterTypeText.h"
+#include "host/report/ResponseTable.h"
+#include "host/report/ToleranceShading.h"
 
 namespace {
 

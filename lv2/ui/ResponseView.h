@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/PlotCanvas.h"
-#include "lv2/Controls.h"
+#include "host/report/PlotCanvas.h"
+#include "plugkit/Controls.h"
 #include "lv2/ui/EdgeHandles.h"
 
 // The view's size at 100 %, in pixels, as the UI first asks for it.

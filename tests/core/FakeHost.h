@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/EntryPoints.h"
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "core/PlugIn.h"
 #include "hostkit/HostService.h"
 

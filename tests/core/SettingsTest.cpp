@@ -7,7 +7,7 @@
 
 #include "FakeHost.h"
 #include "ScratchFolder.h"
-#include "core/SettingsStream.h"
+#include "protocol/SettingsStream.h"
 #include "hostkit/SettingsRecord.h"
 #include "platform/Platform.h"
 #include "ui/ControlIds.h"

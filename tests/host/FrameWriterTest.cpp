@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "host/FrameWriter.h"
+#include "host/batch/FrameWriter.h"
 
 namespace {
 

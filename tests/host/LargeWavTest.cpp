@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Spawned.h"
-#include "host/SoundOutput.h"
+#include "host/batch/SoundOutput.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <complex>
 #include <optional>
 
-#include "host/MagnifiedView.h"
+#include "host/report/MagnifiedView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "host/PlacedThread.h"
+#include "host/batch/PlacedThread.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "HostProgram.h"
 #include "ScratchFolder.h"
-#include "core/SettingsStream.h"
+#include "protocol/SettingsStream.h"
 
 namespace {
 

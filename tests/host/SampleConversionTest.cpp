@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "host/SampleConversion.h"
+#include "host/batch/SampleConversion.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "SoundFixtures.h"
 #include "Spawned.h"
-#include "host/Processors.h"
+#include "host/batch/Processors.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "ScratchFolder.h"
 #include "core/EntryPoints.h"
-#include "core/HostInterface.h"
+#include "protocol/HostInterface.h"
 #include "hostkit/HostService.h"
 
 namespace fs = std::filesystem;

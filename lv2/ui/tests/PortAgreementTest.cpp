@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/DialogControls.h"
-#include "lv2/ModuleInstance.h"
-#include "lv2/ui/DialogUi.h"
+#include "protocol/DialogControls.h"
+#include "plugkit/ModuleInstance.h"
+#include "plugkit/DialogUi.h"
 #include "platform/Platform.h"
 #include "XvfbServer.h"
 #include "tests/ScratchFolder.h"

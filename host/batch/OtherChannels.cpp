@@ -1,0 +1,69 @@
+#include "host/batch/OtherChannels.h"
+
+#include "host/effect/HostedEffect.h"
+#include "host/cli/Interrupt.h"
+#include "host/cli/SpecOptions.h"
+
+OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count)
+    : module_(module), host_(host), effects_(count), failures_(count) {
+  if (host_.trace) return;  // made in Take
+  threads_.reserve(count);
+  try {
+    for (size_t i = 0; i < count; ++i)
+      threads_.push_back(std::make_unique<PlacedThread>(
+          [this, i] {
+            BlockInterruptsOnThisThread();
+            Make(i);
+          },
+          static_cast<unsigned>(i)));
+  } catch (...) {
+    // The threads already running wait for a decision: give it, and let
+    // them end before the object goes.
+    Load(nullptr);
+    Join();
+    throw;
+  }
+}
+
+OtherChannels::~OtherChannels() {
+  Load(nullptr);
+  Join();
+}
+
+void OtherChannels::Make(size_t i) {
+  try {
+    effects_[i] = std::make_unique<HostedEffect>(module_, host_);
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      decided_.wait(guard, [&] { return decidedSet_; });
+    }
+    // Written once, before the decision was announced.
+    if (preset_) LoadPreset(*effects_[i], *preset_);
+  } catch (...) {
+    failures_[i] = std::current_exception();
+  }
+}
+
+void OtherChannels::Load(const Preset* preset) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  if (decidedSet_) return;
+  decidedSet_ = true;
+  if (preset != nullptr) preset_ = *preset;
+  decided_.notify_all();
+}
+
+void OtherChannels::Join() {
+  for (auto& thread : threads_) thread->Join();
+}
+
+std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take() {
+  Load(nullptr);  // no settings unless told before
+  if (host_.trace) {
+    for (size_t i = 0; i < effects_.size(); ++i) Make(i);
+  } else {
+    Join();
+  }
+  for (const auto& failure : failures_)
+    if (failure) std::rethrow_exception(failure);
+  return std::move(effects_);
+}

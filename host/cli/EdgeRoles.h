@@ -1,0 +1,23 @@
+#pragma once
+// What the edge frequencies f1..f4 mean for each response type: one table
+// for the help text and for the reason a refused design gives.
+#include <string>
+
+#include "host/presets/Preset.h"
+
+struct EdgeRoles {
+  int32_t responseType;
+  const char* name;      // as --type takes it
+  const char* lowPair;   // f1, f2 (either order)
+  const char* highPair;  // f3, f4 (either order)
+  const char* rules;     // the conditions beyond "at most fs/2"
+};
+
+// The roles for a response type code, or null for an unknown code.
+const EdgeRoles* RolesFor(int32_t responseType);
+// The table as --help prints it, one line per response type.
+std::string EdgeRoleTable();
+// One line saying why a design was refused: the effect's status text, what
+// the response type expects, and the values it was given. `fs` is the rate
+// the design ran at.
+std::string DesignRefusal(const std::string& status, const Preset& preset, double fs);

@@ -1,0 +1,84 @@
+#include "host/effect/WorkingFolder.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "host/cli/Diagnostics.h"
+#include "host/cli/Interrupt.h"
+
+namespace {
+
+std::string TemporaryRoot() {
+  // Absolute, because the folder is entered and named from other folders.
+  const char* tmp = std::getenv("TMPDIR");
+  std::error_code ec;
+  const auto root = std::filesystem::absolute(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp", ec);
+  return ec ? "/tmp" : root.string();
+}
+
+// Every thread gets its own current folder once; later switches stay private.
+void UnshareWorkingFolder() {
+  thread_local bool unshared = false;
+  if (unshared) return;
+  if (::unshare(CLONE_FS) != 0)
+    throw CommandFailure(
+        ExitStatus::kFailure,
+        std::string("cannot give the effect a working folder of its own: ") + std::strerror(errno));
+  unshared = true;
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder(FolderCreation creation) {
+  if (creation == FolderCreation::Now) Path();
+}
+
+const std::string& PrivateFolder::Path() const {
+  if (!path_.empty()) return path_;
+  std::string pattern = TemporaryRoot() + "/tarvex-host-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (::mkdtemp(name.data()) == nullptr)
+    throw CommandFailure(ExitStatus::kFailure, "cannot make a private working folder in " + TemporaryRoot() +
+                                                   ": " + std::strerror(errno));
+  path_ = name.data();
+  RemoveFolderOnInterrupt(path_);
+  return path_;
+}
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.empty()) return;
+  ForgetFolderOnInterrupt(path_);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+ThreadWorkingFolder::ThreadWorkingFolder(const std::string& folder) {
+  UnshareWorkingFolder();
+  // O_PATH: the way back works even from a folder this process may not read.
+  previous_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (previous_ < 0)
+    throw CommandFailure(ExitStatus::kFailure,
+                         std::string("cannot note the current folder: ") + std::strerror(errno));
+  if (::chdir(folder.c_str()) != 0) {
+    const int error = errno;
+    ::close(previous_);
+    throw CommandFailure(ExitStatus::kFailure,
+                         "cannot enter the working folder " + folder + ": " + std::strerror(error));
+  }
+}
+
+ThreadWorkingFolder::~ThreadWorkingFolder() {
+  if (previous_ < 0) return;
+  if (::fchdir(previous_) != 0) {
+    // The previous folder is gone; the thread stays where it is.
+  }
+  ::close(previous_);
+}

@@ -1,0 +1,65 @@
+#include "plugkit/Controls.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "protocol/FilterCodes.h"
+
+namespace {
+
+std::optional<int> EnumerationIndex(float value) {
+  if (!(value > -0.5f && value < 3.5f)) return std::nullopt;
+  return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+bool SameBits(const ControlValues& a, const ControlValues& b) {
+  return std::memcmp(a.values.data(), b.values.data(), sizeof(float) * ControlValues::kCount) == 0;
+}
+
+ControlValues DefaultControlValues() {
+  ControlValues c;
+  c[Port::Family] = 0.0f;
+  c[Port::ResponseType] = 0.0f;
+  c[Port::F1] = 1000.0f;
+  c[Port::F2] = 2000.0f;
+  c[Port::F3] = 4000.0f;
+  c[Port::F4] = 8000.0f;
+  c[Port::Apass] = 1.0f;
+  c[Port::Astop] = 80.0f;
+  return c;
+}
+
+std::optional<int32_t> PortFamilyCode(float value) {
+  const auto index = EnumerationIndex(value);
+  if (!index) return std::nullopt;
+  return kPortFamilyCodes[static_cast<size_t>(*index)];
+}
+
+std::optional<int32_t> PortResponseTypeCode(float value) {
+  const auto index = EnumerationIndex(value);
+  if (!index) return std::nullopt;
+  return kPortResponseTypeCodes[static_cast<size_t>(*index)];
+}
+
+std::optional<FilterSettings> ToFilterSettings(const ControlValues& c) {
+  const auto family = PortFamilyCode(c[Port::Family]);
+  const auto responseType = PortResponseTypeCode(c[Port::ResponseType]);
+  if (!family || !responseType) return std::nullopt;
+  FilterSettings s;
+  s.family = *family;
+  s.responseType = *responseType;
+  s.f1 = c[Port::F1];
+  s.f2 = c[Port::F2];
+  s.f3 = c[Port::F3];
+  s.f4 = c[Port::F4];
+  s.apass = c[Port::Apass];
+  s.astop = c[Port::Astop];
+  return s;
+}
+
+bool EnabledState(float value, bool previous) {
+  if (std::isnan(value)) return previous;
+  return value > 0.0f;
+}
