@@ -29,12 +29,20 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   ::EnableWindow(status, FALSE);
   ScopedDesignBracket bracket(*this, DesignBracket::Design);
   try {
-    const bool valid = ValidateSpec(spec, responseType);
+    bool valid = ValidateSpec(spec, responseType);
+    if (valid) {
+      try {
+        RunDesignRoutine(cascade, spec, responseType, family);
+      } catch (const InvalidSpecification&) {
+        // Edges that leave nothing to filter: invalid like a broken rule,
+        // and the cascade in service stays.
+        valid = false;
+      }
+    }
     if (!valid) {
       ::SetWindowText(status, StatusText::InvalidParameters);
       ::EnableWindow(status, TRUE);
     } else {
-      RunDesignRoutine(cascade, spec, responseType, family);
       RebuildSectionStates(cascade);
       PublishSectionStates();
     }

@@ -3,17 +3,34 @@
 #include <stdexcept>
 #include <vector>
 
+#include <utility>
+
 #include "design/BandRealisation.h"
+#include "design/Refusal.h"
 #include "design/SecondOrderSections.h"
 #include "design/SectionSet.h"
 #include "dsp/BiquadStates.h"
 #include "dsp/SectionStates.h"
 
-// The single failure a design reports. Its text is what the dialog's status
-// label shows.
+// The failure a design reports. Its text is what the dialog's status label
+// shows; the refusal says which check failed and by how much (empty where
+// the caller adds it, as for the order of AllocateCascade).
 class DesignFailure : public std::runtime_error {
  public:
   DesignFailure() : std::runtime_error("Error!!") {}
+  explicit DesignFailure(Refusal why) : std::runtime_error("Error!!"), refusal(std::move(why)) {}
+  Refusal refusal;
+};
+
+// A specification that passes the parameter rules but leaves nothing to
+// filter (an edge at 0 Hz or fs/2 that gives order 0): reported as an
+// invalid specification, "Invalid Parameters !!", and the cascade in
+// service stays.
+class InvalidSpecification : public std::runtime_error {
+ public:
+  explicit InvalidSpecification(Refusal why)
+      : std::runtime_error("Invalid Parameters !!"), refusal(std::move(why)) {}
+  Refusal refusal;
 };
 
 // The designed cascade together with what the audio path runs: one

@@ -5,7 +5,11 @@
 #include <cstddef>
 
 double PrewarpedFrequency(double sigma, double f, double fs) {
-  return std::pow(std::tan(kPi * f / fs), sigma);
+  // An edge at fs/2 takes the double nearest pi/2, which lies below pi/2:
+  // pi * f / fs may round above it, where tan turns hugely negative and the
+  // order estimate collapses to 0.
+  const double angle = 2.0 * f == fs ? kPi / 2.0 : kPi * f / fs;
+  return std::pow(std::tan(angle), sigma);
 }
 
 double RippleFactor(double levelDb) { return std::sqrt(std::pow(10.0, levelDb / 10.0) - 1.0); }

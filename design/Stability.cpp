@@ -1,5 +1,7 @@
 #include "design/Stability.h"
 
+#include "design/SectionFactors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -58,20 +60,14 @@ bool IsCascadeServiceable(const SectionSet& sections) {
   return true;
 }
 
-bool IsBandCentreUsable(double alpha) {
-  constexpr double kCentreMargin = 1e-9;
-  return std::fabs(alpha) < 1.0 - kCentreMargin;
-}
-
 bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads) {
-  // The radius of the pole farthest out of 1 + a1 z^-1 + a2 z^-2, in extended
-  // precision: sqrt(a2) for a complex pair, the larger root otherwise.
-  const auto outerRadius = [](const Biquad& q) -> long double {
-    const long double a1 = q.a1, a2 = q.a2;
-    const long double discriminant = a1 * a1 - 4 * a2;
-    if (discriminant < 0) return std::sqrt(a2);
-    return (std::fabs(a1) + std::sqrt(discriminant)) / 2;
-  };
-  return std::all_of(biquads.begin(), biquads.end(),
-                     [&](const Biquad& q) { return outerRadius(q) < 1 - kUnitCircleMargin; });
+  // Inside the circle exactly when 1 + a1 + a2 > 0, 1 - a1 + a2 > 0 and
+  // a2 < 1 (sums of doubles, exact in quadruple precision); clear of it when
+  // the outermost root, found without cancellation, keeps the margin.
+  for (const Biquad& q : biquads) {
+    const Wide a1 = q.a1, a2 = q.a2;
+    if (!(1 + a1 + a2 > 0 && 1 - a1 + a2 > 0 && a2 < 1)) return false;
+  }
+  const SectionRoot outer = OutermostPole(FactorSections(biquads));
+  return outer.gap > kUnitCircleMargin;
 }

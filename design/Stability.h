@@ -13,19 +13,10 @@ bool IsSectionStable(const double a[5]);
 // numerator and denominator coefficients each, every section stable.
 bool IsCascadeServiceable(const SectionSet& sections);
 
-// True when the centre parameter alpha of the low-pass-to-band mapping is
-// clear of +-1. A band whose pass band starts at 0 Hz (alpha = 1) or ends at
-// fs/2 (alpha = -1, reached only up to rounding) folds the mapping onto
-// z = 1 or z = -1: every prototype pole becomes a double pole on the unit
-// circle. After rounding the pair splits by about 1e-8 to either side, so
-// the pole test alone would accept such a design now and then. The margin is
-// well above the rounding of alpha for pass edges from 0.01 Hz up, and well
-// below 1 - |alpha| of any band whose pass edges stay 0.001 Hz or more
-// inside (0, fs/2); bands closer than that are judged by the pole test.
-bool IsBandCentreUsable(double alpha);
-
-// True when every pole of the second-order sections lies more than
-// kUnitCircleMargin inside the unit circle. A low-pass or high-pass whose
+// True when every pole of the second-order sections lies strictly inside
+// the unit circle (1 + a1 + a2 > 0, 1 - a1 + a2 > 0, a2 < 1, as exact sums)
+// and more than kUnitCircleMargin inside it, by roots found without
+// cancellation (SectionFactors.h). A low-pass or high-pass whose
 // scaling edge sits at fs/2 or 0 Hz (a high-pass passing from fs/2, a
 // Chebyshev II low-pass stopping from fs/2) pre-warps that edge to infinity
 // or zero: every pole lands on z = -1 or z = 1, on the unit circle, and only

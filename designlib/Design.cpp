@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
@@ -52,6 +53,28 @@ FilterSpec EngineSpec(const Specification& s) {
   return spec;
 }
 
+Reason FromRefusal(const Refusal& r) {
+  Reason out;
+  out.check = RefusalCheckName(r.check);
+  out.text = r.text;
+  out.parameter = r.parameter;
+  for (const RefusalFigure& f : r.figures) out.figures.emplace_back(f.name, f.value);
+  return out;
+}
+
+// The reason a specification is not designable, or nothing.
+std::optional<Refusal> InvalidReason(const Specification& s) {
+  if (!IsKnown(s.family))
+    return Refusal(RefusalCheck::Parameter,
+                   FormatReason("family code %d is not one of 12 to 15", static_cast<int>(s.family)), {},
+                   "family");
+  if (!IsKnown(s.type))
+    return Refusal(RefusalCheck::Parameter,
+                   FormatReason("response type code %d is not one of 1 to 4", static_cast<int>(s.type)), {},
+                   "type");
+  return FindInvalidParameter(EngineSpec(s), static_cast<int32_t>(s.type));
+}
+
 bool IsDesignable(const Specification& s) {
   return IsKnown(s.family) && IsKnown(s.type) && ValidateSpec(EngineSpec(s), static_cast<int32_t>(s.type));
 }
@@ -82,7 +105,6 @@ double StopBandAttenuation(const Specification& s, const Filter& filter) {
 }
 
 // The words that go with a refusal.
-std::string RefusalReason(Status status) { return StatusText(status); }
 
 double Angle(const Filter& filter, double frequency) {
   return 2.0 * std::numbers::pi * frequency / filter.sampleRate;
@@ -116,18 +138,28 @@ const char* StatusText(Status status) {
 Filter Design(const Specification& s) {
   Filter filter;
   filter.sampleRate = s.sampleRate;
-  if (!IsDesignable(s) || s.order < 0) {
+  if (const auto invalid = InvalidReason(s)) {
     filter.status = Status::InvalidParameters;
-    filter.reason = RefusalReason(filter.status);
+    filter.reason = FromRefusal(*invalid);
+    return filter;
+  }
+  if (s.order < 0) {
+    filter.status = Status::InvalidParameters;
+    filter.reason =
+        FromRefusal(Refusal(RefusalCheck::Parameter, "the order asked for is negative", {}, "order"));
     return filter;
   }
   FilterSpec spec = EngineSpec(s);
   Cascade cascade;
   try {
     RunDesignRoutine(cascade, spec, spec.responseType, spec.family, s.order);
-  } catch (const DesignFailure&) {
+  } catch (const InvalidSpecification& invalid) {
+    filter.status = Status::InvalidParameters;
+    filter.reason = FromRefusal(invalid.refusal);
+    return filter;
+  } catch (const DesignFailure& failure) {
     filter.status = Status::Failed;
-    filter.reason = RefusalReason(filter.status);
+    filter.reason = FromRefusal(failure.refusal);
     return filter;
   }
   const SectionSet& set = cascade.sections;

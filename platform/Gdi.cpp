@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -349,20 +350,19 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
   const bool grey = resource->pixels.empty();
   if ((grey ? resource->grey.size() : resource->pixels.size()) < count) return nullptr;
   auto pixels = std::make_unique<SurfacePixels>(resource->width, resource->height);
-  cairo_surface_t* surface = pixels->Surface();
-  if (surface == nullptr) return nullptr;
-  const PixelView view(surface);
-  for (int y = 0; y < resource->height; ++y) {
-    const size_t row = static_cast<size_t>(y) * width;
-    uint32_t* to = view.Row(y);
-    if (grey) {
-      for (size_t x = 0; x < width; ++x) to[x] = uint32_t{resource->grey[row + x]} * 0x010101u;
-    } else {
-      for (size_t x = 0; x < width; ++x)
-        to[x] = resource->pixels[row + x] & 0x00FFFFFF;  // opaque: alpha dropped
-    }
+  // Opaque pixels (alpha dropped), written when the bitmap is first drawn,
+  // read or copied; kept here, as the module's tables need not outlive it.
+  try {
+    const auto words = std::make_shared<std::vector<uint32_t>>(count);
+    for (size_t i = 0; i < count; ++i)
+      (*words)[i] = grey ? uint32_t{resource->grey[i]} * 0x010101u : resource->pixels[i] & 0x00FFFFFF;
+    pixels->StartAs([words, width](uint32_t* to, int stride) {
+      for (size_t at = 0; at < words->size(); at += width, to += stride)
+        std::copy_n(words->data() + at, width, to);
+    });
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  view.MarkDirty();
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   return NewBitmap(table, std::move(pixels));

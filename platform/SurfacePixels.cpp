@@ -22,16 +22,27 @@ cairo_surface_t* NewBlackSurface(int width, int height) {
 SurfacePixels::SurfacePixels(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
-SurfacePixels::~SurfacePixels() { cairo_surface_destroy(surface_); }  // null when never made
+SurfacePixels::~SurfacePixels() {
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);  // null when never made
+}
 
 cairo_surface_t* SurfacePixels::Surface() {
-  if (surface_ == nullptr) surface_ = NewBlackSurface(width_, height_);
+  if (surface_ != nullptr) return surface_;
+  surface_ = NewBlackSurface(width_, height_);
+  if (surface_ != nullptr && fill_) {
+    cairo_surface_flush(surface_);
+    fill_(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)),
+          cairo_image_surface_get_stride(surface_) / static_cast<int>(sizeof(uint32_t)));
+    cairo_surface_mark_dirty(surface_);
+    fill_ = nullptr;
+  }
   return surface_;
 }
 
 bool SurfacePixels::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
+  if (surface_ == nullptr && fill_ && Surface() == nullptr) return false;  // the picture is kept
   if (surface_ == nullptr) {
     // Black stays black at any size.
     width_ = width;

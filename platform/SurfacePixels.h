@@ -7,6 +7,9 @@
 // once. Not part of the public surface.
 #include <cairo.h>
 
+#include <cstdint>
+#include <functional>
+
 // A CAIRO_FORMAT_RGB24 image surface of width x height pixels, every word
 // zero (black, and the unused byte cleared too); null when the memory
 // cannot be had.
@@ -28,9 +31,15 @@ class SurfacePixels {
   // A new size, keeping the top-left content (the new area black). False,
   // and nothing changed, when the memory cannot be had.
   bool Resize(int width, int height);
+  // The picture the pixels start as instead of black, written by `fill`
+  // (every pixel of each row, rows `stride` words apart) when the surface is
+  // made: a bitmap loaded and never drawn costs no drawing library.
+  using Fill = std::function<void(uint32_t* pixels, int stride)>;
+  void StartAs(Fill fill) { fill_ = std::move(fill); }
 
  private:
   int width_;
   int height_;
   cairo_surface_t* surface_ = nullptr;
+  Fill fill_;  // until the surface is made
 };

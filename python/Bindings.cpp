@@ -154,7 +154,7 @@ PYBIND11_MODULE(_virelance, m) {
                              })
       .def_property_readonly("status_text",
                              [](const PyDesign& d) { return virelance::StatusText(d.filter.status); })
-      .def_property_readonly("reason", [](const PyDesign& d) { return d.filter.reason; })
+      .def_property_readonly("reason", [](const PyDesign& d) { return d.filter.reason.text; })
       .def_property_readonly("order", [](const PyDesign& d) { return d.filter.order; })
       .def_property_readonly("stop_attenuation",
                              [](const PyDesign& d) { return d.filter.stopBandAttenuation; })

@@ -35,20 +35,44 @@ std::string JoinNumbers(const Row& row) {
   return out;
 }
 
-std::string JsonHead(const ModuleDesign& design) {
-  return "{\"status\": " + JsonString(design.status) +
-         ", \"order\": " + (design.order.empty() ? std::string("null") : design.order);
+// The reason of a refused design as a JSON object: the check, the line,
+// the parameter a broken rule is about and the numbers by name.
+std::string ReasonJson(const virelance::Reason& reason) {
+  std::string out = "{\"check\": " + JsonString(reason.check) + ", \"text\": " + JsonString(reason.text);
+  if (!reason.parameter.empty()) out += ", \"parameter\": " + JsonString(reason.parameter);
+  out += ", \"figures\": {";
+  for (size_t i = 0; i < reason.figures.size(); ++i)
+    out += std::string(i ? ", " : "") + JsonString(reason.figures[i].first) + ": " +
+           JsonNumber(reason.figures[i].second);
+  return out + "}}";
+}
+
+// Status, order and, for a refused design, its reason. A refused design has
+// no order: the "Order" field still shows the last design's.
+std::string JsonHead(const ModuleDesign& design, const virelance::Filter& filter) {
+  const bool ok = filter.status == virelance::Status::Ok;
+  std::string out = "{\"status\": " + JsonString(design.status) +
+                    ", \"order\": " + (!ok || design.order.empty() ? std::string("null") : design.order);
+  if (!ok) out += ", \"reason\": " + ReasonJson(filter.reason);
+  return out;
 }
 
 void PrintJson(const ModuleDesign& design, const virelance::Filter& filter) {
-  std::string out = JsonHead(design) + ", \"sections\": [";
+  std::string out = JsonHead(design, filter) + ", \"sections\": [";
   for (size_t s = 0; s < filter.sections.size(); ++s)
     out += std::string(s ? ", " : "") + "{\"a\": [" + JoinNumbers(filter.sections[s].a) + "], \"b\": [" +
            JoinNumbers(filter.sections[s].b) + "]}";
   std::printf("%s]}\n", out.c_str());
 }
 
-void PrintText(const ModuleDesign& design) {
+// A refused design prints its status and reason and nothing of the design
+// still in service (the "Order" field and the coefficient file keep the
+// last good one).
+void PrintText(const ModuleDesign& design, const virelance::Filter& filter) {
+  if (design.status != "ok") {
+    std::printf("status   %s\nreason   %s\n", design.status.c_str(), filter.reason.text.c_str());
+    return;
+  }
   std::printf("status   %s\norder    %s\n", design.status.c_str(), design.order.c_str());
   for (size_t s = 0; s < design.sections.size(); ++s) {
     std::printf("section %zu\n  a:", s);
@@ -60,7 +84,8 @@ void PrintText(const ModuleDesign& design) {
 }
 
 void PrintSosJson(const ModuleDesign& design, const virelance::Filter& filter) {
-  std::string out = JsonHead(design) + ", \"sampleRate\": " + JsonNumber(filter.sampleRate) + ", \"sos\": [";
+  std::string out =
+      JsonHead(design, filter) + ", \"sampleRate\": " + JsonNumber(filter.sampleRate) + ", \"sos\": [";
   for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
     out += std::string(s ? ", " : "") + "[" + JoinNumbers(filter.secondOrderSections[s]) + "]";
   std::printf("%s]}\n", out.c_str());
@@ -111,6 +136,12 @@ ModuleDesign LibraryDesign(const virelance::Filter& filter) {
 }
 
 void PrintOrderText(const virelance::Filter& filter) {
+  // A refusal prints its status and reason only: no order or sections.
+  if (filter.status != virelance::Status::Ok) {
+    std::printf("status   %s\nreason   %s\n", virelance::StatusText(filter.status),
+                filter.reason.text.c_str());
+    return;
+  }
   std::printf("status   %s\norder    %d\nstop band reaches %.2f dB\n", virelance::StatusText(filter.status),
               filter.order, filter.stopBandAttenuation);
   for (size_t s = 0; s < filter.secondOrderSections.size(); ++s)
@@ -155,20 +186,20 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
   } else {
     design = DesignInModule(effect, preset);
     if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
+    filter = virelance::Design(spec);
+    if (!AgreesWithModule(design, filter)) return ExitStatus::kHostProtocol;
     if (!options.json && !options.sos) {
-      PrintText(design);
+      PrintText(design, filter);
       RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
       return ExitStatus::kOk;
     }
-    filter = virelance::Design(spec);
-    if (!AgreesWithModule(design, filter)) return ExitStatus::kHostProtocol;
   }
   if (!options.sos) {
     PrintJson(design, filter);
   } else if (options.format == "json" || options.json) {
     PrintSosJson(design, filter);
   } else if (filter.status != virelance::Status::Ok) {
-    PrintError("no filter to print: " + design.status);
+    PrintError("no filter to print: " + design.status + ": " + filter.reason.text);
   } else if (options.format == "csv") {
     PrintSosCsv(filter);
   } else {

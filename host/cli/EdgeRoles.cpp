@@ -6,15 +6,15 @@ namespace {
 
 constexpr EdgeRoles kRoles[] = {
     {4, "lowpass", "the pass edge and the stop edge; the lower one is the pass edge", "not used",
-     "f1 >= 0, f2 > 0, f1 != f2"},
+     "f1 > 0, f2 > 0, f1 != f2"},
     {3, "highpass", "the stop edge and the pass edge; the lower one is the stop edge", "not used",
-     "f1 >= 0, f2 > 0, f1 != f2"},
+     "f1 > 0, f2 > 0, f1 != f2"},
     {1, "bandpass", "the lower stop and pass edges; the lower one is the stop edge",
      "the upper pass and stop edges; the lower one is the pass edge",
-     "all four > 0, f1 != f2, f3 != f4, f1 and f2 below f3"},
+     "all four > 0, f1 != f2, f3 != f4, f1 and f2 below f3 and f4"},
     {2, "bandstop", "the lower pass and stop edges; the lower one is the pass edge",
      "the upper stop and pass edges; the lower one is the stop edge",
-     "f2 and f4 > 0, f1 != f2, f3 != f4, f1 and f2 below f3"},
+     "f2 and f4 > 0, f1 != f2, f3 != f4, f1 and f2 below f3 and f4"},
 };
 
 std::string Format(const char* format, double a, double b, double c, double d, double e, double f, double g) {
@@ -44,7 +44,8 @@ std::string EdgeRoleTable() {
   return table;
 }
 
-std::string DesignRefusal(const std::string& status, const Preset& p, double fs) {
+std::string DesignRefusal(const std::string& status, const Preset& p, double fs, const std::string& reason) {
+  const std::string why = reason.empty() ? std::string() : reason + "; ";
   const std::string given =
       Format("given f1 %.12g, f2 %.12g, f3 %.12g, f4 %.12g Hz, Apass %.12g dB, Astop %.12g dB, fs %.12g Hz",
              p.f1, p.f2, p.f3, p.f4, p.apass, p.astop, fs);
@@ -55,8 +56,10 @@ std::string DesignRefusal(const std::string& status, const Preset& p, double fs)
     expects += "; needs " + std::string(roles->rules) +
                ", every edge at most fs/2 = " + Format("%g", fs / 2, 0, 0, 0, 0, 0, 0) +
                " Hz, Apass > 0, Astop > Apass";
-    return "the specification is invalid (\"" + status + "\"): " + expects + "; " + given;
+    return "the specification is invalid (\"" + status + "\"): " + why + expects + "; " + given;
   }
-  if (status == "Error!!") return "the design failed (\"Error!!\"): no filter can be built for it; " + given;
-  return "the design failed (\"" + status + "\"); " + given;
+  if (status == "Error!!")
+    return "the design failed (\"Error!!\"): " + (reason.empty() ? "no filter can be built for it" : reason) +
+           "; " + given;
+  return "the design failed (\"" + status + "\"); " + why + given;
 }

@@ -17,7 +17,9 @@ struct EdgeRoles {
 const EdgeRoles* RolesFor(int32_t responseType);
 // The table as --help prints it, one line per response type.
 std::string EdgeRoleTable();
-// One line saying why a design was refused: the effect's status text, what
-// the response type expects, and the values it was given. `fs` is the rate
-// the design ran at.
-std::string DesignRefusal(const std::string& status, const Preset& preset, double fs);
+// One line saying why a design was refused: the effect's status text, the
+// design library's reason, what the response type expects (for an invalid
+// specification), and the values it was given. `fs` is the rate the design
+// ran at.
+std::string DesignRefusal(const std::string& status, const Preset& preset, double fs,
+                          const std::string& reason);

@@ -136,9 +136,11 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   if (const std::string wrong = ReadSpan(options.span, figure); !wrong.empty())
     return Fail(wrong, ExitStatus::kUsage);
   const bool designed = figure.filter.status == virelance::Status::Ok;
-  if (!designed) figure.reason = DesignRefusal(design.status, preset, figure.spec.sampleRate);
+  if (!designed)
+    figure.reason = DesignRefusal(design.status, preset, figure.spec.sampleRate, figure.filter.reason.text);
   if (kind == OutputKind::Csv && !designed)
-    return Fail("no filter to tabulate: " + design.status, ExitStatus::kDesignRefused);
+    return Fail("no filter to tabulate: " + design.status + ": " + figure.filter.reason.text,
+                ExitStatus::kDesignRefused);
 
   const auto bytes = kind == OutputKind::Png   ? RenderPng(figure)
                      : kind == OutputKind::Svg ? RenderSvg(figure)

@@ -8,6 +8,7 @@
 #include "hostkit/DialogReader.h"
 #include "host/cli/Diagnostics.h"
 #include "host/cli/EdgeRoles.h"
+#include "host/effect/LibraryFilterSpec.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -159,5 +160,7 @@ std::string DesignStatusOf(HostedEffect& effect) { return DialogStatusText(effec
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
   const std::string status = DesignStatusOf(effect);
-  if (status != "ok") throw CommandFailure(ExitStatus::kDesignRefused, DesignRefusal(status, preset, fs));
+  if (status != "ok")
+    throw CommandFailure(ExitStatus::kDesignRefused,
+                         DesignRefusal(status, preset, fs, LibraryDesignAt(preset, fs).reason.text));
 }

@@ -13,3 +13,11 @@ virelance::Specification LibraryFilterSpec(const Preset& preset, const HostOptio
   spec.sampleRate = preset.hostRate == 0 ? preset.fs : static_cast<double>(host.rate);
   return spec;
 }
+
+virelance::Filter LibraryDesignAt(const Preset& preset, double fs) {
+  HostOptions host;
+  Preset typed = preset;
+  typed.hostRate = 0;
+  typed.fs = fs;
+  return virelance::Design(LibraryFilterSpec(typed, host));
+}

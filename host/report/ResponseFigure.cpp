@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "protocol/FilterCodes.h"
 #include "host/report/FilterTypeText.h"

@@ -20,6 +20,7 @@
 #include <array>
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(VIRELANCE_DESIGN_BUILDING)
@@ -97,6 +98,22 @@ struct FourthOrderSection {
 // layout of scipy.signal.sosfilt and of most biquad cascades.
 using SecondOrderSection = std::array<double, 6>;
 
+// Why a specification was not designed: the check that refused it and one
+// line saying so with its numbers, e.g. "order 1412 needed, above the cap of
+// 1000; Astop of at most 56.6 dB would fit; ...". `check` is one of
+// "parameter" (a broken rule; `parameter` names it, e.g. "f4"),
+// "nothing-to-filter" (an edge at 0 Hz or fs/2 that gives order 0), "order",
+// "coefficients", "band-centre", "pole-radius", "rounding-noise" and
+// "realised-response" (the sections, rounded to double, leave the
+// tolerance scheme); `figures` holds its numbers by name. Empty when the
+// status is Ok.
+struct Reason {
+  std::string check;
+  std::string text;
+  std::string parameter;
+  std::vector<std::pair<std::string, double>> figures;
+};
+
 struct Filter {
   Status status = Status::Failed;
   int order = 0;            // the designed order, as the dialog shows it
@@ -111,9 +128,8 @@ struct Filter {
   // level), over the specification's stop bands (ToleranceBands), measured
   // at their edges and on 4096 points across each; 0 unless status is Ok.
   double stopBandAttenuation = 0.0;
-  // Why the specification was refused or its design failed, in words; empty
-  // when status is Ok.
-  std::string reason;
+  // Why the design was refused; empty when status is Ok.
+  Reason reason;
 };
 
 // Designs the smallest filter of the specification's family and type that

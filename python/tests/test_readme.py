@@ -25,7 +25,7 @@ def test_the_readme_example_runs_verbatim(tmp_path):
     done = subprocess.run([sys.executable, str(script)], cwd=tmp_path, capture_output=True, text=True)
     assert done.returncode == 0, done.stderr
     assert done.stdout.splitlines()[0] == "ok 4 (5, 6)"
-    assert done.stdout.splitlines()[-1] == "invalid Invalid Parameters !!"
+    assert done.stdout.splitlines()[-1] == "invalid f1 and f2 must differ (both 1000 Hz)"
 
 
 def test_installed_under_a_prefix_it_designs_and_processes(tmp_path):

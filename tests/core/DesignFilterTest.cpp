@@ -62,13 +62,11 @@ TEST_F(DesignFilterTest, NaNInTheSpecificationIsInvalid) {
 }
 
 TEST_F(DesignFilterTest, AFailedDesignTakesTheErrorPath) {
-  // Band-pass with f4 below f1 and f2: valid, but the stop edge 1000 Hz
-  // maps inside the pass band the other edges make.
-  effect->spec.responseType = ResponseCode::BandPass;
+  // A low-pass whose edges lie 0.001 Hz apart: valid, but its order is far
+  // above the cap.
+  effect->spec.responseType = ResponseCode::LowPass;
   effect->spec.f1 = 1000;
-  effect->spec.f2 = 1500;
-  effect->spec.f3 = 2000;
-  effect->spec.f4 = 500;
+  effect->spec.f2 = 1000.001;
   Design();
   EXPECT_EQ(host.Count(131, 0), 1);
   EXPECT_EQ(host.Count(132, 0), 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DesignFixture.h"
+#include "design/Validation.h"
 
 namespace {
 
@@ -90,13 +91,18 @@ TEST(EllipticDesign, StopEdgeAtHalfTheRateGivesOrderOne) {
 
 // A pass edge (low-pass) or stop edge (high-pass) of 0 Hz gives k = 0 and
 // one gain section 10^(-apass/20).
+// The routine's order-0 gain section; the specification itself leaves
+// nothing to filter and is invalid.
 TEST(EllipticDesign, ZeroHertzEdgeGivesOneGainSection) {
   for (const int32_t type : {LowPass, HighPass}) {
-    const Designed d = Design(type, Elliptic, 48000, 0, 2000, 0, 0, 1, 80);
-    EXPECT_EQ(d.spec.order, 0);
-    EXPECT_EQ(d.Sections().lastSection, 0);
-    EXPECT_NEAR(d.Sections().b[0], std::pow(10.0, -1.0 / 20.0), 1e-15);
-    EXPECT_EQ(d.Sections().a[0], 1.0);
+    FilterSpec spec = MakeSpec(type, Elliptic, 48000, 0, 2000, 0, 0, 1, 80);
+    Cascade cascade;
+    ASSERT_TRUE(RunRoutineUnchecked(cascade, spec, type, Elliptic));
+    EXPECT_EQ(spec.order, 0);
+    EXPECT_EQ(cascade.sections.lastSection, 0);
+    EXPECT_NEAR(cascade.sections.b[0], std::pow(10.0, -1.0 / 20.0), 1e-15);
+    EXPECT_EQ(cascade.sections.a[0], 1.0);
+    EXPECT_FALSE(ValidateSpec(spec, type));
   }
 }
 

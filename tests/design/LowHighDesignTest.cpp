@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DesignFixture.h"
+#include "design/Validation.h"
 
 namespace {
 
@@ -110,14 +111,19 @@ TEST(LowHighDesign, ZeroHertzEdgeGivesOneGainSection) {
   const Case cases[] = {{LowPass, Butterworth, 1.0},         {LowPass, Chebyshev1, rippleFloor},
                         {LowPass, Chebyshev2, 1.0},          {HighPass, Butterworth, 1.0},
                         {HighPass, Chebyshev1, rippleFloor}, {HighPass, Chebyshev2, 1.0}};
+  // The routines' order-0 gain sections; the specifications themselves
+  // leave nothing to filter and are invalid.
   for (const Case& c : cases) {
-    const Designed d = Design(c.type, c.family, 48000, 0, 2000, 0, 0, 1, 80);
-    EXPECT_EQ(d.spec.order, 0);
-    EXPECT_EQ(d.Sections().lastSection, 0);
-    EXPECT_NEAR(d.Sections().b[0], c.gain, 1e-15) << c.type << "/" << c.family;
-    EXPECT_EQ(d.Sections().a, (std::vector<double>{1, 0, 0, 0, 0}));
-    EXPECT_EQ((std::vector<double>(d.Sections().b.begin() + 1, d.Sections().b.end())),
-              (std::vector<double>{0, 0, 0, 0}));
+    FilterSpec spec = MakeSpec(c.type, c.family, 48000, 0, 2000, 0, 0, 1, 80);
+    Cascade cascade;
+    ASSERT_TRUE(RunRoutineUnchecked(cascade, spec, c.type, c.family));
+    const SectionSet& set = cascade.sections;
+    EXPECT_EQ(spec.order, 0);
+    EXPECT_EQ(set.lastSection, 0);
+    EXPECT_NEAR(set.b[0], c.gain, 1e-15) << c.type << "/" << c.family;
+    EXPECT_EQ(set.a, (std::vector<double>{1, 0, 0, 0, 0}));
+    EXPECT_EQ((std::vector<double>(set.b.begin() + 1, set.b.end())), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_FALSE(ValidateSpec(spec, c.type));
   }
 }
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "DesignFixture.h"
+#include "NoiseProbe.h"
 #include "design/DesignRoutines.h"
 #include "design/RoundingNoise.h"
 
@@ -14,40 +14,6 @@ namespace {
 
 using namespace ResponseCode;
 using namespace FamilyCode;
-
-// The rms difference between the sections run in double and in extended
-// precision on half-scale white noise, relative to the pass band (unit gain
-// for these low-pass designs), after the start-up transient.
-double MeasuredNoise(const std::vector<Biquad>& biquads) {
-  const int n = 1 << 14;
-  std::mt19937 rng(5);
-  std::uniform_real_distribution<double> half(-0.5, 0.5);
-  std::vector<double> y(n);
-  for (double& v : y) v = half(rng);
-  std::vector<long double> wide(y.begin(), y.end());
-  for (const Biquad& q : biquads) {
-    // The recursion of the audio path (FilterBiquadReference).
-    double p = 0, x1 = 0, y1 = 0;
-    long double pw = 0, x1w = 0, y1w = 0;
-    for (int i = 0; i < n; ++i) {
-      const double x = y[i];
-      const double out = (p + q.b0 * x) - q.a1 * y1;
-      p = (q.b1 * x + q.b2 * x1) - q.a2 * y1;
-      x1 = x;
-      y1 = out;
-      y[i] = out;
-      const long double xw = wide[i];
-      const long double outw = (pw + q.b0 * xw) - q.a1 * y1w;
-      pw = (q.b1 * xw + q.b2 * x1w) - q.a2 * y1w;
-      x1w = xw;
-      y1w = outw;
-      wide[i] = outw;
-    }
-  }
-  long double power = 0;
-  for (int i = n / 2; i < n; ++i) power += (y[i] - wide[i]) * (y[i] - wide[i]);
-  return static_cast<double>(std::sqrt(power / (n / 2)));
-}
 
 double Db(double ratio) { return 20.0 * std::log10(ratio); }
 
@@ -65,8 +31,7 @@ std::vector<Biquad> LowPassSections(int32_t family, double fp, double fst, int32
 }
 
 // The estimate follows the measured noise within a few dB, from designs far
-// below the rule's levels to ones that blow up (the half-scale input puts
-// the measurement about 11 dB below the full-scale estimate).
+// below the rule's levels to ones that blow up.
 TEST(RoundingNoise, EstimateFollowsTheNoiseTheSectionsMake) {
   struct Case {
     int32_t family;
@@ -80,8 +45,8 @@ TEST(RoundingNoise, EstimateFollowsTheNoiseTheSectionsMake) {
     const std::vector<Biquad> biquads = LowPassSections(c.family, c.fp, c.fst, order);
     EXPECT_EQ(order, c.order);
     const double estimate = Db(EstimatedRoundingNoise(biquads));
-    const double measured = Db(MeasuredNoise(biquads)) + Db(2.0 * std::sqrt(3.0));  // to full-scale rms 1
-    EXPECT_NEAR(estimate, measured, 8.0) << c.family << " " << c.fp << "/" << c.fst;
+    const double measured = Db(probe::MeasuredNoise(biquads, 14, 5));
+    EXPECT_NEAR(estimate, measured, 6.0) << c.family << " " << c.fp << "/" << c.fst;
   }
 }
 
@@ -117,13 +82,13 @@ TEST(RoundingNoise, CascadesDoublePrecisionCannotRunAreRefused) {
   }
 }
 
-// The level asked for decides: sections about 82 dB below the pass band
+// The level asked for decides: sections about 86 dB below the pass band
 // in noise serve a 60 dB stop band, not a 120 dB one (the rule then
 // demands -100 dB).
 TEST(RoundingNoise, TheQuietestLevelAskedForDecides) {
   int32_t order = 0;
   const std::vector<Biquad> biquads = LowPassSections(Butterworth, 1000, 1058, order);
-  EXPECT_NEAR(Db(EstimatedRoundingNoise(biquads)), -82, 3);
+  EXPECT_NEAR(Db(EstimatedRoundingNoise(biquads)), -86, 3);
   EXPECT_TRUE(IsQuietEnough(biquads, 60));
   EXPECT_FALSE(IsQuietEnough(biquads, 120));
 }

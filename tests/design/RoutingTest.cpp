@@ -131,13 +131,20 @@ TEST(RunDesignRoutine, BandStopsNearTheEdgesStillDesign) {
   }
 }
 
-TEST(IsBandCentreUsable, OnlyClearOfPlusMinusOne) {
-  EXPECT_TRUE(IsBandCentreUsable(0.0));
-  EXPECT_TRUE(IsBandCentreUsable(-0.9999996));
-  EXPECT_FALSE(IsBandCentreUsable(1.0));
-  EXPECT_FALSE(IsBandCentreUsable(-0.99999999999999511));  // pass band up to fs/2
-  EXPECT_FALSE(IsBandCentreUsable(1.5));
-  EXPECT_FALSE(IsBandCentreUsable(std::nan("")));
+// Their refusal says so: the pass band reaches 0 Hz or fs/2.
+TEST(RunDesignRoutine, DegenerateBandStopsSayWhy) {
+  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic})
+    for (const FilterSpec& typed : {MakeSpec(BandStop, family, 48000, 0, 1000, 2000, 4000, 1, 60),
+                                    MakeSpec(BandStop, family, 48000, 500, 1000, 2000, 24000, 1, 60)}) {
+      Cascade cascade;
+      FilterSpec spec = typed;
+      try {
+        RunDesignRoutine(cascade, spec, BandStop, family);
+        ADD_FAILURE() << family << " designed";
+      } catch (const DesignFailure& failure) {
+        EXPECT_EQ(failure.refusal.check, RefusalCheck::BandCentre) << family << ": " << failure.refusal.text;
+      }
+    }
 }
 
 TEST(RunDesignRoutine, NonFiniteInputsFail) {

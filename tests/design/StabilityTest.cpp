@@ -112,6 +112,7 @@ TEST(ArePolesClearOfUnitCircle, TableOfSections) {
       {{1, 0, 0, -1.99999, 1 - 1e-13}, false},              // complex pair on the circle
       {{1, 0, 0, -(2 - 1e-13), 1 - 1e-13 - 1e-20}, false},  // real pair, the outer one on the circle
       {{0.5, 0, 0, 0, 0}, true},                            // a gain section
+      {{1, 0, 0, 1.5, 0.5}, false},                         // 1 - a1 + a2 = 0: a pole exactly at z = -1
   };
   for (const Case& c : cases) EXPECT_EQ(ArePolesClearOfUnitCircle({c.q}), c.clear) << c.q.a1 << " " << c.q.a2;
   EXPECT_FALSE(ArePolesClearOfUnitCircle({{1, 0, 0, -0.5, 0}, {1, 0, 0, 0.99999999999999956, 0}}));

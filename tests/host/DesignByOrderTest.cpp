@@ -80,7 +80,7 @@ TEST(DesignByOrder, EstimateAloneAndRefusals) {
       {"--estimate-order --json --f1 1000 --f2 1000", 4,
        "{\"status\": \"Invalid Parameters !!\", \"order\": null}\n"},
       {"--order 2 --f1 1000 --f2 1000", 4,
-       "status   Invalid Parameters !!\norder    0\nstop band reaches 0.00 dB\n"},
+       "status   Invalid Parameters !!\nreason   f1 and f2 must differ (both 1000 Hz)\n"},
   };
   for (const Case& c : cases) {
     const auto run = RunHost(std::string("design ") + c.options);

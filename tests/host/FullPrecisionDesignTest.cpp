@@ -14,7 +14,7 @@
 namespace {
 
 struct Printed {
-  std::string status, order;
+  std::string status, order, reason;
   std::vector<std::string> coefficients;  // a0..a4 then b0..b4 of every section, in order
 };
 
@@ -26,6 +26,7 @@ Printed ParseText(const std::string& text) {
   while (std::getline(lines, line)) {
     if (line.rfind("status   ", 0) == 0) p.status = line.substr(9);
     if (line.rfind("order    ", 0) == 0) p.order = line.substr(9);
+    if (line.rfind("reason   ", 0) == 0) p.reason = line.substr(9);
     if (line.rfind("  a:", 0) == 0 || line.rfind("  b:", 0) == 0) {
       std::istringstream values(line.substr(4));
       for (std::string v; values >> v;) p.coefficients.push_back(v);
@@ -75,7 +76,17 @@ TEST_P(FullPrecisionDesign, AgreesWithTheModulesStatusOrderAndCoefficientFile) {
   const Printed module = ParseText(text.output);
   ASSERT_FALSE(module.status.empty()) << text.output;
   EXPECT_EQ(Field(json.output, "status"), module.status) << json.output;
-  EXPECT_EQ(Field(json.output, "order"), module.order) << json.output;
+  // A refused design shows its reason and no order: the "Order" field still
+  // holds the last good design's.
+  if (module.status == "ok") {
+    EXPECT_EQ(Field(json.output, "order"), module.order) << json.output;
+    EXPECT_TRUE(module.reason.empty()) << text.output;
+  } else {
+    EXPECT_EQ(Field(json.output, "order"), "null") << json.output;
+    EXPECT_TRUE(module.order.empty()) << text.output;
+    ASSERT_FALSE(module.reason.empty()) << text.output;
+    EXPECT_NE(json.output.find("\"text\": \"" + module.reason + "\""), std::string::npos) << json.output;
+  }
 
   std::vector<double> values;
   const auto printed = JsonCoefficientsAsG(json.output, values);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -115,6 +116,43 @@ TEST(ProcessCommand, UnreadableInputAndUnwritableOutputLeaveNothingBehind) {
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1u);  // only the input: no partial output
+}
+
+// Filtering a file draws nothing, so it loads neither the drawing library
+// nor the display's, though the effect builds its hidden dialog with its
+// pictures; a figure does load the drawing library, which shows that the
+// loader's report names the libraries the run loads.
+TEST(ProcessCommand, FilteringLoadsNeitherTheDrawingNorTheDisplayLibrary) {
+  const ScratchFolder dir("virelance-process");
+  WriteFloatWav(dir / "in.wav", std::vector<double>(2 * 3000, 0.25), 48000, 2);
+  const ProgramOptions loaderReport{.environment = {"LD_DEBUG=files"}};
+  const auto process = RunProgram(
+      Argv(fs::path(VIRELANCE_HOST_PATH), "process", dir / "in.wav", dir / "out.wav"), loaderReport);
+  ASSERT_EQ(process.status, 0) << process.output;
+  EXPECT_TRUE(fs::exists(dir / "out.wav"));
+  EXPECT_NE(process.output.find("libvirelance.so"), std::string::npos) << process.output;
+  for (const char* library : {"libcairo", "libX11", "libfontconfig", "libfreetype"})
+    EXPECT_EQ(process.output.find(library), std::string::npos) << library << " was loaded";
+
+  const auto figure = RunProgram(
+      Argv(fs::path(VIRELANCE_HOST_PATH), "response", "--out", dir / "response.png"), loaderReport);
+  ASSERT_EQ(figure.status, 0) << figure.output;
+  EXPECT_NE(figure.output.find("libcairo"), std::string::npos);
+}
+
+// The libraries the host and the module load come from their own folders
+// and the system's, never from the folder the user runs them in: a
+// "library" there that is not one would stop the run before it started.
+TEST(ProcessCommand, LibrariesAreNeverLookedForInTheCurrentFolder) {
+  const ScratchFolder dir("virelance-process");
+  WriteFloatWav(dir / "in.wav", std::vector<double>(1000, 0.25), 48000, 1);
+  for (const char* planted : {"libsndfile.so.1", "libstdc++.so.6", "libfftw3.so.3", "libtvplatform.so"}) {
+    std::ofstream(dir / planted) << "not a library";
+  }
+  const auto r = RunProgram(Argv(fs::path(VIRELANCE_HOST_PATH), "process", "in.wav", "out.wav"),
+                            ProgramOptions{.dir = dir});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "out.wav"));
 }
 
 TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) {
