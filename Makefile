@@ -123,7 +123,7 @@ test-paths: deps
 	  --exclude='./$(TSAN)' --exclude='./$(PATHS)' --exclude=./notes . | tar -xf - -C "$(PATHS_HOME)/Virelance"
 	cmake -S "$(PATHS_HOME)/Virelance" -B "$(PATHS_HOME)/Build Output" -DCMAKE_BUILD_TYPE=None -DVIRELANCE_BENCH=OFF -DVIRELANCE_PYTHON=OFF \
 	  -DVIRELANCE_WERROR=ON > /dev/null
-	cmake --build "$(PATHS_HOME)/Build Output" -j$(JOBS) --target test_host test_live test_lv2_plugin virelance_lv2_ui virelance-design
+	cmake --build "$(PATHS_HOME)/Build Output" -j$(JOBS) --target test_host test_live test_lv2_plugin test_lv2_builds virelance_lv2_ui virelance-design
 	ctest --test-dir "$(PATHS_HOME)/Build Output" -L '^(host|live|bundle|install)$$' --output-on-failure -j$(JOBS)
 	rm -rf "$(PATHS_HOME)/Lv2 Plugins"
 	LV2_INSTALL_DIR="$$(cd "$(PATHS_HOME)" && pwd)/Lv2 Plugins" cmake --build "$(PATHS_HOME)/Build Output" --target install-lv2 > /dev/null
