@@ -372,8 +372,8 @@ void ResponseView::DrawTitle(PlotCanvas& canvas) {
 }
 
 // The reason across the foot of the plot, where the levels below the stop
-// band's limit leave room clear of the handles, on a light backing so it
-// reads over the curve and the spectra.
+// band's limit leave the most room, on a light backing so it reads over
+// the curve and the spectra (the handles are drawn over it).
 void ResponseView::DrawReason(PlotCanvas& canvas, const Panel& panel) {
   const std::string reason = Reason();
   if (reason.empty()) return;

@@ -5,8 +5,8 @@
 // output spectra, the specification's tolerance regions shaded, handles on
 // the edges and levels, input and output peak meters, and the filter's
 // family, type, order and status, and why a refused specification was
-// refused. It draws into any Cairo context at any
-// scale (the live window and the off-screen render are the same picture).
+// refused. It draws into any Cairo context at any scale (the live window
+// and the off-screen render are the same picture).
 #include <cairo.h>
 
 #include <functional>
