@@ -53,6 +53,33 @@ double Db(float linear) { return linear > 0.0f ? 20.0 * std::log10(linear) : -10
 
 }  // namespace
 
+std::vector<std::string> WrapClauses(const std::string& text, double width,
+                                     const std::function<double(const std::string&)>& widthOf) {
+  std::vector<std::string> lines;
+  const auto wrap = [&](const std::string& clause) {
+    std::string line;
+    for (size_t at = 0; at < clause.size();) {
+      const size_t end = std::min(clause.find(' ', at), clause.size());
+      const std::string word = clause.substr(at, end - at);
+      at = end + 1;
+      if (word.empty()) continue;
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && widthOf(longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+  };
+  size_t from = 0;
+  for (size_t at; (at = text.find("; ", from)) != std::string::npos; from = at + 2)
+    wrap(text.substr(from, at - from));
+  wrap(text.substr(from));
+  return lines;
+}
+
 ResponseView::ResponseView() : ports_(DefaultControlValues()) { Redesign(); }
 
 ResponseView::~ResponseView() {
@@ -158,6 +185,11 @@ std::string ResponseView::StatusLine() const {
   std::string line = virelance::StatusText(status);
   if (running_) line += "  (the previous filter keeps running)";
   return line;
+}
+
+std::string ResponseView::Reason() const {
+  if (!ToFilterSettings(ports_) || typed_.filter.status == virelance::Status::Ok) return {};
+  return typed_.filter.reason.text;
 }
 
 void ResponseView::UpdateCurve(const Panel& panel) {
@@ -339,6 +371,36 @@ void ResponseView::DrawTitle(PlotCanvas& canvas) {
   canvas.Text(x, 19, StatusLine(), kTitle, Align::Start, Align::End, !ok, ok ? kOk : kForbidden);
 }
 
+// The reason across the foot of the plot, where the levels below the stop
+// band's limit leave the most room, on a light backing so it reads over
+// the curve and the spectra (the handles are drawn over it).
+void ResponseView::DrawReason(PlotCanvas& canvas, const Panel& panel) {
+  const std::string reason = Reason();
+  if (reason.empty()) return;
+  constexpr double kPad = 6.0, kLine = kLabel * 1.4;
+  const Box& b = panel.box;
+  const auto lines = WrapClauses(
+      reason, b.w - 4 * kPad, [&canvas](const std::string& line) { return canvas.TextWidth(line, kLabel); });
+  double widest = 0.0;
+  for (const auto& line : lines) widest = std::max(widest, canvas.TextWidth(line, kLabel));
+  const double height = static_cast<double>(lines.size()) * kLine + kPad;
+  cairo_t* cr = canvas.Context();
+  // A long reason in a short view rises no higher than the plot.
+  cairo_save(cr);
+  cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.88);
+  cairo_rectangle(cr, b.x + kPad, b.Bottom() - kPad - height, std::min(widest + 2 * kPad, b.w - 2 * kPad),
+                  height);
+  cairo_fill(cr);
+  double y = b.Bottom() - kPad - height + kPad / 2 + kLine / 2;
+  for (const auto& line : lines) {
+    canvas.Text(b.x + 2 * kPad, y, line, kLabel, Align::Start, Align::Centre, false, kMuted);
+    y += kLine;
+  }
+  cairo_restore(cr);
+}
+
 std::string ResponseView::LayersKey() const {
   std::string key(reinterpret_cast<const char*>(Shown().values.data()), sizeof Shown().values);
   const double numbers[] = {rate_, scale_, static_cast<double>(width_), static_cast<double>(height_),
@@ -372,6 +434,7 @@ void ResponseView::DrawLayers(const Panel& panel, int width, int height) {
   PlotCanvas above(cr);
   UpdateCurve(panel);
   above.Curve(panel, curveHz_, curveDb_, kCurve, 2.0);
+  DrawReason(above, panel);
   above.Frame(panel);
   cairo_destroy(cr);
 }

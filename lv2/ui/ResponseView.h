@@ -4,10 +4,12 @@
 // realised response of the filter the plugin runs over the live input and
 // output spectra, the specification's tolerance regions shaded, handles on
 // the edges and levels, input and output peak meters, and the filter's
-// family, type, order and status. It draws into any Cairo context at any
-// scale (the live window and the off-screen render are the same picture).
+// family, type, order and status, and why a refused specification was
+// refused. It draws into any Cairo context at any scale (the live window
+// and the off-screen render are the same picture).
 #include <cairo.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,12 @@
 
 // The view's size at 100 %, in pixels, as the UI first asks for it.
 constexpr int kViewWidth = 600, kViewHeight = 268;
+
+// `text` in lines no wider than `width` as `widthOf` measures them: each
+// "; "-separated clause on a line of its own, broken between words where it
+// is wider (a single word wider than `width` keeps its own line whole).
+std::vector<std::string> WrapClauses(const std::string& text, double width,
+                                     const std::function<double(const std::string&)>& widthOf);
 
 struct SpectrumLevels {
   const std::vector<float>* levels = nullptr;  // dB per bin, bin k at k * binHz
@@ -68,6 +76,9 @@ class ResponseView {
   // The status line as shown: "Butterworth low-pass, order 15" and the status.
   std::string Title() const;
   std::string StatusLine() const;
+  // Why the typed specification was refused, as the design library says it;
+  // empty when it designs or names no filter at all.
+  std::string Reason() const;
   // Device x of a frequency and y of a level in the current layout.
   double XOf(double hz) const;
   double YOf(double db) const;
@@ -100,6 +111,7 @@ class ResponseView {
   void DrawHandles(cairo_t* cr, const Panel& panel);
   void DrawMeters(PlotCanvas& canvas, const Panel& panel);
   void DrawTitle(PlotCanvas& canvas);
+  void DrawReason(PlotCanvas& canvas, const Panel& panel);
 
   ControlValues ports_;
   double rate_ = 48000.0;

@@ -92,6 +92,66 @@ TEST(ResponseView, SaysWhatIsDesignedAndWhetherItWasRefused) {
   EXPECT_EQ(view.Title(), "No filter of these choices");
 }
 
+// The reason the view gives is the design library's own for the typed
+// specification, whichever check refused it, and none once it designs.
+TEST(ResponseView, GivesTheReasonATypedSpecificationWasRefused) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<uint32_t, float>> ports;
+    const char* check;
+  };
+  const Case cases[] = {
+      {"equal edges", {{Port::F2, 1000}}, "parameter"},
+      {"a stop edge above half the rate", {{Port::F2, 30000}}, "parameter"},
+      {"an order above the cap", {{Port::F2, 1000.01f}, {Port::Astop, 200}}, "order"},
+  };
+  for (const Case& c : cases) {
+    ResponseView view;
+    EXPECT_EQ(view.Reason(), "") << c.name;
+    for (const auto& [port, value] : c.ports) view.SetPort(port, value);
+    const virelance::Filter filter = virelance::Design(*SpecificationOf(view.Ports(), view.Rate()));
+    ASSERT_NE(filter.status, virelance::Status::Ok) << c.name;
+    EXPECT_EQ(filter.reason.check, c.check) << c.name;
+    EXPECT_FALSE(filter.reason.text.empty()) << c.name;
+    EXPECT_EQ(view.Reason(), filter.reason.text) << c.name;
+    EXPECT_NE(view.StatusLine().find("(the previous filter keeps running)"), std::string::npos) << c.name;
+    // Back to a design: nothing to explain.
+    view.SetPort(Port::F2, 2000);
+    view.SetPort(Port::Astop, 80);
+    EXPECT_EQ(view.StatusLine(), "ok") << c.name;
+    EXPECT_EQ(view.Reason(), "") << c.name;
+  }
+  // No family of that code: the title says so, there is no design to explain.
+  ResponseView view;
+  view.SetPort(Port::Family, 9);
+  EXPECT_EQ(view.Reason(), "");
+}
+
+TEST(WrapClauses, EachClauseOnItsOwnLinesBrokenBetweenWordsToTheWidth) {
+  // Every character 1 wide.
+  const auto chars = [](const std::string& s) { return static_cast<double>(s.size()); };
+  struct Case {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", 20, {}},
+      {"short", 20, {"short"}},
+      {"order 1412 needed; Astop of at most 56.6 dB would fit",
+       40,
+       {"order 1412 needed", "Astop of at most 56.6 dB would fit"}},
+      // Exactly the width fits; one more breaks before the word.
+      {"aaaa bbbb cccc", 9, {"aaaa bbbb", "cccc"}},
+      {"aaaa bbbb cccc", 8, {"aaaa", "bbbb", "cccc"}},
+      // A word wider than the line keeps a line of its own, whole.
+      {"a verylongword b", 5, {"a", "verylongword", "b"}},
+      // Runs of spaces and an empty clause leave no empty lines.
+      {"a  b; ; c", 10, {"a b", "c"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapClauses(c.text, c.width, chars), c.lines) << c.text;
+}
+
 // A drag moves its handle by the pointer's moves, a tenth of them with
 // Shift, and a click that does not move changes nothing.
 TEST(ResponseView, DragsMoveTheHandleByThePointersMoves) {
