@@ -47,8 +47,8 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
     const long double left = i > 0 ? grid[i] - grid[i - 1] : 0.0L;
     const long double right = i + 1 < grid.size() ? grid[i + 1] - grid[i] : 0.0L;
     const long double weight = (left + right) / 2;
-    const long double cosine = std::cos(grid[i]);
     const HalfAngle h(grid[i]);
+    const long double cosine = (h.c - h.s) * (h.c + h.s);
     for (size_t k = 0; k < count; ++k) {
       const long double denominator = DenominatorPower(sections[k], h);
       feedback[k] = denominator > 0 ? 1 / denominator : std::numeric_limits<long double>::max();
