@@ -31,15 +31,20 @@ QuickRoot Quick(const SectionRoot& r) {
 // The product of the roots' gains at (s, c) and its relative error bound;
 // false when a gain is too close to its root to bound.
 bool Product(const std::vector<QuickRoot>& roots, double s, double c, double& product, double& error) {
+  // Kept in locals: through the references every step would wait for the
+  // last one's store.
+  double p = product, e = error;
   for (const QuickRoot& r : roots) {
     const double d = s * r.halfCos - c * r.halfSin;
     const double swing = r.fourRadius * d * d;
     const double power = r.gapSquared + swing;
     if (!(power > 0)) return false;
-    // |4 r (d + e)^2 - 4 r d^2| <= 4 r (2 |d| e + e^2) for |e| <= kSineError.
-    error += r.fourRadius * (2 * std::fabs(d) + kSineError) * kSineError / power + kRootError;
-    product *= power;
+    // |4 r (d + x)^2 - 4 r d^2| <= 4 r (2 |d| x + x^2) for |x| <= kSineError.
+    e += r.fourRadius * (2 * std::fabs(d) + kSineError) * kSineError / power + kRootError;
+    p *= power;
   }
+  product = p;
+  error = e;
   return true;
 }
 
