@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numbers>
 
 #include "protocol/FilterCodes.h"
+#include "design/QuickLevel.h"
 #include "design/SectionFactors.h"
 
 namespace {
@@ -61,19 +63,84 @@ Level Refine(const std::vector<FactoredSection>& f, long double a, long double b
   return v1 > v2 ? Level{x1, sign * v1} : Level{x2, sign * v2};
 }
 
+// The region's levels: screened in double precision, with those whose
+// exact value can matter evaluated in extended precision on demand.
+class RegionLevels {
+ public:
+  RegionLevels(const std::vector<FactoredSection>& f, const QuickCascade& quick,
+               const std::vector<long double>& grid)
+      : f_(f), grid_(grid), level_(grid.size()), bound_(grid.size()), settled_(grid.size(), false) {
+    for (size_t i = 0; i < grid.size(); ++i) {
+      const QuickLevel q = QuickLevelDb(quick, grid[i]);
+      if (q.sure) {
+        level_[i] = q.levelDb;
+        bound_[i] = q.boundDb;
+      } else {
+        Settle(i);
+      }
+    }
+  }
+
+  // The first point whose exact level is not a number, if any.
+  std::optional<size_t> FirstNaN() const { return nan_; }
+
+  // The indices of the `keep` highest (or lowest) exact levels, best first,
+  // ties by position. Only the points whose bounds reach the keep-th best
+  // lower bound can be among them, and only those are settled.
+  std::vector<size_t> Best(size_t keep, bool highest) {
+    const long double sign = highest ? 1 : -1;
+    const size_t n = grid_.size();
+    keep = std::min(keep, n);
+    if (keep == 0) return {};
+    std::vector<long double> lower(n);
+    for (size_t i = 0; i < n; ++i) lower[i] = sign * level_[i] - bound_[i];
+    std::nth_element(lower.begin(), lower.begin() + static_cast<std::ptrdiff_t>(keep - 1), lower.end(),
+                     std::greater<>());
+    const long double threshold = lower[keep - 1];
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < n; ++i) {
+      if (!(sign * level_[i] + bound_[i] >= threshold)) continue;
+      Settle(i);
+      candidates.push_back(i);
+    }
+    const auto better = [&](size_t a, size_t b) {
+      const long double x = sign * level_[a], y = sign * level_[b];
+      return x > y || (x == y && a < b);
+    };
+    const size_t top = std::min(keep, candidates.size());
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(top),
+                      candidates.end(), better);
+    candidates.resize(top);
+    return candidates;
+  }
+
+  long double Level(size_t i) const { return level_[i]; }
+
+ private:
+  void Settle(size_t i) {
+    if (settled_[i]) return;
+    level_[i] = CascadeLevelDb(f_, grid_[i]);
+    bound_[i] = 0;
+    settled_[i] = true;
+    if (!(level_[i] == level_[i]) && (!nan_ || i < *nan_)) nan_ = i;
+  }
+
+  const std::vector<FactoredSection>& f_;
+  const std::vector<long double>& grid_;
+  std::vector<long double> level_, bound_;
+  std::vector<bool> settled_;
+  std::optional<size_t> nan_;
+};
+
 // The extreme level of a region: the best samples, each refined between
 // its neighbours.
 Level Extreme(const std::vector<FactoredSection>& f, const std::vector<long double>& grid,
-              const std::vector<long double>& level, bool highest) {
-  std::vector<size_t> order(grid.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+              RegionLevels& levels, bool highest) {
+  const std::vector<size_t> order = levels.Best(kRefined, highest);
   const auto better = [&](long double x, long double y) { return highest ? x > y : x < y; };
-  const size_t keep = std::min(kRefined, order.size());
-  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(keep), order.end(),
-                    [&](size_t a, size_t b) { return better(level[a], level[b]); });
-  Level best{grid[order[0]], level[order[0]]};
-  for (size_t k = 0; k < keep; ++k) {
-    const size_t i = order[k];
+  if (order.empty()) return {0, highest ? -INFINITY : INFINITY};
+  Level best{grid[order[0]], levels.Level(order[0])};
+  for (const size_t i : order) {
     if (i == 0 || i + 1 == grid.size()) continue;
     const Level refined = Refine(f, grid[i - 1], grid[i + 1], highest);
     if (better(refined.second, best.second)) best = refined;
@@ -86,6 +153,7 @@ Level Extreme(const std::vector<FactoredSection>& f, const std::vector<long doub
 std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads, int32_t responseType,
                                              const DesignEdges& edges, const DesignLevels& levels) {
   const std::vector<FactoredSection> f = FactorSections(biquads);
+  const QuickCascade quick = MakeQuickCascade(f);
   const long double toAngle = 2 * std::numbers::pi_v<long double> / static_cast<long double>(edges.fs);
   std::optional<RealisedMiss> worst;
   double worstExcess = 0;
@@ -102,14 +170,11 @@ std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads,
     }
     std::sort(grid.begin(), grid.end());
     grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
-    std::vector<long double> level(grid.size());
-    for (size_t i = 0; i < grid.size(); ++i) {
-      level[i] = CascadeLevelDb(f, grid[i]);
-      if (!(level[i] == level[i]))
-        return RealisedMiss{r.pass, r.lo,
-                            r.hi,   static_cast<double>(grid[i] / toAngle),
-                            NAN,    r.pass ? kPassEdgeToleranceDb : -(levels.astop - kStopEdgeToleranceDb)};
-    }
+    RegionLevels level(f, quick, grid);
+    if (const std::optional<size_t> i = level.FirstNaN())
+      return RealisedMiss{r.pass, r.lo,
+                          r.hi,   static_cast<double>(grid[*i] / toAngle),
+                          NAN,    r.pass ? kPassEdgeToleranceDb : -(levels.astop - kStopEdgeToleranceDb)};
     const auto note = [&](const Level& at, double limit, bool above) {
       const double excess = static_cast<double>(above ? at.second - limit : limit - at.second);
       if (excess > worstExcess || !(excess == excess)) {

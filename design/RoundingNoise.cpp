@@ -1,5 +1,6 @@
 #include "design/RoundingNoise.h"
 
+#include "design/QuickLevel.h"
 #include "design/SectionFactors.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ constexpr long double kRoundingVariance = 0.375L / 0.69314718055994531L / 3.0L;
 // Even steps of the grid from 0 to fs/2, beside the ladders around every
 // pole and zero.
 constexpr int kEvenSteps = 1024;
+// The largest relative error of the sections' gains at a point that the
+// double-precision evaluation may have.
+constexpr double kQuickError = 1e-12;
 // The lowest level the rule ever demands, relative to the pass band.
 constexpr double kQuietestLevelDb = 100.0;
 
@@ -31,6 +35,7 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   const size_t count = biquads.size();
   if (count == 0) return 0.0;
   const std::vector<FactoredSection> sections = FactorSections(biquads);
+  const QuickCascade quick = MakeQuickCascade(sections);
   const std::vector<long double> grid =
       FeatureGrid(sections, 0.0L, std::numbers::pi_v<long double>, kEvenSteps);
   // Means over the grid (trapezoids between its points) for white input of
@@ -47,12 +52,26 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
     const long double left = i > 0 ? grid[i] - grid[i - 1] : 0.0L;
     const long double right = i + 1 < grid.size() ? grid[i + 1] - grid[i] : 0.0L;
     const long double weight = (left + right) / 2;
-    const long double cosine = std::cos(grid[i]);
-    const HalfAngle h(grid[i]);
-    for (size_t k = 0; k < count; ++k) {
-      const long double denominator = DenominatorPower(sections[k], h);
-      feedback[k] = denominator > 0 ? 1 / denominator : std::numeric_limits<long double>::max();
-      gain[k] = NumeratorPower(sections[k], h) * feedback[k];
+    // The sections' gains in double where their error bound is far below
+    // anything the figure could show, else in extended precision.
+    const QuickAngle q(grid[i]);
+    long double cosine = (q.c - q.s) * (q.c + q.s);
+    double error = 0;
+    bool sure = quick.usable;
+    for (size_t k = 0; k < count && sure; ++k) {
+      double numerator = 0, denominator = 0;
+      sure = QuickSectionPowers(quick.sections[k], q, numerator, denominator, error) && error <= kQuickError;
+      feedback[k] = 1 / static_cast<long double>(denominator);
+      gain[k] = numerator * feedback[k];
+    }
+    if (!sure) {
+      const HalfAngle h(grid[i]);
+      cosine = (h.c - h.s) * (h.c + h.s);
+      for (size_t k = 0; k < count; ++k) {
+        const long double denominator = DenominatorPower(sections[k], h);
+        feedback[k] = denominator > 0 ? 1 / denominator : std::numeric_limits<long double>::max();
+        gain[k] = NumeratorPower(sections[k], h) * feedback[k];
+      }
     }
     suffix[count] = 1.0L;
     for (size_t k = count; k-- > 0;) suffix[k] = suffix[k + 1] * gain[k];

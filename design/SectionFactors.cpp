@@ -30,8 +30,11 @@ SectionRoot MakeRoot(Quad radius, Quad gap, long double angle) {
   r.radius = static_cast<long double>(radius);
   r.gap = static_cast<long double>(gap);
   r.angle = angle;
-  r.halfSin = std::sin(angle / 2);
-  r.halfCos = std::cos(angle / 2);
+  r.gapSquared = r.gap * r.gap;
+  r.fourRadius = 4 * r.radius;
+  const HalfAngle h(angle);
+  r.halfSin = h.s;
+  r.halfCos = h.c;
   return r;
 }
 
@@ -83,13 +86,29 @@ long double Product(const std::vector<SectionRoot>& roots, const HalfAngle& h) {
 
 }  // namespace
 
-HalfAngle::HalfAngle(long double w) : s(std::sin(w / 2)), c(std::cos(w / 2)) {}
+HalfAngle::HalfAngle(long double w) : s(0), c(1) {
+  // Beyond a quarter turn the library's argument reduction is the slowest
+  // part of the call; the complement to a right angle is exact there
+  // (Sterbenz), and a gain only ever uses the difference of two half
+  // angles, in which the constant cancels.
+  constexpr long double kRightAngle = std::numbers::pi_v<long double> / 2;
+  const long double half = std::fabs(w) / 2;
+  const long double sign = w < 0 ? -1 : 1;
+  if (half > kRightAngle / 2 && half <= 2 * kRightAngle) {
+    const long double t = kRightAngle - half;
+    c = std::sin(t);
+    s = sign * std::cos(t);
+  } else {
+    s = sign * std::sin(half);
+    c = std::cos(half);
+  }
+}
 
 long double RootPower(const SectionRoot& root, const HalfAngle& h) {
   // sin((w - theta) / 2) by the difference formula: no cancellation worth
   // speaking of, since both terms are of the size of sin(theta / 2).
   const long double d = h.s * root.halfCos - h.c * root.halfSin;
-  return root.gap * root.gap + 4 * root.radius * d * d;
+  return root.gapSquared + root.fourRadius * d * d;
 }
 
 std::vector<FactoredSection> FactorSections(const std::vector<Biquad>& biquads) {
@@ -113,11 +132,32 @@ long double DenominatorPower(const FactoredSection& section, const HalfAngle& h)
 }
 
 long double CascadeLevelDb(const std::vector<FactoredSection>& sections, long double w) {
-  const HalfAngle h(w);
-  long double logPower = 0;
-  for (const FactoredSection& s : sections)
-    logPower += std::log(NumeratorPower(s, h) / DenominatorPower(s, h));
-  return logPower * (10 / std::numbers::ln10_v<long double>);
+  return CascadeLevelDb(sections, HalfAngle(w));
+}
+
+long double CascadeLevelDb(const std::vector<FactoredSection>& sections, const HalfAngle& h) {
+  // The product of the sections' power gains with its binary exponent kept
+  // apart whenever it leaves a safe range, so that one logarithm per point
+  // serves the whole cascade.
+  constexpr long double kHigh = 0x1p+8000L, kLow = 0x1p-8000L;
+  long double numerator = 1, denominator = 1;
+  long exponent = 0;
+  const auto keepInRange = [&exponent](long double& x, long sign) {
+    if ((x > kHigh || x < kLow) && std::isfinite(x) && x > 0) {
+      int e = 0;
+      x = std::frexp(x, &e);
+      exponent += sign * e;
+    }
+  };
+  for (const FactoredSection& s : sections) {
+    numerator *= NumeratorPower(s, h);
+    denominator *= DenominatorPower(s, h);
+    keepInRange(numerator, 1);
+    keepInRange(denominator, -1);
+  }
+  return (std::log(numerator / denominator) +
+          static_cast<long double>(exponent) *
+              std::numbers::ln2_v<long double>)*(10 / std::numbers::ln10_v<long double>);
 }
 
 SectionRoot OutermostPole(const std::vector<FactoredSection>& sections) {

@@ -15,6 +15,7 @@
 struct SectionRoot {
   long double radius = 0, gap = 1, angle = 0;  // gap = 1 - radius
   long double halfSin = 0, halfCos = 1;        // sin and cos of angle / 2
+  long double gapSquared = 1, fourRadius = 0;  // the terms of its power
 };
 
 struct FactoredSection {
@@ -39,6 +40,7 @@ long double DenominatorPower(const FactoredSection& section, const HalfAngle& h)
 // Level in dB of the cascade at angle w (radians per sample), summed in
 // logarithms so that no product of many sections over- or underflows.
 long double CascadeLevelDb(const std::vector<FactoredSection>& sections, long double w);
+long double CascadeLevelDb(const std::vector<FactoredSection>& sections, const HalfAngle& h);
 
 // The pole farthest out: its radius, its gap 1 - radius and its angle.
 SectionRoot OutermostPole(const std::vector<FactoredSection>& sections);

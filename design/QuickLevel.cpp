@@ -1,0 +1,110 @@
+#include "design/QuickLevel.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The largest absolute error of sin((w - theta) / 2) as computed below,
+// against its extended-precision value: the half angle rounded to double
+// and the library's sine and cosine of it, the root's half-angle sine and
+// cosine rounded to double, two products and a difference of terms no
+// larger than one; with room to spare.
+constexpr double kSineError = 2e-15;
+// The relative error of a root's gain besides that of the sine, and of one
+// product or quotient.
+constexpr double kRootError = 2e-15;
+// Beyond this relative error the first-order bound is not to be trusted.
+constexpr double kLargestError = 1e-6;
+// Gains kept within double's range with room for a section's product.
+constexpr double kHigh = 0x1p+400, kLow = 0x1p-400;
+// Products below this may have lost digits to gradual underflow.
+constexpr double kTiny = 0x1p-1000;
+
+bool InRange(long double x) { return x == 0 || (x > 0x1p-300L && x < 0x1p+300L); }
+
+QuickRoot Quick(const SectionRoot& r) {
+  return {static_cast<double>(r.halfSin), static_cast<double>(r.halfCos), static_cast<double>(r.gapSquared),
+          static_cast<double>(r.fourRadius)};
+}
+
+// The product of the roots' gains at (s, c) and its relative error bound;
+// false when a gain is too close to its root to bound.
+bool Product(const std::vector<QuickRoot>& roots, double s, double c, double& product, double& error) {
+  // Kept in locals: through the references every step would wait for the
+  // last one's store.
+  double p = product, e = error;
+  for (const QuickRoot& r : roots) {
+    const double d = s * r.halfCos - c * r.halfSin;
+    const double swing = r.fourRadius * d * d;
+    const double power = r.gapSquared + swing;
+    if (!(power > 0)) return false;
+    // |4 r (d + x)^2 - 4 r d^2| <= 4 r (2 |d| x + x^2) for |x| <= kSineError.
+    e += r.fourRadius * (2 * std::fabs(d) + kSineError) * kSineError / power + kRootError;
+    p *= power;
+  }
+  product = p;
+  error = e;
+  return true;
+}
+
+}  // namespace
+
+QuickAngle::QuickAngle(long double w) {
+  const double half = static_cast<double>(w / 2);
+  s = std::sin(half);
+  c = std::cos(half);
+}
+
+bool QuickSectionPowers(const QuickSection& section, const QuickAngle& h, double& numerator,
+                        double& denominator, double& error) {
+  numerator = section.gainSquared;
+  denominator = 1;
+  return Product(section.zeros, h.s, h.c, numerator, error) &&
+         Product(section.poles, h.s, h.c, denominator, error) && numerator > kTiny && denominator > kTiny;
+}
+
+QuickCascade MakeQuickCascade(const std::vector<FactoredSection>& sections) {
+  QuickCascade out;
+  out.sections.reserve(sections.size());
+  for (const FactoredSection& f : sections) {
+    QuickSection q;
+    const long double gainSquared = f.gain * f.gain;
+    if (!InRange(gainSquared)) out.usable = false;
+    q.gainSquared = static_cast<double>(gainSquared);
+    for (const std::vector<SectionRoot>* roots : {&f.zeros, &f.poles})
+      for (const SectionRoot& r : *roots)
+        if (!InRange(r.gapSquared)) out.usable = false;
+    for (const SectionRoot& r : f.zeros) q.zeros.push_back(Quick(r));
+    for (const SectionRoot& r : f.poles) q.poles.push_back(Quick(r));
+    out.sections.push_back(std::move(q));
+  }
+  return out;
+}
+
+QuickLevel QuickLevelDb(const QuickCascade& cascade, long double w) {
+  QuickLevel out;
+  if (!cascade.usable) return out;
+  const QuickAngle h(w);
+  double power = 1, error = 0;
+  long exponent = 0;
+  for (const QuickSection& q : cascade.sections) {
+    double numerator = 0, denominator = 0;
+    if (!QuickSectionPowers(q, h, numerator, denominator, error)) return out;
+    power *= numerator / denominator;
+    error += 2 * kRootError;
+    if (!(power > 0) || !std::isfinite(power) || error > kLargestError) return out;
+    if (power > kHigh || power < kLow) {
+      int e = 0;
+      power = std::frexp(power, &e);
+      exponent += e;
+    }
+  }
+  constexpr double kToDb = 10 / std::numbers::ln10;
+  out.levelDb = (std::log(power) + static_cast<double>(exponent) * std::numbers::ln2) * kToDb;
+  // The relative error turned into dB (to first order, with a margin), and
+  // the rounding of the logarithm and of the sum.
+  out.boundDb = 1.01 * error * kToDb + 1e-14 * (std::fabs(out.levelDb) + 1);
+  out.sure = std::isfinite(out.levelDb);
+  return out;
+}
