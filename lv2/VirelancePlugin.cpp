@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lv2/ControlSpecification.h"
 #include "lv2/Features.h"
 #include "lv2/ResponseThumbnail.h"
 #include "plugkit/FlushDenormals.h"
@@ -126,19 +127,7 @@ LV2_Inline_Display_Image_Surface* VirelancePlugin::RenderInlineDisplay(uint32_t 
   // The same engine and the same specification as the module instances in
   // service, so the curve is the response of the sections that run.
   virelance::Filter filter;
-  if (const auto settings = ToFilterSettings(shown)) {
-    virelance::Specification spec;
-    spec.family = static_cast<virelance::Family>(settings->family);
-    spec.type = static_cast<virelance::ResponseType>(settings->responseType);
-    spec.f1 = settings->f1;
-    spec.f2 = settings->f2;
-    spec.f3 = settings->f3;
-    spec.f4 = settings->f4;
-    spec.apass = settings->apass;
-    spec.astop = settings->astop;
-    spec.sampleRate = engine_->Rate();
-    filter = virelance::Design(spec);
-  }
+  if (const auto spec = SpecificationOf(shown, engine_->Rate())) filter = virelance::Design(*spec);
   PaintThumbnail(thumbnail_.get(), ThumbnailColumnsDb(filter, w));
   thumbnailShows_ = shown;
   thumbnailImage_ = {cairo_image_surface_get_data(thumbnail_.get()), w, h,

@@ -11,11 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "lv2/ControlSpecification.h"
 #include "plugkit/Controls.h"
-
-// The specification the plugin designs for these port values at `rate`;
-// nothing when an enumeration names no family or type.
-std::optional<virelance::Specification> SpecificationOf(const ControlValues& ports, double rate);
 
 struct EdgeHandle {
   uint32_t port;       // Port::F1 .. Port::Astop
