@@ -1,5 +1,6 @@
 #include "design/QuickLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -80,6 +81,41 @@ QuickCascade MakeQuickCascade(const std::vector<FactoredSection>& sections) {
     out.sections.push_back(std::move(q));
   }
   return out;
+}
+
+double QuickCurvatureBound(const QuickCascade& cascade, long double a, long double b) {
+  constexpr double kNone = INFINITY;
+  if (!cascade.usable || !(a >= 0 && b >= a && b <= std::numbers::pi_v<long double>)) return kNone;
+  // A little wider than [a, b], so that a point a rounding away from
+  // either end is covered too.
+  const long double reach = 1e-12L * (b - a) + 1e-15L * b;
+  const QuickAngle lo(std::max(0.0L, a - reach)), hi(b + reach);
+  double sum = 0;
+  for (const QuickSection& q : cascade.sections)
+    for (const std::vector<QuickRoot>* roots : {&q.zeros, &q.poles})
+      for (const QuickRoot& r : *roots) {
+        if (r.fourRadius == 0) continue;  // a root at the origin: a constant gain
+        const double dLo = lo.s * r.halfCos - lo.c * r.halfSin;
+        const double dHi = hi.s * r.halfCos - hi.c * r.halfSin;
+        // The interval holds at most one zero of sin((w - theta) / 2) (it is
+        // no longer than pi): a change of sign, or a sine too small to tell
+        // its sign, may be the root.
+        const bool mayHoldRoot =
+            !(dLo * dHi > 0) || std::fabs(dLo) <= kSineError || std::fabs(dHi) <= kSineError;
+        const double least =
+            mayHoldRoot ? r.gapSquared : r.gapSquared + r.fourRadius * std::min(dLo * dLo, dHi * dHi);
+        // The sine's error can only make the computed least too large: take
+        // it off before dividing.
+        const double error =
+            mayHoldRoot
+                ? 0
+                : r.fourRadius * (2 * std::min(std::fabs(dLo), std::fabs(dHi)) + kSineError) * kSineError;
+        const double floor = (least - error) * (1 - 4 * kRootError);
+        if (!(floor > 0)) return kNone;
+        sum += 1.5 * r.fourRadius / floor;
+      }
+  const double bound = 1.01 * sum * (10 / std::numbers::ln10);
+  return std::isfinite(bound) ? bound : kNone;
 }
 
 QuickLevel QuickLevelDb(const QuickCascade& cascade, long double w) {

@@ -47,3 +47,14 @@ struct QuickLevel {
 };
 
 QuickLevel QuickLevelDb(const QuickCascade& cascade, long double w);
+
+// A bound on |d^2 level / dw^2| (dB per radian squared) over [a, b]
+// (radians per sample, 0 <= a <= b <= pi), and a little beyond either end;
+// infinity when none can be given. Each root adds to the level
+// (10 / ln 10) ln P with P = gap^2 + 4 r sin^2((w - theta) / 2), and
+// |(ln P)''| = |P''/P - (P'/P)^2| <= 2r/P + 4r/P, since P' = 2r sin(w - theta),
+// P'' = 2r cos(w - theta) and P'^2 <= 4r (P - gap^2); so a lower bound of
+// each root's P over the interval bounds the whole. P is monotone between
+// its root (where it is least, gap^2) and the point opposite, so over an
+// interval that does not hold the root it is least at an end.
+double QuickCurvatureBound(const QuickCascade& cascade, long double a, long double b);

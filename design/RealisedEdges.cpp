@@ -16,6 +16,17 @@ constexpr int kEvenSteps = 2048;
 // Extremes among the samples refined by a golden-section search.
 constexpr size_t kRefined = 6;
 
+// The steps of the ladders towards a region's ends, as fractions of its
+// width: 10^(-k/2) for k = 2 to 36.
+const std::vector<long double>& EdgeSteps() {
+  static const std::vector<long double> steps = [] {
+    std::vector<long double> out;
+    for (int k = 2; k <= 36; ++k) out.push_back(std::pow(10.0L, -0.5L * k));
+    return out;
+  }();
+  return steps;
+}
+
 struct Region {
   bool pass;
   double lo, hi;  // Hz
@@ -116,6 +127,45 @@ class RegionLevels {
 
   long double Level(size_t i) const { return level_[i]; }
 
+  // True when Best(keep, highest) and the refinement of each of its samples
+  // between its neighbours can only find levels that keep to `limit` (at or
+  // below it when `highest`, else at or above), shown without evaluating
+  // any point in extended precision: every sample that can be among the
+  // best keeps to it by its bound, and so does every point between it and
+  // its neighbours, where the level lies below the higher of the two ends'
+  // bounds by at most M h^2 / 8 for an interval of width h whose curvature
+  // is bounded by M (QuickCurvatureBound). False says nothing.
+  bool KeepsLimit(size_t keep, bool highest, double limit, const QuickCascade& quick) const {
+    const long double sign = highest ? 1 : -1;
+    const size_t n = grid_.size();
+    keep = std::min(keep, n);
+    if (keep == 0) return false;
+    std::vector<long double> upper(n);
+    for (size_t i = 0; i < n; ++i) upper[i] = sign * level_[i] + bound_[i];
+    std::vector<long double> lower(n);
+    for (size_t i = 0; i < n; ++i) lower[i] = sign * level_[i] - bound_[i];
+    std::nth_element(lower.begin(), lower.begin() + static_cast<std::ptrdiff_t>(keep - 1), lower.end(),
+                     std::greater<>());
+    const long double threshold = lower[keep - 1];
+    const long double ceiling = sign * limit;
+    const auto intervalKeeps = [&](size_t i) {
+      const long double a = grid_[i], b = grid_[i + 1], h = b - a;
+      const double m = QuickCurvatureBound(quick, a, b);
+      // Beyond an end by a rounding: the slope there is at most the
+      // secant's plus M h.
+      const long double slope = (std::fabs(upper[i + 1] - upper[i]) + bound_[i] + bound_[i + 1]) / h + m * h;
+      const long double overshoot = m * h * h / 8 + slope * 1e-15L * b + 1e-9L;
+      return std::max(upper[i], upper[i + 1]) + overshoot <= ceiling;
+    };
+    for (size_t i = 0; i < n; ++i) {
+      if (!(upper[i] >= threshold)) continue;  // never among the best
+      if (!(upper[i] <= ceiling)) return false;
+      if (i == 0 || i + 1 == n) continue;  // never refined
+      if (!intervalKeeps(i - 1) || !intervalKeeps(i)) return false;
+    }
+    return true;
+  }
+
  private:
   void Settle(size_t i) {
     if (settled_[i]) return;
@@ -133,12 +183,16 @@ class RegionLevels {
 };
 
 // The extreme level of a region: the best samples, each refined between
-// its neighbours.
-Level Extreme(const std::vector<FactoredSection>& f, const std::vector<long double>& grid,
-              RegionLevels& levels, bool highest) {
+// its neighbours; nothing when it is shown to keep to `limit` without
+// being found (RegionLevels::KeepsLimit), since then it cannot break it.
+std::optional<Level> Extreme(const std::vector<FactoredSection>& f, const QuickCascade& quick,
+                             const std::vector<long double>& grid, RegionLevels& levels, bool highest,
+                             double limit, ExtremeSearch search) {
+  if (search == ExtremeSearch::Screened && levels.KeepsLimit(kRefined, highest, limit, quick))
+    return std::nullopt;
   const std::vector<size_t> order = levels.Best(kRefined, highest);
   const auto better = [&](long double x, long double y) { return highest ? x > y : x < y; };
-  if (order.empty()) return {0, highest ? -INFINITY : INFINITY};
+  if (order.empty()) return Level{0, highest ? -INFINITY : INFINITY};
   Level best{grid[order[0]], levels.Level(order[0])};
   for (const size_t i : order) {
     if (i == 0 || i + 1 == grid.size()) continue;
@@ -151,7 +205,8 @@ Level Extreme(const std::vector<FactoredSection>& f, const std::vector<long doub
 }  // namespace
 
 std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads, int32_t responseType,
-                                             const DesignEdges& edges, const DesignLevels& levels) {
+                                             const DesignEdges& edges, const DesignLevels& levels,
+                                             ExtremeSearch search) {
   const std::vector<FactoredSection> f = FactorSections(biquads);
   const QuickCascade quick = MakeQuickCascade(f);
   const long double toAngle = 2 * std::numbers::pi_v<long double> / static_cast<long double>(edges.fs);
@@ -161,14 +216,17 @@ std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads,
     const long double lo = r.lo * toAngle, hi = r.hi * toAngle;
     std::vector<long double> grid = FeatureGrid(f, lo, hi, kEvenSteps);
     // Ladders towards both ends: a region's level changes fastest at its
-    // edges.
+    // edges. The grid is sorted already: the ladders are sorted apart and
+    // merged in.
     const long double span = hi - lo;
-    for (int k = 2; k <= 36; ++k) {
-      const long double d = span * std::pow(10.0L, -0.5L * k);
+    const auto sorted = static_cast<std::ptrdiff_t>(grid.size());
+    for (const long double step : EdgeSteps()) {
+      const long double d = span * step;
       grid.push_back(lo + d);
       grid.push_back(hi - d);
     }
-    std::sort(grid.begin(), grid.end());
+    std::sort(grid.begin() + sorted, grid.end());
+    std::inplace_merge(grid.begin(), grid.begin() + sorted, grid.end());
     grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
     RegionLevels level(f, quick, grid);
     if (const std::optional<size_t> i = level.FirstNaN())
@@ -184,11 +242,15 @@ std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads,
             limit};
       }
     };
+    const auto check = [&](bool highest, double limit) {
+      if (const std::optional<Level> at = Extreme(f, quick, grid, level, highest, limit, search))
+        note(*at, limit, highest);
+    };
     if (r.pass) {
-      note(Extreme(f, grid, level, true), kPassEdgeToleranceDb, true);
-      note(Extreme(f, grid, level, false), -(levels.apass + kPassEdgeToleranceDb), false);
+      check(true, kPassEdgeToleranceDb);
+      check(false, -(levels.apass + kPassEdgeToleranceDb));
     } else {
-      note(Extreme(f, grid, level, true), -(levels.astop - kStopEdgeToleranceDb), true);
+      check(true, -(levels.astop - kStopEdgeToleranceDb));
     }
   }
   return worst;

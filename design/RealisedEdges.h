@@ -31,8 +31,17 @@ struct RealisedMiss {
   double limitDb = 0;            // the floor, ceiling or stop level it breaks
 };
 
+// How the extremes of each region are found. Screened (what a design uses)
+// leaves out the refinement of an extreme whose samples and the intervals
+// it would be refined over are shown, by bounds computed in double, to keep
+// to its limit: the refinement could only find levels that keep to it too,
+// so the answer is the same, miss or none, figure for figure. Refined
+// refines every one, for the tests that check so.
+enum class ExtremeSearch { Screened, Refined };
+
 std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads, int32_t responseType,
-                                             const DesignEdges& edges, const DesignLevels& levels);
+                                             const DesignEdges& edges, const DesignLevels& levels,
+                                             ExtremeSearch search = ExtremeSearch::Screened);
 
 bool MeetsTypedEdges(const std::vector<Biquad>& biquads, int32_t responseType, const DesignEdges& edges,
                      const DesignLevels& levels);

@@ -1,7 +1,6 @@
 #include "design/RoundingNoise.h"
 
 #include "design/QuickLevel.h"
-#include "design/SectionFactors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +37,8 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   const QuickCascade quick = MakeQuickCascade(sections);
   const std::vector<long double> grid =
       FeatureGrid(sections, 0.0L, std::numbers::pi_v<long double>, kEvenSteps);
+  // (IsSurelyQuietEnough relies on the grid's even steps and on every term
+  // below being a mean of values on it.)
   // Means over the grid (trapezoids between its points) for white input of
   // unit power: the power of each section's output y_k (P), its lag-one
   // correlation (C, the mean of cos w times the power), and the power gain
@@ -119,6 +120,92 @@ double EstimatedRoundingNoise(const std::vector<Biquad>& biquads) {
   const long double relative = passPeak > 0.0L ? noise / std::sqrt(passPeak) : noise;
   return std::isfinite(relative) ? static_cast<double>(std::min<long double>(relative, 1e300L))
                                  : std::numeric_limits<double>::infinity();
+}
+
+namespace {
+
+// The least of |1 - p1 e^(-jw)|^2 |1 - p2 e^(-jw)|^2 over w for the roots
+// of a section's numerator or denominator (none, one or two). Of
+// sin((w - theta1) / 2) and sin((w - theta2) / 2), whose half angles differ
+// by (theta2 - theta1) / 2, one is at least |sin((theta2 - theta1) / 2)| / 2
+// in size (|sin(A - B)| <= |sin A| + |sin B|), and each root's power is at
+// least its gap^2.
+long double LeastPower(const std::vector<SectionRoot>& roots) {
+  if (roots.empty()) return 1;
+  if (roots.size() == 1) return roots[0].gapSquared;
+  const SectionRoot &p = roots[0], &q = roots[1];
+  const long double s = std::sin((q.angle - p.angle) / 2);
+  const long double apart = s * s / 4;
+  return std::min(p.gapSquared * (q.gapSquared + q.fourRadius * apart),
+                  q.gapSquared * (p.gapSquared + p.fourRadius * apart));
+}
+
+long double LargestPower(const FactoredSection& section) {
+  long double p = section.gain * section.gain;
+  for (const SectionRoot& z : section.zeros) p *= z.gapSquared + z.fourRadius;  // (1 + r)^2
+  return p;
+}
+
+}  // namespace
+
+bool IsSurelyQuietEnough(const std::vector<Biquad>& biquads, const std::vector<FactoredSection>& sections,
+                         double allowed) {
+  const size_t count = biquads.size();
+  if (count == 0 || sections.size() != count || !(allowed > 0)) return false;
+  // Room for the rounding of the grid's sums and products, of the gains'
+  // double-precision screen (1e-12 each) and of this bound's own terms.
+  constexpr long double kRoom = 1 + 1e-6L;
+  // Peak power gain of each section (S) and of its feedback alone (F).
+  std::vector<long double> peak(count), feedback(count);
+  for (size_t k = 0; k < count; ++k) {
+    const long double least = LeastPower(sections[k].poles);
+    if (!(least > 0)) return false;
+    feedback[k] = kRoom / least;
+    peak[k] = LargestPower(sections[k]) * feedback[k];
+  }
+  // The pass band's peak on the grid is at least the level at any point of
+  // it: the even steps nearest each pole, and both ends.
+  const QuickCascade quick = MakeQuickCascade(sections);
+  const long double pi = std::numbers::pi_v<long double>;
+  const int even = EvenPointCount(0.0L, pi, kEvenSteps);
+  long double passPeak = 0;
+  const auto atLeast = [&](long double w) {
+    const QuickLevel q = QuickLevelDb(quick, w);
+    if (q.sure) passPeak = std::max(passPeak, std::pow(10.0L, (q.levelDb - q.boundDb) / 10) / kRoom);
+  };
+  atLeast(0.0L);
+  atLeast(pi);
+  for (const FactoredSection& f : sections)
+    for (const SectionRoot& r : f.poles) {
+      const long double at = std::fabs(r.angle) / pi * even;
+      if (!(at >= 0 && at <= even)) return false;
+      const int i = static_cast<int>(std::lround(at));
+      if (i > 0 && i < even) atLeast(EvenPoint(0.0L, pi, even, i));
+    }
+  if (!(passPeak > 0)) return false;
+  // As EstimatedRoundingNoise sums it, with every mean (a weighted sum over
+  // the grid divided by the grid's span) replaced by the largest value it
+  // can take, and each value of the step's terms by its largest: products
+  // by 0 or a power of two counted too, |correlation| <= power.
+  std::vector<long double> suffix(count + 1);
+  suffix[count] = 1;
+  for (size_t k = count; k-- > 0;) suffix[k] = suffix[k + 1] * peak[k];
+  long double sum = 0, prefix = 1, inputPower = 1;
+  for (size_t k = 0; k < count; ++k) {
+    const Biquad& q = biquads[k];
+    const long double b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
+    prefix *= peak[k];
+    const long double py = prefix * kRoom, px = inputPower;
+    const long double loop = (1 + std::fabs(a1)) * (1 + std::fabs(a1)) * py * kRoom;
+    const long double products = (b0 * b0 + b1 * b1 + b2 * b2) * px + (a1 * a1 + a2 * a2) * py;
+    const long double sums =
+        2 * loop + py + (std::fabs(b1) + std::fabs(b2)) * (std::fabs(b1) + std::fabs(b2)) * px + b0 * b0 * px;
+    sum += (products + sums) * kRoom * (feedback[k] * suffix[k + 1] * kRoom);
+    inputPower = py;
+  }
+  const long double noise = kUnitRoundoff * std::sqrt(kRoundingVariance * sum) * kRoom;
+  const long double relative = noise / std::sqrt(passPeak);
+  return std::isfinite(relative) && relative * kRoom <= allowed;
 }
 
 double AllowedRoundingNoise(double astop) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "design/SecondOrderSections.h"
+#include "design/SectionFactors.h"
 
 // Estimated rounding noise at the output relative to the pass band's peak
 // gain (a ratio of amplitudes); 0 for no sections.
@@ -37,3 +38,14 @@ double AllowedRoundingNoise(double astop);
 
 // True when the estimated noise of the cascade is within the allowed level.
 bool IsQuietEnough(const std::vector<Biquad>& biquads, double astop);
+
+// True when a bound shows, without the grid, that EstimatedRoundingNoise
+// of the sections (whose poles are clear of the unit circle) is at or
+// below `allowed`; false says nothing. Every mean over the grid is at most
+// the largest value on it, and that at most the product of the sections'
+// peak gains (numerator at its largest, (1 + r)^2 per zero, over
+// denominator at its least); the pass band's peak is at least the level at
+// an even step of the grid next to a pole. Ordinary designs are some 100 dB
+// inside their limit, far more than the bound gives away.
+bool IsSurelyQuietEnough(const std::vector<Biquad>& biquads, const std::vector<FactoredSection>& sections,
+                         double allowed);

@@ -243,8 +243,11 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
              {"distanceFromCircle", static_cast<double>(outer.gap)},
              {"atHz", hz}}});
   }
-  const double noise = EstimatedRoundingNoise(biquads);
+  // The estimate runs over a grid of some thousand points; a bound without
+  // it clears ordinary designs, whose noise is far below the limit.
   const double allowed = AllowedRoundingNoise(spec.astop);
+  const double noise =
+      IsSurelyQuietEnough(biquads, FactorSections(biquads), allowed) ? 0.0 : EstimatedRoundingNoise(biquads);
   if (!(noise <= allowed))
     Refuse(cascade,
            {RefusalCheck::RoundingNoise,

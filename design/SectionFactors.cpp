@@ -170,17 +170,27 @@ SectionRoot OutermostPole(const std::vector<FactoredSection>& sections) {
   return outer;
 }
 
+int EvenPointCount(long double lo, long double hi, int uniform) {
+  const long double step = std::numbers::pi_v<long double> / uniform;
+  return std::max(2, static_cast<int>(std::ceil((hi - lo) / step)));
+}
+
+long double EvenPoint(long double lo, long double hi, int count, int i) {
+  const long double span = hi - lo;
+  return lo + span * i / count;
+}
+
 std::vector<long double> FeatureGrid(const std::vector<FactoredSection>& sections, long double lo,
                                      long double hi, int uniform) {
   std::vector<long double> grid;
   if (!(hi >= lo)) return grid;
-  const long double span = hi - lo;
   const long double step = std::numbers::pi_v<long double> / uniform;
   grid.reserve(static_cast<size_t>(uniform) + 2);
   grid.push_back(lo);
-  const int even = std::max(2, static_cast<int>(std::ceil(span / step)));
-  for (int i = 1; i < even; ++i) grid.push_back(lo + span * i / even);
+  const int even = EvenPointCount(lo, hi, uniform);
+  for (int i = 1; i < even; ++i) grid.push_back(EvenPoint(lo, hi, even, i));
   grid.push_back(hi);
+  const size_t evenPoints = grid.size();
   // One ladder per distinct feature: roots of about the same angle and
   // width (as they come in long cascades) share theirs.
   std::unordered_set<uint64_t> seen;
@@ -221,7 +231,10 @@ std::vector<long double> FeatureGrid(const std::vector<FactoredSection>& section
       spacing = std::min(spacing, zeroAngles[i + 1] - zeroAngles[i]);
     feature(zeroAngles[i], spacing / 4);
   }
-  std::sort(grid.begin(), grid.end());
+  // The even steps are in order already: only the ladders need sorting
+  // before they are merged in.
+  std::sort(grid.begin() + static_cast<std::ptrdiff_t>(evenPoints), grid.end());
+  std::inplace_merge(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(evenPoints), grid.end());
   grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
   return grid;
 }

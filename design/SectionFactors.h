@@ -52,3 +52,9 @@ SectionRoot OutermostPole(const std::vector<FactoredSection>& sections);
 // sampled across its width.
 std::vector<long double> FeatureGrid(const std::vector<FactoredSection>& sections, long double lo,
                                      long double hi, int uniform);
+
+// The even steps of FeatureGrid(sections, lo, hi, uniform): the points
+// EvenPoint(lo, hi, count, i) for 0 < i < count, count = EvenPointCount(lo,
+// hi, uniform), are in the grid (with lo and hi) whatever the roots.
+int EvenPointCount(long double lo, long double hi, int uniform);
+long double EvenPoint(long double lo, long double hi, int count, int i);

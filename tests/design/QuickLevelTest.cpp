@@ -74,4 +74,40 @@ TEST(QuickLevel, SectionPowersAreWithinTheirBound) {
   }
 }
 
+// The curvature bound holds over every interval of a grid that follows the
+// roots: the second difference of the extended-precision level across an
+// interval is its second derivative somewhere inside, which the bound must
+// not fall short of. Over an interval holding a zero on the unit circle (a
+// level of minus infinity) no bound exists.
+TEST(QuickLevel, CurvatureBoundHoldsOverEveryInterval) {
+  const Case cases[] = {
+      {"butterworth low-pass", MakeSpec(LowPass, Butterworth, 48000, 1000, 2000, 0, 0, 1, 80)},
+      {"elliptic band-pass", MakeSpec(BandPass, Elliptic, 48000, 500, 1000, 2000, 4000, 1, 60)},
+      {"chebyshev I band-stop", MakeSpec(BandStop, Chebyshev1, 44100, 300, 400, 3000, 2500, 0.5, 70)},
+      {"narrow chebyshev I high-pass", MakeSpec(HighPass, Chebyshev1, 192000, 83.9, 93.7, 0, 0, 0.002, 59)},
+  };
+  for (const Case& c : cases) {
+    const Designed d = Design(c.spec);
+    const std::vector<FactoredSection> f = FactorSections(RealiseSecondOrderSections(d.cascade));
+    const QuickCascade quick = MakeQuickCascade(f);
+    const std::vector<long double> grid = FeatureGrid(f, 0, std::numbers::pi_v<long double>, 512);
+    size_t bounded = 0;
+    for (size_t i = 0; i + 1 < grid.size(); ++i) {
+      const long double a = grid[i], b = grid[i + 1], h = (b - a) / 2;
+      const double m = QuickCurvatureBound(quick, a, b);
+      if (!std::isfinite(m) || h < 1e-6) continue;
+      ++bounded;
+      const long double la = CascadeLevelDb(f, a), lm = CascadeLevelDb(f, a + h), lb = CascadeLevelDb(f, b);
+      // The extended evaluations' own rounding, magnified by 1 / h^2.
+      const long double slack = 1e-13L * (std::fabs(la) + std::fabs(lm) + std::fabs(lb) + 1) / (h * h);
+      ASSERT_LE(std::fabs(la - 2 * lm + lb) / (h * h), m + slack)
+          << c.name << " at " << static_cast<double>(a);
+    }
+    EXPECT_GT(bounded, 100u) << c.name;
+  }
+  const Designed e = Design(MakeSpec(LowPass, Elliptic, 48000, 1000, 2000, 0, 0, 1, 80));
+  const QuickCascade quick = MakeQuickCascade(FactorSections(RealiseSecondOrderSections(e.cascade)));
+  EXPECT_FALSE(std::isfinite(QuickCurvatureBound(quick, 0, std::numbers::pi_v<long double>)));
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 // The typed edges checked on the sections as rounded to double.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+
 #include "DesignFixture.h"
+#include "SeededDesigns.h"
 #include "design/RealisedEdges.h"
 
 namespace {
@@ -42,6 +46,42 @@ TEST(RealisedEdges, TransitionsNarrowerThanDoublesResolveAreRefused) {
   EXPECT_THROW(RunDesignRoutine(cascade, spec, HighPass, Elliptic), DesignFailure);
   EXPECT_FALSE(cascade.cascadeAllocated);
   EXPECT_EQ(spec.order, 64);
+}
+
+// The screened search gives what the refined one gives, miss for miss and
+// figure for figure, over seeded designs of every family and type as their
+// routines make them (refused ones too), with the levels moved so that the
+// limits fall right on the realised extremes: a pass floor at -apass, a stop
+// level at -astop, each a hair to either side.
+TEST(RealisedEdges, ScreenedSearchAgreesWithTheRefinedOne) {
+  std::mt19937_64 rng(23);
+  const auto same = [](double x, double y) { return x == y || (x != x && y != y); };
+  int misses = 0, designs = 0;
+  for (int n = 0; designs < 80 && n < 1000; ++n) {
+    const std::optional<SeededDesign> d = NextSeededDesign(rng, 40);
+    if (!d) continue;
+    ++designs;
+    const double apass = d->spec.apass, astop = d->spec.astop;
+    for (const double nudge : {0.0, 1e-9, -1e-9, 1e-5, -1e-5, 1e-2}) {
+      for (const DesignLevels levels : {DesignLevels{apass, astop}, DesignLevels{apass - 0.01 + nudge, astop},
+                                        DesignLevels{apass, astop + 0.01 + nudge}}) {
+        const auto screened =
+            FindRealisedMiss(d->biquads, d->type, d->edges, levels, ExtremeSearch::Screened);
+        const auto refined = FindRealisedMiss(d->biquads, d->type, d->edges, levels, ExtremeSearch::Refined);
+        ASSERT_EQ(screened.has_value(), refined.has_value()) << n;
+        if (!screened) continue;
+        ++misses;
+        EXPECT_EQ(screened->passRegion, refined->passRegion) << n;
+        EXPECT_TRUE(same(screened->atHz, refined->atHz) && same(screened->levelDb, refined->levelDb) &&
+                    same(screened->limitDb, refined->limitDb) && same(screened->lowHz, refined->lowHz) &&
+                    same(screened->highHz, refined->highHz))
+            << n;
+      }
+    }
+  }
+  EXPECT_EQ(designs, 80);
+  // The limits on the extremes give misses to compare as well as passes.
+  EXPECT_GT(misses, 100);
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "DesignFixture.h"
 #include "NoiseProbe.h"
+#include "SeededDesigns.h"
 #include "design/DesignRoutines.h"
 #include "design/RoundingNoise.h"
+#include "design/Stability.h"
 
 namespace {
 
@@ -91,6 +95,35 @@ TEST(RoundingNoise, TheQuietestLevelAskedForDecides) {
   EXPECT_NEAR(Db(EstimatedRoundingNoise(biquads)), -86, 3);
   EXPECT_TRUE(IsQuietEnough(biquads, 60));
   EXPECT_FALSE(IsQuietEnough(biquads, 120));
+}
+
+// The bound without the grid never clears sections whose estimate is above
+// the level it is asked about: over seeded designs of every family and
+// type, with the level set at the estimate itself, a hair to either side
+// and decades above. It clears the ordinary designs well inside their
+// limit.
+TEST(RoundingNoise, SureQuietnessNeverClearsANoisierEstimate) {
+  std::mt19937_64 rng(24);
+  int designs = 0, cleared = 0;
+  for (int n = 0; designs < 150 && n < 2000; ++n) {
+    const std::optional<SeededDesign> d = NextSeededDesign(rng, 200);
+    if (!d) continue;
+    const std::vector<FactoredSection> sections = FactorSections(d->biquads);
+    if (!ArePolesClearOfUnitCircle(d->biquads)) continue;
+    ++designs;
+    const double noise = EstimatedRoundingNoise(d->biquads);
+    for (const double factor : {1e-6, 0.999999, 1.0, 1.000001, 1e3, 1e6, 1e12, 1e20, 1e30}) {
+      const double allowed = noise * factor;
+      if (!IsSurelyQuietEnough(d->biquads, sections, allowed)) continue;
+      ++cleared;
+      EXPECT_LE(noise, allowed) << n << " " << factor;
+    }
+  }
+  EXPECT_EQ(designs, 150);
+  EXPECT_GT(cleared, 100);
+  int32_t order = 0;
+  const std::vector<Biquad> ordinary = LowPassSections(Butterworth, 1000, 2000, order);
+  EXPECT_TRUE(IsSurelyQuietEnough(ordinary, FactorSections(ordinary), AllowedRoundingNoise(80)));
 }
 
 }  // namespace
