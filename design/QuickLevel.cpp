@@ -49,6 +49,15 @@ bool Product(const std::vector<QuickRoot>& roots, double s, double c, double& pr
   return true;
 }
 
+// QuickSectionPowers, inlined into the loops over every point.
+inline bool SectionPowers(const QuickSection& section, const QuickAngle& h, double& numerator,
+                          double& denominator, double& error) {
+  numerator = section.gainSquared;
+  denominator = 1;
+  return Product(section.zeros, h.s, h.c, numerator, error) &&
+         Product(section.poles, h.s, h.c, denominator, error) && numerator > kTiny && denominator > kTiny;
+}
+
 }  // namespace
 
 QuickAngle::QuickAngle(long double w) {
@@ -59,10 +68,7 @@ QuickAngle::QuickAngle(long double w) {
 
 bool QuickSectionPowers(const QuickSection& section, const QuickAngle& h, double& numerator,
                         double& denominator, double& error) {
-  numerator = section.gainSquared;
-  denominator = 1;
-  return Product(section.zeros, h.s, h.c, numerator, error) &&
-         Product(section.poles, h.s, h.c, denominator, error) && numerator > kTiny && denominator > kTiny;
+  return SectionPowers(section, h, numerator, denominator, error);
 }
 
 QuickCascade MakeQuickCascade(const std::vector<FactoredSection>& sections) {
@@ -126,7 +132,7 @@ QuickLevel QuickLevelDb(const QuickCascade& cascade, long double w) {
   long exponent = 0;
   for (const QuickSection& q : cascade.sections) {
     double numerator = 0, denominator = 0;
-    if (!QuickSectionPowers(q, h, numerator, denominator, error)) return out;
+    if (!SectionPowers(q, h, numerator, denominator, error)) return out;
     power *= numerator / denominator;
     error += 2 * kRootError;
     if (!(power > 0) || !std::isfinite(power) || error > kLargestError) return out;

@@ -135,14 +135,14 @@ class RegionLevels {
   // its neighbours, where the level lies below the higher of the two ends'
   // bounds by at most M h^2 / 8 for an interval of width h whose curvature
   // is bounded by M (QuickCurvatureBound). False says nothing.
-  bool KeepsLimit(size_t keep, bool highest, double limit, const QuickCascade& quick) const {
+  bool KeepsLimit(size_t keep, bool highest, double limit, const QuickCascade& quick) {
     const long double sign = highest ? 1 : -1;
     const size_t n = grid_.size();
     keep = std::min(keep, n);
     if (keep == 0) return false;
-    std::vector<long double> upper(n);
-    for (size_t i = 0; i < n; ++i) upper[i] = sign * level_[i] + bound_[i];
-    std::vector<long double> lower(n);
+    const auto upper = [&](size_t i) { return sign * level_[i] + bound_[i]; };
+    std::vector<long double>& lower = scratch_;
+    lower.resize(n);
     for (size_t i = 0; i < n; ++i) lower[i] = sign * level_[i] - bound_[i];
     std::nth_element(lower.begin(), lower.begin() + static_cast<std::ptrdiff_t>(keep - 1), lower.end(),
                      std::greater<>());
@@ -153,13 +153,13 @@ class RegionLevels {
       const double m = QuickCurvatureBound(quick, a, b);
       // Beyond an end by a rounding: the slope there is at most the
       // secant's plus M h.
-      const long double slope = (std::fabs(upper[i + 1] - upper[i]) + bound_[i] + bound_[i + 1]) / h + m * h;
+      const long double slope = (std::fabs(upper(i + 1) - upper(i)) + bound_[i] + bound_[i + 1]) / h + m * h;
       const long double overshoot = m * h * h / 8 + slope * 1e-15L * b + 1e-9L;
-      return std::max(upper[i], upper[i + 1]) + overshoot <= ceiling;
+      return std::max(upper(i), upper(i + 1)) + overshoot <= ceiling;
     };
     for (size_t i = 0; i < n; ++i) {
-      if (!(upper[i] >= threshold)) continue;  // never among the best
-      if (!(upper[i] <= ceiling)) return false;
+      if (!(upper(i) >= threshold)) continue;  // never among the best
+      if (!(upper(i) <= ceiling)) return false;
       if (i == 0 || i + 1 == n) continue;  // never refined
       if (!intervalKeeps(i - 1) || !intervalKeeps(i)) return false;
     }
@@ -180,6 +180,7 @@ class RegionLevels {
   std::vector<long double> level_, bound_;
   std::vector<bool> settled_;
   std::optional<size_t> nan_;
+  std::vector<long double> scratch_;
 };
 
 // The extreme level of a region: the best samples, each refined between
@@ -207,7 +208,12 @@ std::optional<Level> Extreme(const std::vector<FactoredSection>& f, const QuickC
 std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads, int32_t responseType,
                                              const DesignEdges& edges, const DesignLevels& levels,
                                              ExtremeSearch search) {
-  const std::vector<FactoredSection> f = FactorSections(biquads);
+  return FindRealisedMiss(FactorSections(biquads), responseType, edges, levels, search);
+}
+
+std::optional<RealisedMiss> FindRealisedMiss(const std::vector<FactoredSection>& f, int32_t responseType,
+                                             const DesignEdges& edges, const DesignLevels& levels,
+                                             ExtremeSearch search) {
   const QuickCascade quick = MakeQuickCascade(f);
   const long double toAngle = 2 * std::numbers::pi_v<long double> / static_cast<long double>(edges.fs);
   std::optional<RealisedMiss> worst;

@@ -16,6 +16,7 @@
 
 #include "design/DesignArguments.h"
 #include "design/SecondOrderSections.h"
+#include "design/SectionFactors.h"
 
 // Tolerances of the levels, in dB: the pass band's floor and its ceiling
 // above 0 dB, and the stop band's.
@@ -40,6 +41,10 @@ struct RealisedMiss {
 enum class ExtremeSearch { Screened, Refined };
 
 std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads, int32_t responseType,
+                                             const DesignEdges& edges, const DesignLevels& levels,
+                                             ExtremeSearch search = ExtremeSearch::Screened);
+// The same with the sections' roots already found (FactorSections(biquads)).
+std::optional<RealisedMiss> FindRealisedMiss(const std::vector<FactoredSection>& roots, int32_t responseType,
                                              const DesignEdges& edges, const DesignLevels& levels,
                                              ExtremeSearch search = ExtremeSearch::Screened);
 

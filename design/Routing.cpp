@@ -227,8 +227,9 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
                            alpha > 0 ? "0 Hz" : "fs/2", alpha > 0 ? "1" : "-1"),
               {{"alpha", static_cast<double>(alpha)}}});
   }
-  if (!ArePolesClearOfUnitCircle(biquads)) {
-    const SectionRoot outer = OutermostPole(FactorSections(biquads));
+  const std::vector<FactoredSection> roots = FactorSections(biquads);
+  if (!ArePolesClearOfUnitCircle(biquads, roots)) {
+    const SectionRoot outer = OutermostPole(roots);
     const double hz = static_cast<double>(std::fabs(outer.angle)) * spec.fs / (2 * kPi);
     const bool outside = !(outer.gap > 0);
     Refuse(cascade,
@@ -247,7 +248,7 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   // it clears ordinary designs, whose noise is far below the limit.
   const double allowed = AllowedRoundingNoise(spec.astop);
   const double noise =
-      IsSurelyQuietEnough(biquads, FactorSections(biquads), allowed) ? 0.0 : EstimatedRoundingNoise(biquads);
+      IsSurelyQuietEnough(biquads, roots, allowed) ? 0.0 : EstimatedRoundingNoise(biquads);
   if (!(noise <= allowed))
     Refuse(cascade,
            {RefusalCheck::RoundingNoise,
@@ -256,7 +257,7 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
                          Db(noise), Db(allowed)),
             {{"noiseDb", Db(noise)}, {"limitDb", Db(allowed)}}});
   // A design of the order asked for is not held to the typed edges.
-  const auto miss = levels.order == 0 ? FindRealisedMiss(biquads, responseType, edges, levels) : std::nullopt;
+  const auto miss = levels.order == 0 ? FindRealisedMiss(roots, responseType, edges, levels) : std::nullopt;
   if (miss) {
     const bool ceiling = miss->passRegion && miss->limitDb > 0;
     const double by = std::fabs(miss->levelDb - miss->limitDb);

@@ -61,6 +61,10 @@ bool IsCascadeServiceable(const SectionSet& sections) {
 }
 
 bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads) {
+  return ArePolesClearOfUnitCircle(biquads, FactorSections(biquads));
+}
+
+bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads, const std::vector<FactoredSection>& roots) {
   // Inside the circle exactly when 1 + a1 + a2 > 0, 1 - a1 + a2 > 0 and
   // a2 < 1 (sums of doubles, exact in quadruple precision); clear of it when
   // the outermost root, found without cancellation, keeps the margin.
@@ -68,6 +72,6 @@ bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads) {
     const Wide a1 = q.a1, a2 = q.a2;
     if (!(1 + a1 + a2 > 0 && 1 - a1 + a2 > 0 && a2 < 1)) return false;
   }
-  const SectionRoot outer = OutermostPole(FactorSections(biquads));
+  const SectionRoot outer = OutermostPole(roots);
   return outer.gap > kUnitCircleMargin;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "design/SecondOrderSections.h"
+#include "design/SectionFactors.h"
 #include "design/SectionSet.h"
 
 // True when the section denominator a0 + a1 z^-1 + ... + a4 z^-4 has every
@@ -26,3 +27,5 @@ bool IsCascadeServiceable(const SectionSet& sections);
 // at 384 kHz) stay about 1e-8 inside, decades clear of the margin.
 constexpr long double kUnitCircleMargin = 1e-12L;
 bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads);
+// The same with the sections' roots already found (FactorSections(biquads)).
+bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads, const std::vector<FactoredSection>& roots);
