@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <numbers>
 
 namespace {
@@ -89,25 +90,98 @@ QuickCascade MakeQuickCascade(const std::vector<FactoredSection>& sections) {
   return out;
 }
 
+namespace {
+
+// The ends of [a, b] a little beyond it, so that a point a rounding away
+// from either end is covered too.
+std::pair<QuickAngle, QuickAngle> Widened(long double a, long double b) {
+  const long double reach = 1e-12L * (b - a) + 1e-15L * b;
+  return {QuickAngle(std::max(0.0L, a - reach)), QuickAngle(b + reach)};
+}
+
+// sin((w - theta) / 2) at an end, zero at the root.
+double Sine(const QuickRoot& r, const QuickAngle& h) { return h.s * r.halfCos - h.c * r.halfSin; }
+
+// The interval holds at most one zero of sin((w - theta) / 2) or of
+// cos((w - theta) / 2) (it is shorter than their period, 2 pi): a change of
+// sign between its ends, or a value too small to tell its sign, may be one.
+bool MayCross(double lo, double hi) {
+  return !(lo * hi > 0) || std::fabs(lo) <= kSineError || std::fabs(hi) <= kSineError;
+}
+
+// A root's gain at its least (or largest) over the interval, and the
+// relative error bound of that figure.
+bool RootExtreme(const QuickRoot& r, const QuickAngle& lo, const QuickAngle& hi, bool largest, double& power,
+                 double& error) {
+  const double d[2] = {Sine(r, lo), Sine(r, hi)};
+  const double p[2] = {r.gapSquared + r.fourRadius * d[0] * d[0], r.gapSquared + r.fourRadius * d[1] * d[1]};
+  if (!(p[0] > 0 && p[1] > 0)) return false;
+  const bool mayHold = largest ? MayCross(lo.c * r.halfCos + lo.s * r.halfSin, hi.c * r.halfCos + hi.s * r.halfSin)
+                               : MayCross(d[0], d[1]);
+  if (mayHold) {
+    power = largest ? r.gapSquared + r.fourRadius : r.gapSquared;
+    error = 2 * kRootError;
+    return power > 0;
+  }
+  const int k = (p[0] > p[1]) == largest ? 0 : 1;
+  power = p[k];
+  error = r.fourRadius * (2 * std::fabs(d[k]) + kSineError) * kSineError / power + kRootError;
+  return true;
+}
+
+}  // namespace
+
+LevelBound QuickLevelBound(const QuickCascade& cascade, long double a, long double b, bool highest) {
+  LevelBound out;
+  if (!cascade.usable || !(a >= 0 && b >= a && b - a <= std::numbers::pi_v<long double>)) return out;
+  const auto [lo, hi] = Widened(a, b);
+  double power = 1, error = 0;
+  long exponent = 0;
+  for (const QuickSection& q : cascade.sections) {
+    double numerator = q.gainSquared, denominator = 1;
+    for (const QuickRoot& r : q.zeros) {
+      double p = 0, e = 0;
+      if (!RootExtreme(r, lo, hi, highest, p, e)) return out;
+      numerator *= p;
+      error += e + kRootError;
+    }
+    for (const QuickRoot& r : q.poles) {
+      double p = 0, e = 0;
+      if (!RootExtreme(r, lo, hi, !highest, p, e)) return out;
+      denominator *= p;
+      error += e + kRootError;
+    }
+    if (!(numerator > kTiny && denominator > kTiny)) return out;
+    power *= numerator / denominator;
+    error += 2 * kRootError;
+    if (!(power > 0) || !std::isfinite(power) || error > kLargestError) return out;
+    if (power > kHigh || power < kLow) {
+      int e = 0;
+      power = std::frexp(power, &e);
+      exponent += e;
+    }
+  }
+  constexpr double kToDb = 10 / std::numbers::ln10;
+  const double level = (std::log(power) + static_cast<double>(exponent) * std::numbers::ln2) * kToDb;
+  // As QuickLevelDb's bound, with room for the extended evaluation's own
+  // rounding at the points inside.
+  const double bound = 1.01 * error * kToDb + 1e-14 * (std::fabs(level) + 1) + 1e-9;
+  out.levelDb = highest ? level + bound : level - bound;
+  out.sure = std::isfinite(out.levelDb);
+  return out;
+}
+
 double QuickCurvatureBound(const QuickCascade& cascade, long double a, long double b) {
   constexpr double kNone = INFINITY;
-  if (!cascade.usable || !(a >= 0 && b >= a && b <= std::numbers::pi_v<long double>)) return kNone;
-  // A little wider than [a, b], so that a point a rounding away from
-  // either end is covered too.
-  const long double reach = 1e-12L * (b - a) + 1e-15L * b;
-  const QuickAngle lo(std::max(0.0L, a - reach)), hi(b + reach);
+  if (!cascade.usable || !(a >= 0 && b >= a && b - a <= std::numbers::pi_v<long double>)) return kNone;
+  const auto [lo, hi] = Widened(a, b);
   double sum = 0;
   for (const QuickSection& q : cascade.sections)
     for (const std::vector<QuickRoot>* roots : {&q.zeros, &q.poles})
       for (const QuickRoot& r : *roots) {
         if (r.fourRadius == 0) continue;  // a root at the origin: a constant gain
-        const double dLo = lo.s * r.halfCos - lo.c * r.halfSin;
-        const double dHi = hi.s * r.halfCos - hi.c * r.halfSin;
-        // The interval holds at most one zero of sin((w - theta) / 2) (it is
-        // no longer than pi): a change of sign, or a sine too small to tell
-        // its sign, may be the root.
-        const bool mayHoldRoot =
-            !(dLo * dHi > 0) || std::fabs(dLo) <= kSineError || std::fabs(dHi) <= kSineError;
+        const double dLo = Sine(r, lo), dHi = Sine(r, hi);
+        const bool mayHoldRoot = MayCross(dLo, dHi);
         const double least =
             mayHoldRoot ? r.gapSquared : r.gapSquared + r.fourRadius * std::min(dLo * dLo, dHi * dHi);
         // The sine's error can only make the computed least too large: take

@@ -48,8 +48,23 @@ struct QuickLevel {
 
 QuickLevel QuickLevelDb(const QuickCascade& cascade, long double w);
 
+// A bound on the cascade's level over the whole of [a, b] (radians per
+// sample, 0 <= a <= b <= a + pi), and a little beyond either end: at or above
+// every level it takes there (and every extended-precision evaluation of
+// it) when `highest`, else at or below; not sure when none can be given.
+// Each root's gain gap^2 + 4 r sin^2((w - theta) / 2) is monotone between
+// its root (theta, where it is least, gap^2) and the point opposite (theta +
+// pi, where it is largest, (1 + r)^2): over an interval that holds neither,
+// its extremes are at the ends. The bound takes each root's worst case
+// apart, with the error bounds of the double-precision gains.
+struct LevelBound {
+  double levelDb = 0;
+  bool sure = false;
+};
+LevelBound QuickLevelBound(const QuickCascade& cascade, long double a, long double b, bool highest);
+
 // A bound on |d^2 level / dw^2| (dB per radian squared) over [a, b]
-// (radians per sample, 0 <= a <= b <= pi), and a little beyond either end;
+// (radians per sample, 0 <= a <= b <= a + pi), and a little beyond either end;
 // infinity when none can be given. Each root adds to the level
 // (10 / ln 10) ln P with P = gap^2 + 4 r sin^2((w - theta) / 2), and
 // |(ln P)''| = |P''/P - (P'/P)^2| <= 2r/P + 4r/P, since P' = 2r sin(w - theta),

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include "protocol/FilterCodes.h"
 #include "design/QuickLevel.h"
@@ -127,6 +128,38 @@ class RegionLevels {
 
   long double Level(size_t i) const { return level_[i]; }
 
+  // A point and the bounds of the signed level there.
+  struct Point {
+    long double w, upper, lower;
+  };
+  // Halvings of an interval whose curvature bound is not enough at once:
+  // each halves the interval and quarters what the curvature can add.
+  static constexpr int kHalvings = 5;
+
+  // Whether every signed level on [a, b] stays at or below `ceiling`: the
+  // level lies below the higher end's bound by at most M h^2 / 8 for an
+  // interval of width h whose curvature is bounded by M
+  // (QuickCurvatureBound); where that is not enough, the halves are judged
+  // with the double-precision level at the midpoint.
+  static bool Keeps(const QuickCascade& quick, long double sign, long double ceiling, const Point& a,
+                    const Point& b, int halvings) {
+    const long double h = b.w - a.w;
+    const double m = QuickCurvatureBound(quick, a.w, b.w);
+    // Beyond an end by a rounding: the slope there is at most the secant's
+    // plus M h.
+    const long double secant = std::max(std::fabs(b.upper - a.lower), std::fabs(a.upper - b.lower)) / h;
+    const long double overshoot = m * h * h / 8 + (secant + m * h) * 1e-15L * b.w + 1e-9L;
+    if (std::max(a.upper, b.upper) + overshoot <= ceiling) return true;
+    if (halvings == 0 || !std::isfinite(m)) return false;
+    const long double w = a.w + h / 2;
+    if (!(w > a.w && w < b.w)) return false;
+    const QuickLevel q = QuickLevelDb(quick, w);
+    if (!q.sure) return false;
+    const Point mid{w, sign * q.levelDb + q.boundDb, sign * q.levelDb - q.boundDb};
+    return mid.upper <= ceiling && Keeps(quick, sign, ceiling, a, mid, halvings - 1) &&
+           Keeps(quick, sign, ceiling, mid, b, halvings - 1);
+  }
+
   // True when Best(keep, highest) and the refinement of each of its samples
   // between its neighbours can only find levels that keep to `limit` (at or
   // below it when `highest`, else at or above), shown without evaluating
@@ -148,14 +181,18 @@ class RegionLevels {
                      std::greater<>());
     const long double threshold = lower[keep - 1];
     const long double ceiling = sign * limit;
+    // Each interval between neighbours is judged once: the candidates of a
+    // flat band lie side by side.
+    size_t judged = n;
+    bool judgedKeeps = false;
     const auto intervalKeeps = [&](size_t i) {
-      const long double a = grid_[i], b = grid_[i + 1], h = b - a;
-      const double m = QuickCurvatureBound(quick, a, b);
-      // Beyond an end by a rounding: the slope there is at most the
-      // secant's plus M h.
-      const long double slope = (std::fabs(upper(i + 1) - upper(i)) + bound_[i] + bound_[i + 1]) / h + m * h;
-      const long double overshoot = m * h * h / 8 + slope * 1e-15L * b + 1e-9L;
-      return std::max(upper(i), upper(i + 1)) + overshoot <= ceiling;
+      if (judged != i) {
+        judged = i;
+        const Point a{grid_[i], sign * level_[i] + bound_[i], sign * level_[i] - bound_[i]};
+        const Point b{grid_[i + 1], sign * level_[i + 1] + bound_[i + 1], sign * level_[i + 1] - bound_[i + 1]};
+        judgedKeeps = Keeps(quick, sign, ceiling, a, b, kHalvings);
+      }
+      return judgedKeeps;
     };
     for (size_t i = 0; i < n; ++i) {
       if (!(upper(i) >= threshold)) continue;  // never among the best
@@ -203,6 +240,27 @@ std::optional<Level> Extreme(const std::vector<FactoredSection>& f, const QuickC
   return best;
 }
 
+// True when no level on [lo, hi] (radians per sample) can rise above
+// `limit`: bounds over pieces of it (QuickLevelBound), each piece whose
+// bound is not low enough split in halves, within a budget of bounds. A
+// stop region so shown gives no miss whatever its grid would sample.
+bool StaysAtOrBelow(const QuickCascade& quick, long double lo, long double hi, double limit) {
+  constexpr int kMostBounds = 256;
+  std::vector<std::pair<long double, long double>> pieces{{lo, hi}};
+  for (int bounds = 0; !pieces.empty(); ++bounds) {
+    const auto [a, b] = pieces.back();
+    pieces.pop_back();
+    if (bounds == kMostBounds) return false;
+    const LevelBound bound = QuickLevelBound(quick, a, b, true);
+    if (bound.sure && bound.levelDb <= limit) continue;
+    const long double mid = a + (b - a) / 2;
+    if (!(mid > a && mid < b)) return false;
+    pieces.push_back({mid, b});
+    pieces.push_back({a, mid});
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<RealisedMiss> FindRealisedMiss(const std::vector<Biquad>& biquads, int32_t responseType,
@@ -220,6 +278,8 @@ std::optional<RealisedMiss> FindRealisedMiss(const std::vector<FactoredSection>&
   double worstExcess = 0;
   for (const Region& r : Regions(responseType, edges)) {
     const long double lo = r.lo * toAngle, hi = r.hi * toAngle;
+    const double stopLimit = -(levels.astop - kStopEdgeToleranceDb);
+    if (!r.pass && search == ExtremeSearch::Screened && StaysAtOrBelow(quick, lo, hi, stopLimit)) continue;
     std::vector<long double> grid = FeatureGrid(f, lo, hi, kEvenSteps);
     // Ladders towards both ends: a region's level changes fastest at its
     // edges. The grid is sorted already: the ladders are sorted apart and
@@ -256,7 +316,7 @@ std::optional<RealisedMiss> FindRealisedMiss(const std::vector<FactoredSection>&
       check(true, kPassEdgeToleranceDb);
       check(false, -(levels.apass + kPassEdgeToleranceDb));
     } else {
-      check(true, -(levels.astop - kStopEdgeToleranceDb));
+      check(true, stopLimit);
     }
   }
   return worst;

@@ -168,10 +168,10 @@ bool IsSurelyQuietEnough(const std::vector<Biquad>& biquads, const std::vector<F
   const QuickCascade quick = MakeQuickCascade(sections);
   const long double pi = std::numbers::pi_v<long double>;
   const int even = EvenPointCount(0.0L, pi, kEvenSteps);
-  long double passPeak = 0;
+  long double passPeakDb = -INFINITY;
   const auto atLeast = [&](long double w) {
     const QuickLevel q = QuickLevelDb(quick, w);
-    if (q.sure) passPeak = std::max(passPeak, std::pow(10.0L, (q.levelDb - q.boundDb) / 10) / kRoom);
+    if (q.sure) passPeakDb = std::max<long double>(passPeakDb, q.levelDb - q.boundDb);
   };
   atLeast(0.0L);
   atLeast(pi);
@@ -182,6 +182,7 @@ bool IsSurelyQuietEnough(const std::vector<Biquad>& biquads, const std::vector<F
       const int i = static_cast<int>(std::lround(at));
       if (i > 0 && i < even) atLeast(EvenPoint(0.0L, pi, even, i));
     }
+  const long double passPeak = std::pow(10.0L, passPeakDb / 10) / kRoom;
   if (!(passPeak > 0)) return false;
   // As EstimatedRoundingNoise sums it, with every mean (a weighted sum over
   // the grid divided by the grid's span) replaced by the largest value it
