@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "DesignFixture.h"
 #include "SeededDesigns.h"
@@ -50,38 +51,51 @@ TEST(RealisedEdges, TransitionsNarrowerThanDoublesResolveAreRefused) {
 
 // The screened search gives what the refined one gives, miss for miss and
 // figure for figure, over seeded designs of every family and type as their
-// routines make them (refused ones too), with the levels moved so that the
-// limits fall right on the realised extremes: a pass floor at -apass, a stop
-// level at -astop, each a hair to either side.
+// routines make them (refused ones too), with the levels as designed and
+// with the limits moved onto the realised extremes themselves, and a hair
+// to either side: the pass band's floor onto its lowest level, the stop
+// level onto the highest level of the stop bands.
 TEST(RealisedEdges, ScreenedSearchAgreesWithTheRefinedOne) {
   std::mt19937_64 rng(23);
   const auto same = [](double x, double y) { return x == y || (x != x && y != y); };
-  int misses = 0, designs = 0;
+  int misses = 0, passes = 0, designs = 0;
   for (int n = 0; designs < 80 && n < 1000; ++n) {
     const std::optional<SeededDesign> d = NextSeededDesign(rng, 40);
     if (!d) continue;
     ++designs;
-    const double apass = d->spec.apass, astop = d->spec.astop;
-    for (const double nudge : {0.0, 1e-9, -1e-9, 1e-5, -1e-5, 1e-2}) {
-      for (const DesignLevels levels : {DesignLevels{apass, astop}, DesignLevels{apass - 0.01 + nudge, astop},
-                                        DesignLevels{apass, astop + 0.01 + nudge}}) {
-        const auto screened =
-            FindRealisedMiss(d->biquads, d->type, d->edges, levels, ExtremeSearch::Screened);
-        const auto refined = FindRealisedMiss(d->biquads, d->type, d->edges, levels, ExtremeSearch::Refined);
-        ASSERT_EQ(screened.has_value(), refined.has_value()) << n;
-        if (!screened) continue;
-        ++misses;
-        EXPECT_EQ(screened->passRegion, refined->passRegion) << n;
-        EXPECT_TRUE(same(screened->atHz, refined->atHz) && same(screened->levelDb, refined->levelDb) &&
-                    same(screened->limitDb, refined->limitDb) && same(screened->lowHz, refined->lowHz) &&
-                    same(screened->highHz, refined->highHz))
-            << n;
+    const auto find = [&](const DesignLevels& levels, ExtremeSearch search) {
+      return FindRealisedMiss(d->biquads, d->type, d->edges, levels, search);
+    };
+    // Limits no level keeps to: the worst miss is the extreme itself.
+    const auto lowestPass = find({-1000, -1000}, ExtremeSearch::Refined);
+    const auto highestStop = find({1000, 1000}, ExtremeSearch::Refined);
+    ASSERT_TRUE(lowestPass && highestStop) << n;
+    std::vector<DesignLevels> cases = {{d->spec.apass, d->spec.astop}};
+    for (const double nudge : {0.0, 1e-9, -1e-9, 1e-6, -1e-6, 1e-3, -1e-3}) {
+      if (lowestPass->passRegion) cases.push_back({-lowestPass->levelDb - kPassEdgeToleranceDb + nudge, 1000});
+      if (!highestStop->passRegion)
+        cases.push_back({1000 - 1e-9, -highestStop->levelDb + kStopEdgeToleranceDb + nudge});
+    }
+    for (const DesignLevels& levels : cases) {
+      const auto screened = find(levels, ExtremeSearch::Screened);
+      const auto refined = find(levels, ExtremeSearch::Refined);
+      ASSERT_EQ(screened.has_value(), refined.has_value()) << n;
+      if (!screened) {
+        ++passes;
+        continue;
       }
+      ++misses;
+      EXPECT_EQ(screened->passRegion, refined->passRegion) << n;
+      EXPECT_TRUE(same(screened->atHz, refined->atHz) && same(screened->levelDb, refined->levelDb) &&
+                  same(screened->limitDb, refined->limitDb) && same(screened->lowHz, refined->lowHz) &&
+                  same(screened->highHz, refined->highHz))
+          << n;
     }
   }
   EXPECT_EQ(designs, 80);
-  // The limits on the extremes give misses to compare as well as passes.
-  EXPECT_GT(misses, 100);
+  // Limits on the extremes give misses and passes to compare.
+  EXPECT_GT(misses, 200);
+  EXPECT_GT(passes, 200);
 }
 
 }  // namespace
