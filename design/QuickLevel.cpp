@@ -22,6 +22,7 @@ constexpr double kLargestError = 1e-6;
 constexpr double kHigh = 0x1p+400, kLow = 0x1p-400;
 // Products below this may have lost digits to gradual underflow.
 constexpr double kTiny = 0x1p-1000;
+constexpr double kToDb = 10 / std::numbers::ln10;
 
 bool InRange(long double x) { return x == 0 || (x > 0x1p-300L && x < 0x1p+300L); }
 
@@ -116,8 +117,9 @@ bool RootExtreme(const QuickRoot& r, const QuickAngle& lo, const QuickAngle& hi,
   const double d[2] = {Sine(r, lo), Sine(r, hi)};
   const double p[2] = {r.gapSquared + r.fourRadius * d[0] * d[0], r.gapSquared + r.fourRadius * d[1] * d[1]};
   if (!(p[0] > 0 && p[1] > 0)) return false;
-  const bool mayHold = largest ? MayCross(lo.c * r.halfCos + lo.s * r.halfSin, hi.c * r.halfCos + hi.s * r.halfSin)
-                               : MayCross(d[0], d[1]);
+  const bool mayHold =
+      largest ? MayCross(lo.c * r.halfCos + lo.s * r.halfSin, hi.c * r.halfCos + hi.s * r.halfSin)
+              : MayCross(d[0], d[1]);
   if (mayHold) {
     power = largest ? r.gapSquared + r.fourRadius : r.gapSquared;
     error = 2 * kRootError;
@@ -129,43 +131,58 @@ bool RootExtreme(const QuickRoot& r, const QuickAngle& lo, const QuickAngle& hi,
   return true;
 }
 
+// The product of the sections' quotients, with its binary exponent kept
+// apart whenever it leaves a safe range, and its relative error bound.
+struct RunningLevel {
+  double power = 1, error = 0;
+  long exponent = 0;
+
+  // Multiplies in one section; false when the product leaves what the
+  // bound covers.
+  bool Add(double numerator, double denominator) {
+    power *= numerator / denominator;
+    error += 2 * kRootError;
+    if (!(power > 0) || !std::isfinite(power) || error > kLargestError) return false;
+    if (power > kHigh || power < kLow) {
+      int e = 0;
+      power = std::frexp(power, &e);
+      exponent += e;
+    }
+    return true;
+  }
+  double Db() const { return (std::log(power) + static_cast<double>(exponent) * std::numbers::ln2) * kToDb; }
+  // The relative error turned into dB (to first order, with a margin), and
+  // the rounding of the logarithm and of the sum.
+  double BoundDb(double levelDb) const { return 1.01 * error * kToDb + 1e-14 * (std::fabs(levelDb) + 1); }
+};
+
 }  // namespace
 
 LevelBound QuickLevelBound(const QuickCascade& cascade, long double a, long double b, bool highest) {
   LevelBound out;
   if (!cascade.usable || !(a >= 0 && b >= a && b - a <= std::numbers::pi_v<long double>)) return out;
   const auto [lo, hi] = Widened(a, b);
-  double power = 1, error = 0;
-  long exponent = 0;
+  RunningLevel running;
   for (const QuickSection& q : cascade.sections) {
     double numerator = q.gainSquared, denominator = 1;
     for (const QuickRoot& r : q.zeros) {
       double p = 0, e = 0;
       if (!RootExtreme(r, lo, hi, highest, p, e)) return out;
       numerator *= p;
-      error += e + kRootError;
+      running.error += e + kRootError;
     }
     for (const QuickRoot& r : q.poles) {
       double p = 0, e = 0;
       if (!RootExtreme(r, lo, hi, !highest, p, e)) return out;
       denominator *= p;
-      error += e + kRootError;
+      running.error += e + kRootError;
     }
-    if (!(numerator > kTiny && denominator > kTiny)) return out;
-    power *= numerator / denominator;
-    error += 2 * kRootError;
-    if (!(power > 0) || !std::isfinite(power) || error > kLargestError) return out;
-    if (power > kHigh || power < kLow) {
-      int e = 0;
-      power = std::frexp(power, &e);
-      exponent += e;
-    }
+    if (!(numerator > kTiny && denominator > kTiny) || !running.Add(numerator, denominator)) return out;
   }
-  constexpr double kToDb = 10 / std::numbers::ln10;
-  const double level = (std::log(power) + static_cast<double>(exponent) * std::numbers::ln2) * kToDb;
-  // As QuickLevelDb's bound, with room for the extended evaluation's own
-  // rounding at the points inside.
-  const double bound = 1.01 * error * kToDb + 1e-14 * (std::fabs(level) + 1) + 1e-9;
+  const double level = running.Db();
+  // With room for the extended evaluation's own rounding at the points
+  // inside.
+  const double bound = running.BoundDb(level) + 1e-9;
   out.levelDb = highest ? level + bound : level - bound;
   out.sure = std::isfinite(out.levelDb);
   return out;
@@ -194,7 +211,7 @@ double QuickCurvatureBound(const QuickCascade& cascade, long double a, long doub
         if (!(floor > 0)) return kNone;
         sum += 1.5 * r.fourRadius / floor;
       }
-  const double bound = 1.01 * sum * (10 / std::numbers::ln10);
+  const double bound = 1.01 * sum * kToDb;
   return std::isfinite(bound) ? bound : kNone;
 }
 
@@ -202,25 +219,14 @@ QuickLevel QuickLevelDb(const QuickCascade& cascade, long double w) {
   QuickLevel out;
   if (!cascade.usable) return out;
   const QuickAngle h(w);
-  double power = 1, error = 0;
-  long exponent = 0;
+  RunningLevel running;
   for (const QuickSection& q : cascade.sections) {
     double numerator = 0, denominator = 0;
-    if (!SectionPowers(q, h, numerator, denominator, error)) return out;
-    power *= numerator / denominator;
-    error += 2 * kRootError;
-    if (!(power > 0) || !std::isfinite(power) || error > kLargestError) return out;
-    if (power > kHigh || power < kLow) {
-      int e = 0;
-      power = std::frexp(power, &e);
-      exponent += e;
-    }
+    if (!SectionPowers(q, h, numerator, denominator, running.error) || !running.Add(numerator, denominator))
+      return out;
   }
-  constexpr double kToDb = 10 / std::numbers::ln10;
-  out.levelDb = (std::log(power) + static_cast<double>(exponent) * std::numbers::ln2) * kToDb;
-  // The relative error turned into dB (to first order, with a margin), and
-  // the rounding of the logarithm and of the sum.
-  out.boundDb = 1.01 * error * kToDb + 1e-14 * (std::fabs(out.levelDb) + 1);
+  out.levelDb = running.Db();
+  out.boundDb = running.BoundDb(out.levelDb);
   out.sure = std::isfinite(out.levelDb);
   return out;
 }

@@ -189,7 +189,8 @@ class RegionLevels {
       if (judged != i) {
         judged = i;
         const Point a{grid_[i], sign * level_[i] + bound_[i], sign * level_[i] - bound_[i]};
-        const Point b{grid_[i + 1], sign * level_[i + 1] + bound_[i + 1], sign * level_[i + 1] - bound_[i + 1]};
+        const Point b{grid_[i + 1], sign * level_[i + 1] + bound_[i + 1],
+                      sign * level_[i + 1] - bound_[i + 1]};
         judgedKeeps = Keeps(quick, sign, ceiling, a, b, kHalvings);
       }
       return judgedKeeps;

@@ -247,8 +247,7 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
   // The estimate runs over a grid of some thousand points; a bound without
   // it clears ordinary designs, whose noise is far below the limit.
   const double allowed = AllowedRoundingNoise(spec.astop);
-  const double noise =
-      IsSurelyQuietEnough(biquads, roots, allowed) ? 0.0 : EstimatedRoundingNoise(biquads);
+  const double noise = IsSurelyQuietEnough(biquads, roots, allowed) ? 0.0 : EstimatedRoundingNoise(biquads);
   if (!(noise <= allowed))
     Refuse(cascade,
            {RefusalCheck::RoundingNoise,

@@ -64,7 +64,8 @@ bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads) {
   return ArePolesClearOfUnitCircle(biquads, FactorSections(biquads));
 }
 
-bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads, const std::vector<FactoredSection>& roots) {
+bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads,
+                               const std::vector<FactoredSection>& roots) {
   // Inside the circle exactly when 1 + a1 + a2 > 0, 1 - a1 + a2 > 0 and
   // a2 < 1 (sums of doubles, exact in quadruple precision); clear of it when
   // the outermost root, found without cancellation, keeps the margin.

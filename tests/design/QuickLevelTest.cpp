@@ -21,15 +21,16 @@ struct Case {
   FilterSpec spec;
 };
 
+const Case kCases[] = {
+    {"butterworth low-pass", MakeSpec(LowPass, Butterworth, 48000, 1000, 2000, 0, 0, 1, 80)},
+    {"104th-order butterworth", MakeSpec(LowPass, Butterworth, 48000, 1000, 1100, 0, 0, 1, 80)},
+    {"elliptic band-pass", MakeSpec(BandPass, Elliptic, 48000, 500, 1000, 2000, 4000, 1, 60)},
+    {"chebyshev II band-stop", MakeSpec(BandStop, Chebyshev2, 44100, 300, 400, 3000, 2500, 0.5, 70)},
+    {"narrow chebyshev I high-pass", MakeSpec(HighPass, Chebyshev1, 192000, 83.9, 93.7, 0, 0, 0.002, 59)},
+};
+
 TEST(QuickLevel, IsWithinItsBoundWhereverItIsSure) {
-  const Case cases[] = {
-      {"butterworth low-pass", MakeSpec(LowPass, Butterworth, 48000, 1000, 2000, 0, 0, 1, 80)},
-      {"104th-order butterworth", MakeSpec(LowPass, Butterworth, 48000, 1000, 1100, 0, 0, 1, 80)},
-      {"elliptic band-pass", MakeSpec(BandPass, Elliptic, 48000, 500, 1000, 2000, 4000, 1, 60)},
-      {"chebyshev II band-stop", MakeSpec(BandStop, Chebyshev2, 44100, 300, 400, 3000, 2500, 0.5, 70)},
-      {"narrow chebyshev I high-pass", MakeSpec(HighPass, Chebyshev1, 192000, 83.9, 93.7, 0, 0, 0.002, 59)},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     const Designed d = Design(c.spec);
     const std::vector<FactoredSection> f = FactorSections(RealiseSecondOrderSections(d.cascade));
     const QuickCascade quick = MakeQuickCascade(f);
@@ -80,13 +81,7 @@ TEST(QuickLevel, SectionPowersAreWithinTheirBound) {
 // not fall short of. Over an interval holding a zero on the unit circle (a
 // level of minus infinity) no bound exists.
 TEST(QuickLevel, CurvatureBoundHoldsOverEveryInterval) {
-  const Case cases[] = {
-      {"butterworth low-pass", MakeSpec(LowPass, Butterworth, 48000, 1000, 2000, 0, 0, 1, 80)},
-      {"elliptic band-pass", MakeSpec(BandPass, Elliptic, 48000, 500, 1000, 2000, 4000, 1, 60)},
-      {"chebyshev I band-stop", MakeSpec(BandStop, Chebyshev1, 44100, 300, 400, 3000, 2500, 0.5, 70)},
-      {"narrow chebyshev I high-pass", MakeSpec(HighPass, Chebyshev1, 192000, 83.9, 93.7, 0, 0, 0.002, 59)},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     const Designed d = Design(c.spec);
     const std::vector<FactoredSection> f = FactorSections(RealiseSecondOrderSections(d.cascade));
     const QuickCascade quick = MakeQuickCascade(f);

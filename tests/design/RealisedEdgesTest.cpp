@@ -72,7 +72,8 @@ TEST(RealisedEdges, ScreenedSearchAgreesWithTheRefinedOne) {
     ASSERT_TRUE(lowestPass && highestStop) << n;
     std::vector<DesignLevels> cases = {{d->spec.apass, d->spec.astop}};
     for (const double nudge : {0.0, 1e-9, -1e-9, 1e-6, -1e-6, 1e-3, -1e-3}) {
-      if (lowestPass->passRegion) cases.push_back({-lowestPass->levelDb - kPassEdgeToleranceDb + nudge, 1000});
+      if (lowestPass->passRegion)
+        cases.push_back({-lowestPass->levelDb - kPassEdgeToleranceDb + nudge, 1000});
       if (!highestStop->passRegion)
         cases.push_back({1000 - 1e-9, -highestStop->levelDb + kStopEdgeToleranceDb + nudge});
     }
