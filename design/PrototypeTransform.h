@@ -1,0 +1,82 @@
+#pragma once
+// A family as the design reads it: its normalised analog low-pass prototype
+// and the order that prototype needs, and the one transform that turns any
+// family's prototype into the cascade of a response type.
+//
+// The transform stores the order and allocates the cascade, writes the gain
+// section of an order of 0 or below, starts the band record of the band
+// types, writes section 0 (the real pole of an odd order, a gain section of
+// an even one) and then one section per conjugate pole pair, recording each
+// pair's analog factor for the band types. A family only answers for its
+// prototype: how each of its factors maps through the bilinear transform
+// (low-pass, mirrored into high-pass) or the digital low-pass-to-band
+// transformation (band-pass, band-stop) is its own closed form, so that
+// every design keeps the exact coefficients it has always had.
+#include <cstdint>
+
+#include "design/BandRealisation.h"
+#include "design/Cascade.h"
+#include "design/DesignArguments.h"
+#include "design/DesignMath.h"
+
+// The response type a prototype is mapped onto, with the one number each
+// mapping needs: the sign sigma of the bilinear mapping (+1 low-pass, -1
+// high-pass) or the centre parameter alpha of the band mapping.
+struct PrototypeMapping {
+  int32_t responseType = ResponseCode::LowPass;
+  double sigma = 1.0;
+  double alpha = 0.0;
+  bool Band() const { return UsesFourEdges(responseType); }
+  bool BandStop() const { return IsBandStop(responseType); }
+};
+
+// One digital section and the analog factor of the prototype it maps (the
+// band types record it beside their fourth-order sections).
+struct PrototypeSection {
+  SectionTaps b{}, a{};
+  AnalogQuadratic factor;
+};
+
+// The first-order low-pass section of gain g at z = 1, g (1 + z^-1) /
+// (1 + (2g - 1) z^-1), mirrored for sigma = -1: the real-pole section of
+// every normalised low-pass or high-pass design.
+PrototypeSection LowHighRealPole(double sigma, double g);
+
+// The prototype of one family for one specification.
+class AnalogPrototype {
+ public:
+  virtual ~AnalogPrototype() = default;
+  // The smallest order that meets the specification (any 32-bit value, as
+  // the estimates of DesignOrder.h give it).
+  virtual int32_t EstimatedOrder() const = 0;
+  // The gain of the single section of an order of 0 or below.
+  virtual double ZeroOrderGain() const = 0;
+  // Fixes the order n >= 1, with `pairs` conjugate pole pairs; the sections
+  // below are those of that order.
+  virtual void SetOrder(int32_t n, int32_t pairs) = 0;
+  // Section 0 of an even order: its gain.
+  virtual double EvenOrderGain() const = 0;
+  // Section 0 of an odd order: the real pole.
+  virtual PrototypeSection RealPoleSection() const = 0;
+  // Section j (1..pairs): pole pair j.
+  virtual PrototypeSection PairSection(int32_t j) const = 0;
+};
+
+// Designs the cascade of `prototype` (releasing what it held): the order
+// asked for in levels, else the prototype's estimate, stored in `order`;
+// for the band types the band record is centred on the pass edges of
+// `band` (pass and passHigh). Throws DesignFailure when the order gives no
+// section or is above the maximum.
+void DesignFromPrototype(Cascade& cascade, int32_t& order, const PrototypeMapping& mapping,
+                         const DesignEdges& band, const DesignLevels& levels, AnalogPrototype& prototype);
+
+// The prototype's pass and stop edges for a response type, with the ripple
+// factors of the two levels: pre-warped, tan(pi f / fs), for low-pass and
+// inverted for high-pass; Lambda of the band mapping for the band types
+// (the pass edge Lambda(passHigh), the more demanding of the stop edges).
+struct PrototypeEdges {
+  PrototypeMapping mapping;
+  double passEdge = 0.0, stopEdge = 0.0;
+  double ep = 0.0, es = 0.0;
+};
+PrototypeEdges MapEdges(int32_t responseType, const DesignEdges& edges, const DesignLevels& levels);
