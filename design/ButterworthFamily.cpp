@@ -57,7 +57,5 @@ class ButterworthPrototype final : public AnalogPrototype {
 
 void DesignButterworth(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
                        const DesignLevels& levels) {
-  const PrototypeEdges mapped = MapEdges(responseType, edges, levels);
-  ButterworthPrototype prototype(mapped, levels);
-  DesignFromPrototype(cascade, order, mapped.mapping, edges, levels, prototype);
+  DesignMappedPrototype<ButterworthPrototype>(cascade, order, responseType, edges, levels);
 }

@@ -13,7 +13,7 @@ namespace {
 
 class Chebyshev1Prototype final : public AnalogPrototype {
  public:
-  explicit Chebyshev1Prototype(const PrototypeEdges& edges)
+  Chebyshev1Prototype(const PrototypeEdges& edges, const DesignLevels&)
       : edges_(edges), evenGain_(1.0 / std::sqrt(1.0 + edges.ep * edges.ep)) {}
 
   int32_t EstimatedOrder() const override {
@@ -45,7 +45,5 @@ class Chebyshev1Prototype final : public AnalogPrototype {
 
 void DesignChebyshev1(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
                       const DesignLevels& levels) {
-  const PrototypeEdges mapped = MapEdges(responseType, edges, levels);
-  Chebyshev1Prototype prototype(mapped);
-  DesignFromPrototype(cascade, order, mapped.mapping, edges, levels, prototype);
+  DesignMappedPrototype<Chebyshev1Prototype>(cascade, order, responseType, edges, levels);
 }

@@ -14,7 +14,7 @@ namespace {
 
 class Chebyshev2Prototype final : public AnalogPrototype {
  public:
-  explicit Chebyshev2Prototype(const PrototypeEdges& edges) : edges_(edges) {}
+  Chebyshev2Prototype(const PrototypeEdges& edges, const DesignLevels&) : edges_(edges) {}
 
   int32_t EstimatedOrder() const override {
     return ChebyshevOrder(edges_.ep, edges_.es, edges_.passEdge, edges_.stopEdge);
@@ -82,7 +82,5 @@ void DesignChebyshev2(Cascade& cascade, int32_t& order, int32_t responseType, co
     edges.pass = typed.stop;
     edges.passHigh = typed.stopHigh;
   }
-  const PrototypeEdges mapped = MapEdges(responseType, edges, levels);
-  Chebyshev2Prototype prototype(mapped);
-  DesignFromPrototype(cascade, order, mapped.mapping, edges, levels, prototype);
+  DesignMappedPrototype<Chebyshev2Prototype>(cascade, order, responseType, edges, levels);
 }

@@ -16,8 +16,7 @@ using DesignRoutineSignature = void(Cascade& cascade, int32_t& order, int32_t re
                                     const DesignEdges& edges, const DesignLevels& levels);
 using DesignRoutine = DesignRoutineSignature*;
 
-DesignRoutineSignature DesignButterworth, DesignChebyshev1, DesignChebyshev2, DesignElliptic;
-
 // The routine of a family code (FamilyCode), or nullptr for a code that is
-// no family.
+// no family. Each family's file defines its routine; the table in
+// Routing.cpp is the one place that names them.
 DesignRoutine FamilyRoutine(int32_t family);

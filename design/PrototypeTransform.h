@@ -80,3 +80,14 @@ struct PrototypeEdges {
   double ep = 0.0, es = 0.0;
 };
 PrototypeEdges MapEdges(int32_t responseType, const DesignEdges& edges, const DesignLevels& levels);
+
+// The design of a prototype built from the mapped edges and the levels,
+// Prototype(const PrototypeEdges&, const DesignLevels&): the body of most
+// families' routines.
+template <typename Prototype>
+void DesignMappedPrototype(Cascade& cascade, int32_t& order, int32_t responseType, const DesignEdges& edges,
+                           const DesignLevels& levels) {
+  const PrototypeEdges mapped = MapEdges(responseType, edges, levels);
+  Prototype prototype(mapped, levels);
+  DesignFromPrototype(cascade, order, mapped.mapping, edges, levels, prototype);
+}

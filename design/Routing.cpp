@@ -42,8 +42,11 @@ DesignEdges SortedEdges(const FilterSpec& spec, int32_t responseType) {
 
 }  // namespace
 
+// The design side of the family table: each family code with its routine,
+// defined in the family's own file.
+DesignRoutineSignature DesignButterworth, DesignChebyshev1, DesignChebyshev2, DesignElliptic;
+
 DesignRoutine FamilyRoutine(int32_t family) {
-  // The design side of the family table: each family code with its routine.
   static constexpr struct {
     int32_t family;
     DesignRoutine routine;
