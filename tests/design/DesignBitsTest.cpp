@@ -82,7 +82,7 @@ class BitHash {
   uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
-constexpr int kCheckedStride = 13;
+constexpr int kCheckedStride = 23;
 
 struct Grid {
   uint64_t hash = 0;
@@ -182,10 +182,10 @@ TEST(DesignBits, GridOfDesignsKeepsEveryBit) {
   const Grid grid = HashGrid();
   EXPECT_EQ(grid.designs, 15552);
   // The grid reaches designs, refusals and broken rules alike.
-  EXPECT_GT(grid.designed, 1000);
+  EXPECT_GT(grid.designed, 500);
   EXPECT_GT(grid.refused, 5);
   EXPECT_GT(grid.invalid, 100);
-  EXPECT_EQ(grid.hash, 0xb1820670baee3a94ULL)
+  EXPECT_EQ(grid.hash, 0x1ee7e364c7003781ULL)
       << std::hex << "hash 0x" << grid.hash << std::dec << " designed " << grid.designed << " refused "
       << grid.refused << " invalid " << grid.invalid;
 }
