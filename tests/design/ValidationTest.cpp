@@ -72,7 +72,7 @@ TEST(ValidateSpec, TableOfCases) {
     spec.f4 = c.f4;
     spec.apass = c.apass;
     spec.astop = c.astop;
-    EXPECT_EQ(ValidateSpec(spec, c.type), c.valid) << c.name;
+    EXPECT_EQ(static_cast<bool>(ValidateSpec(spec, c.type)), c.valid) << c.name;
   }
 }
 
