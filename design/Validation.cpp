@@ -4,25 +4,12 @@
 
 namespace {
 
-double ValueOf(const FilterSpec& s, SpecQuantity q) {
-  switch (q) {
-    case SpecQuantity::Apass:
-      return s.apass;
-    case SpecQuantity::Astop:
-      return s.astop;
-    case SpecQuantity::Fs:
-      return s.fs;
-    case SpecQuantity::F1:
-      return s.f1;
-    case SpecQuantity::F2:
-      return s.f2;
-    case SpecQuantity::F3:
-      return s.f3;
-    case SpecQuantity::F4:
-      return s.f4;
-  }
-  return 0.0;
-}
+// The fields of the quantities, in the order of SpecQuantity.
+constexpr double FilterSpec::*kFields[] = {&FilterSpec::apass, &FilterSpec::astop, &FilterSpec::fs,
+                                           &FilterSpec::f1,    &FilterSpec::f2,    &FilterSpec::f3,
+                                           &FilterSpec::f4};
+
+double ValueOf(const FilterSpec& s, SpecQuantity q) { return s.*kFields[static_cast<int>(q)]; }
 
 const char* UnitOf(SpecQuantity q) {
   return q == SpecQuantity::Apass || q == SpecQuantity::Astop ? " dB" : " Hz";

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "DesignFixture.h"
 #include "design/FilterSpec.h"
 #include "design/SpecRules.h"
 #include "design/Validation.h"
@@ -103,15 +104,7 @@ const Case kCases[] = {
 };
 
 FilterSpec SpecOf(const Case& c) {
-  FilterSpec spec;
-  spec.fs = c.fs;
-  spec.f1 = c.f1;
-  spec.f2 = c.f2;
-  spec.f3 = c.f3;
-  spec.f4 = c.f4;
-  spec.apass = c.apass;
-  spec.astop = c.astop;
-  return spec;
+  return MakeSpec(c.type, FamilyCode::Butterworth, c.fs, c.f1, c.f2, c.f3, c.f4, c.apass, c.astop);
 }
 
 TEST(ValidateSpec, NamesTheFirstRuleBroken) {
@@ -192,7 +185,8 @@ TEST(FindInvalidParameter, SaysWhichParameterBreaksWhatRule) {
        RefusalCheck::NothingToFilter},
   };
   for (const auto& c : cases) {
-    const FilterSpec spec = SpecOf({c.name, c.type, c.fs, c.f1, c.f2, c.f3, c.f4, c.apass, c.astop, R::None});
+    const FilterSpec spec =
+        MakeSpec(c.type, FamilyCode::Butterworth, c.fs, c.f1, c.f2, c.f3, c.f4, c.apass, c.astop);
     const auto refusal = FindInvalidParameter(spec, c.type);
     ASSERT_TRUE(refusal.has_value()) << c.name;
     EXPECT_EQ(refusal->text, c.text) << c.name;
