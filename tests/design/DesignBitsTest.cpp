@@ -115,7 +115,7 @@ FilterSpec GridSpec(int32_t family, int32_t type, double fs, double position, do
 void HashOne(BitHash& hash, Grid& grid, FilterSpec spec, int32_t asked) {
   ++grid.designs;
   const int32_t type = spec.responseType, family = spec.family;
-  const bool valid = ValidateSpec(spec, type);
+  const bool valid = static_cast<bool>(ValidateSpec(spec, type));
   hash.Int(valid ? 1 : 0);
   const std::optional<Refusal> broken = FindInvalidParameter(spec, type);
   hash.Int(broken ? 1 : 0);
