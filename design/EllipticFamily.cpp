@@ -1,7 +1,8 @@
 // Elliptic: one normalised prototype (EllipticPrototype.h), with the edges
 // giving the selectivity k and the frequency scale o (the geometric mean of
-// the prototype's pass and stop edges), each factor mapped into one digital
-// section. The coefficients are not normalised to a0 = 1; the product of
+// the prototype's pass and stop edges), each factor, scaled by o, mapped
+// into one digital section as it stands (MappedRealPole, MappedPair). The
+// coefficients are not normalised to a0 = 1; the product of
 // all factor gain corrections sits in the numerator of section 0, so the
 // cascade has gain 1 (odd N) or 10^(-apass/20) (even N) at the centre of the
 // pass band.
@@ -61,50 +62,15 @@ class EllipticFamilyPrototype final : public AnalogPrototype {
   PrototypeSection RealPoleSection() const override {
     const bool highPass = mapping_.responseType == ResponseCode::HighPass;
     const double g0 = highPass ? p_.sigma0 * p_.gainProduct / sel_.o : p_.sigma0 * p_.gainProduct * sel_.o;
-    const double so = p_.sigma0 * Scale();
-    const double alpha = mapping_.alpha;
-    switch (mapping_.responseType) {
-      case ResponseCode::LowPass:
-        return {{g0, g0, 0, 0, 0}, {1.0 + so, so - 1.0, 0, 0, 0}, {}};
-      case ResponseCode::HighPass:
-        return {{g0, -g0, 0, 0, 0}, {1.0 + so, 1.0 - so, 0, 0, 0}, {}};
-      case ResponseCode::BandPass:
-        return {{g0, 0, -g0, 0, 0}, {1.0 + so, -2.0 * alpha, 1.0 - so, 0, 0}, {}};
-      default:
-        return {{g0, -2.0 * alpha * g0, g0, 0, 0}, {1.0 + so, -2.0 * alpha * so, so - 1.0, 0, 0}, {}};
-    }
+    // g0 / (s + sigma0 o)
+    return MappedRealPole(mapping_, g0, 1.0, p_.sigma0 * Scale());
   }
 
   PrototypeSection PairSection(int32_t j) const override {
     const double o = Scale(), o2 = o * o;
-    const double alpha = mapping_.alpha;
-    const double k4 = 4.0 * alpha * alpha + 2.0;
     const auto at = static_cast<size_t>(j);
-    const double za = o2 * p_.a0[at];   // o^2 A0_i
-    const double pb1 = o * p_.b1[at];   // o B1_i
-    const double pb0 = o2 * p_.b0[at];  // o^2 B0_i
-    // (s^2 + o^2 A0_i) / (s^2 + o B1_i s + o^2 B0_i), in the band variable.
-    const AnalogQuadratic factor{1, za, 1, pb1, pb0};
-    switch (mapping_.responseType) {
-      case ResponseCode::LowPass:
-        return {{1.0 + za, 2.0 * (za - 1.0), 1.0 + za, 0, 0},
-                {1.0 + pb1 + pb0, 2.0 * pb0 - 2.0, 1.0 - pb1 + pb0, 0, 0},
-                factor};
-      case ResponseCode::HighPass:
-        return {{1.0 + za, 2.0 * (1.0 - za), 1.0 + za, 0, 0},
-                {1.0 + pb1 + pb0, 2.0 - 2.0 * pb0, 1.0 - pb1 + pb0, 0, 0},
-                factor};
-      case ResponseCode::BandPass:
-        return {{1.0 + za, -4.0 * alpha, k4 - 2.0 * za, -4.0 * alpha, 1.0 + za},
-                {1.0 + pb1 + pb0, -4.0 * alpha - 2.0 * alpha * pb1, k4 - 2.0 * pb0,
-                 2.0 * alpha * pb1 - 4.0 * alpha, 1.0 - pb1 + pb0},
-                factor};
-      default:
-        return {{1.0 + za, -4.0 * alpha * za, k4 * za - 2.0, -4.0 * alpha * za, 1.0 + za},
-                {1.0 + pb1 + pb0, -4.0 * alpha * pb0 - 2.0 * alpha * pb1, k4 * pb0 - 2.0,
-                 2.0 * alpha * pb1 - 4.0 * alpha * pb0, 1.0 - pb1 + pb0},
-                factor};
-    }
+    // (s^2 + o^2 A0_i) / (s^2 + o B1_i s + o^2 B0_i)
+    return MappedPair(mapping_, {1, o2 * p_.a0[at], 1, o * p_.b1[at], o2 * p_.b0[at]});
   }
 
  private:

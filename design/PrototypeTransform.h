@@ -7,11 +7,13 @@
 // section of an order of 0 or below, starts the band record of the band
 // types, writes section 0 (the real pole of an odd order, a gain section of
 // an even one) and then one section per conjugate pole pair, recording each
-// pair's analog factor for the band types. A family only answers for its
-// prototype: how each of its factors maps through the bilinear transform
-// (low-pass, mirrored into high-pass) or the digital low-pass-to-band
-// transformation (band-pass, band-stop) is its own closed form, so that
-// every design keeps the exact coefficients it has always had.
+// pair's analog factor for the band types. A family answers only for its
+// prototype. Its sections are either its factors mapped as they stand
+// (MappedRealPole, MappedPair below: the elliptic family, and any family
+// that is only its factors) or, for Butterworth and both Chebyshev
+// families, closed forms of their own normalised to a0 = 1 (AllPoleSections.h
+// and Chebyshev2Family.cpp): those round differently from a mapped factor
+// divided by its a0, and every design keeps its coefficients to the bit.
 #include <cstdint>
 
 #include "design/BandRealisation.h"
@@ -41,6 +43,17 @@ struct PrototypeSection {
 // (1 + (2g - 1) z^-1), mirrored for sigma = -1: the real-pole section of
 // every normalised low-pass or high-pass design.
 PrototypeSection LowHighRealPole(double sigma, double g);
+
+// The mapping of a prototype factor as it stands, its coefficients not
+// normalised (a0 as the mapping gives it): the real pole gain / (d1 s + d0)
+// and a pair (n2 s^2 + n0) / (d2 s^2 + d1 s + d0), zeros on the imaginary
+// axis or at infinity as in every family here. Substituting
+// s = (1 - z^-1) / (1 + z^-1) (low-pass; z^-1 -> -z^-1 for high-pass),
+// s = (1 - 2 alpha z^-1 + z^-2) / (1 - z^-2) (band-pass) or its reciprocal
+// (band-stop) and clearing the denominators. A family whose prototype is
+// only its factors writes every section through these two.
+PrototypeSection MappedRealPole(const PrototypeMapping& mapping, double gain, double d1, double d0);
+PrototypeSection MappedPair(const PrototypeMapping& mapping, const AnalogQuadratic& factor);
 
 // The prototype of one family for one specification.
 class AnalogPrototype {
