@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignFixture.h"
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
 #include "design/Routing.h"
@@ -91,25 +92,13 @@ struct Grid {
 
 FilterSpec GridSpec(int32_t family, int32_t type, double fs, double position, double width, double apass,
                     double astop) {
-  FilterSpec spec;
-  spec.family = family;
-  spec.responseType = type;
-  spec.fs = fs;
-  spec.apass = apass;
-  spec.astop = astop;
   const double low = position * fs;
-  if (UsesFourEdges(type)) {
-    // The inner pair low..2 low, the outer pair a transition width beyond:
-    // the pass band of a band-pass, the stop band of a band-stop.
-    spec.f1 = low / width;
-    spec.f2 = low;
-    spec.f3 = 2 * low;
-    spec.f4 = 2 * low * width;
-  } else {
-    spec.f1 = low;
-    spec.f2 = low * width;
-  }
-  return spec;
+  // Band types: the inner pair low..2 low, the outer pair a transition
+  // width beyond (the pass band of a band-pass, the stop band of a
+  // band-stop).
+  if (UsesFourEdges(type))
+    return MakeSpec(type, family, fs, low / width, low, 2 * low, 2 * low * width, apass, astop);
+  return MakeSpec(type, family, fs, low, low * width, 0, 0, apass, astop);
 }
 
 void HashOne(BitHash& hash, Grid& grid, FilterSpec spec, int32_t asked) {
