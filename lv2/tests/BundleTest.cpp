@@ -11,7 +11,7 @@
 #include "LilvHost.h"
 #include "ToolRun.h"
 #include "hostkit/ModuleLibrary.h"
-#include "plugkit/ModuleInstance.h"
+#include "plugkit/PluginEffect.h"
 #include "plugkit/SettingsImage.h"
 
 namespace {
@@ -213,7 +213,7 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   // What a fresh instance of the module saves.
   const ModuleLibrary library(ModulePathIn(VL_LV2_BUNDLE), VL_LV2_BUNDLE);
   ASSERT_TRUE(library.Loaded()) << library.Error();
-  auto instance = ModuleInstance::Create(library, HostSetting{48000, 1024});
+  auto instance = PluginEffect::Create(library, HostSetting{48000, 1024});
   ASSERT_TRUE(instance);
   const std::vector<uint8_t> saved = instance->Save();
   ASSERT_EQ(saved.size(), kSettingsImageBytes);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "protocol/DialogControls.h"
-#include "plugkit/ModuleInstance.h"
+#include "plugkit/PluginEffect.h"
 #include "plugkit/DialogUi.h"
 #include "platform/Platform.h"
 #include "XvfbServer.h"
@@ -56,7 +56,7 @@ TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
   // The plugin's side: its instance designs from the settings image.
   const ModuleLibrary library(bundle + "/libvirelance.so", bundle);
   ASSERT_TRUE(library.Loaded()) << library.Error();
-  const auto plugin = ModuleInstance::Create(library, HostSetting{48000, 1024});
+  const auto plugin = PluginEffect::Create(library, HostSetting{48000, 1024});
   ASSERT_NE(plugin, nullptr);
   const auto settings = ToFilterSettings(GetParam().controls);
   ASSERT_TRUE(settings.has_value());
