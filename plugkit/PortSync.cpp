@@ -4,7 +4,8 @@
 
 namespace {
 
-// The port index of a module code, through the port's own code table.
+// The enumeration index of a module code, through the parameter's own code
+// table.
 template <typename CodeOf>
 std::optional<float> IndexOfCode(int32_t code, CodeOf codeOf) {
   for (int index = 0; index < 4; ++index)
@@ -14,54 +15,55 @@ std::optional<float> IndexOfCode(int32_t code, CodeOf codeOf) {
 
 }  // namespace
 
-EditedPorts PortsOfRecord(const SettingsRecord& record, const EditedPorts& previous) {
-  EditedPorts ports = previous;
-  ports[Port::Family] = IndexOfCode(record.family, PortFamilyCode).value_or(previous[Port::Family]);
-  ports[Port::ResponseType] =
-      IndexOfCode(record.responseType, PortResponseTypeCode).value_or(previous[Port::ResponseType]);
-  ports[Port::F1] = static_cast<float>(record.f1);
-  ports[Port::F2] = static_cast<float>(record.f2);
-  ports[Port::F3] = static_cast<float>(record.f3);
-  ports[Port::F4] = static_cast<float>(record.f4);
-  ports[Port::Apass] = static_cast<float>(record.apass);
-  ports[Port::Astop] = static_cast<float>(record.astop);
-  ports[Port::Enabled] = record.bypass == 1 ? 0.0f : 1.0f;
-  return ports;
+EditedParameters ParametersOfRecord(const SettingsRecord& record, const EditedParameters& previous) {
+  EditedParameters values = previous;
+  values[Parameter::Family] =
+      IndexOfCode(record.family, PortFamilyCode).value_or(previous[Parameter::Family]);
+  values[Parameter::ResponseType] =
+      IndexOfCode(record.responseType, PortResponseTypeCode).value_or(previous[Parameter::ResponseType]);
+  values[Parameter::F1] = static_cast<float>(record.f1);
+  values[Parameter::F2] = static_cast<float>(record.f2);
+  values[Parameter::F3] = static_cast<float>(record.f3);
+  values[Parameter::F4] = static_cast<float>(record.f4);
+  values[Parameter::Apass] = static_cast<float>(record.apass);
+  values[Parameter::Astop] = static_cast<float>(record.astop);
+  values[Parameter::Enabled] = record.bypass == 1 ? 0.0f : 1.0f;
+  return values;
 }
 
-bool ApplyPortValue(SettingsRecord& record, uint32_t port, float value) {
-  switch (port) {
-    case Port::Family:
+bool ApplyParameterValue(SettingsRecord& record, Parameter parameter, float value) {
+  switch (parameter) {
+    case Parameter::Family:
       if (const auto code = PortFamilyCode(value)) {
         record.family = *code;
         return true;
       }
       return false;
-    case Port::ResponseType:
+    case Parameter::ResponseType:
       if (const auto code = PortResponseTypeCode(value)) {
         record.responseType = *code;
         return true;
       }
       return false;
-    case Port::F1:
+    case Parameter::F1:
       record.f1 = value;
       return true;
-    case Port::F2:
+    case Parameter::F2:
       record.f2 = value;
       return true;
-    case Port::F3:
+    case Parameter::F3:
       record.f3 = value;
       return true;
-    case Port::F4:
+    case Parameter::F4:
       record.f4 = value;
       return true;
-    case Port::Apass:
+    case Parameter::Apass:
       record.apass = value;
       return true;
-    case Port::Astop:
+    case Parameter::Astop:
       record.astop = value;
       return true;
-    case Port::Enabled:
+    case Parameter::Enabled:
       if (std::isnan(value)) return false;
       record.bypass = EnabledState(value, true) ? 0 : 1;
       return true;

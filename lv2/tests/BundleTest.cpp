@@ -11,6 +11,7 @@
 #include "LilvHost.h"
 #include "ToolRun.h"
 #include "hostkit/ModuleLibrary.h"
+#include "lv2/PortTable.h"
 #include "plugkit/PluginEffect.h"
 #include "plugkit/SettingsImage.h"
 
@@ -204,7 +205,7 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   std::vector<float> defaults(lilv_plugin_get_num_ports(plugin));
   lilv_plugin_get_port_ranges_float(plugin, nullptr, nullptr, defaults.data());
   ControlValues controls;
-  for (uint32_t p = Port::Family; p <= Port::Astop; ++p) controls[p] = defaults[p];
+  for (uint32_t p = Port::Family; p <= Port::Astop; ++p) controls[ControlParameter(p)] = defaults[p];
   EXPECT_TRUE(SameBits(controls, DefaultControlValues())) << "the description and the code disagree";
   const auto fromPorts = ToFilterSettings(controls);
   ASSERT_TRUE(fromPorts);
