@@ -43,9 +43,10 @@ double LowestFrequency(const ControlValues& ports) {
   const auto settings = ToFilterSettings(ports);
   const bool band = settings && (settings->responseType == ResponseCode::BandPass ||
                                  settings->responseType == ResponseCode::BandStop);
-  for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port)
-    if (ports[ControlParameter(port)] > 0.0f && std::isfinite(ports[ControlParameter(port)]))
-      low = std::min(low, ports[ControlParameter(port)] / 2.0);
+  for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port) {
+    const float f = ports[ControlParameter(port)];
+    if (f > 0.0f && std::isfinite(f)) low = std::min(low, f / 2.0);
+  }
   return low;
 }
 

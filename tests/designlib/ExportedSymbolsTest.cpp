@@ -154,7 +154,12 @@ Exports LibraryExports() {
     const size_t versionAt = symbol.rfind("@@");
     if (versionAt == std::string::npos || symbol.substr(versionAt + 2) != kVersionNode)
       found.otherVersions.push_back(symbol);
-    found.names.insert(symbol.substr(0, std::min(symbol.find('('), versionAt)));
+    // The name without its parameters and without the ABI tag a function
+    // returning a std::string carries ("Name[abi:cxx11]").
+    std::string name = symbol.substr(0, std::min(symbol.find('('), versionAt));
+    for (size_t tag; (tag = name.find("[abi:")) != std::string::npos;)
+      name.erase(tag, name.find(']', tag) - tag + 1);
+    found.names.insert(name);
   }
   return found;
 }
