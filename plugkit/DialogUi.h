@@ -1,16 +1,16 @@
 #pragma once
 // The plugin's UI: the module's own property dialog, live in the host's
 // window. The UI loads an instance of the module of its own (used only for
-// its dialog, created on the UI thread) and keeps dialog and control ports
-// in step both ways:
+// its dialog, created on the UI thread) and keeps dialog and input
+// parameters in step both ways:
 //  - an edit the user completes in the dialog (a committed field, a list
-//    choice, a box, a gang, a wheel step) is written to each control port it
+//    choice, a box, a gang, a wheel step) is written to each parameter it
 //    changed, once;
-//  - a port value from the host (automation, another UI, a preset) is loaded
-//    into the dialog through the module's own settings loading, and is not
-//    written back.
+//  - a parameter's value from the host (automation, another UI, a preset) is
+//    loaded into the dialog through the module's own settings loading, and
+//    is not written back.
 // The dialog designs the same specification as the plugin, so its status
-// text and order show what the plugin's status and order ports report.
+// text and order show what the plugin's status and order outputs report.
 //
 // Threads: everything runs on the host's UI thread; the X connection is that
 // thread's own, shared by every UI the host opens on it.
@@ -22,7 +22,7 @@
 #include "hostkit/HostService.h"
 #include "hostkit/ModuleLibrary.h"
 #include "hostkit/SettingsRecord.h"
-#include "plugkit/PortSync.h"
+#include "plugkit/ParameterSync.h"
 #include "platform/Display.h"
 #include "platform/Types.h"
 

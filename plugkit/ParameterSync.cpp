@@ -1,4 +1,4 @@
-#include "plugkit/PortSync.h"
+#include "plugkit/ParameterSync.h"
 
 #include <cmath>
 
