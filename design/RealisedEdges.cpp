@@ -286,15 +286,13 @@ std::optional<RealisedMiss> FindRealisedMiss(const std::vector<FactoredSection>&
     // edges. The grid is sorted already: the ladders are sorted apart and
     // merged in.
     const long double span = hi - lo;
-    const auto sorted = static_cast<std::ptrdiff_t>(grid.size());
+    const size_t sorted = grid.size();
     for (const long double step : EdgeSteps()) {
       const long double d = span * step;
       grid.push_back(lo + d);
       grid.push_back(hi - d);
     }
-    std::sort(grid.begin() + sorted, grid.end());
-    std::inplace_merge(grid.begin(), grid.begin() + sorted, grid.end());
-    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    MergeSortedTail(grid, sorted);
     RegionLevels level(f, quick, grid);
     if (const std::optional<size_t> i = level.FirstNaN())
       return RealisedMiss{r.pass, r.lo,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -170,6 +171,15 @@ SectionRoot OutermostPole(const std::vector<FactoredSection>& sections) {
   return outer;
 }
 
+void MergeSortedTail(std::vector<long double>& points, size_t sorted) {
+  const auto middle = points.begin() + static_cast<std::ptrdiff_t>(sorted);
+  std::sort(middle, points.end());
+  std::vector<long double> merged(points.size());
+  std::merge(points.begin(), middle, middle, points.end(), merged.begin());
+  merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+  points = std::move(merged);
+}
+
 int EvenPointCount(long double lo, long double hi, int uniform) {
   const long double step = std::numbers::pi_v<long double> / uniform;
   return std::max(2, static_cast<int>(std::ceil((hi - lo) / step)));
@@ -233,8 +243,6 @@ std::vector<long double> FeatureGrid(const std::vector<FactoredSection>& section
   }
   // The even steps are in order already: only the ladders need sorting
   // before they are merged in.
-  std::sort(grid.begin() + static_cast<std::ptrdiff_t>(evenPoints), grid.end());
-  std::inplace_merge(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(evenPoints), grid.end());
-  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  MergeSortedTail(grid, evenPoints);
   return grid;
 }

@@ -8,6 +8,7 @@
 // expanded polynomial 1 + a1 w + a2 w^2 loses every digit there for the
 // poles of bands far below the rate. The response, the realised check and
 // the rounding-noise figure all evaluate the sections this way.
+#include <cstddef>
 #include <vector>
 
 #include "design/SecondOrderSections.h"
@@ -52,6 +53,11 @@ SectionRoot OutermostPole(const std::vector<FactoredSection>& sections);
 // sampled across its width.
 std::vector<long double> FeatureGrid(const std::vector<FactoredSection>& sections, long double lo,
                                      long double hi, int uniform);
+
+// Sorts `points` from index `sorted` on, merges them into the sorted ones
+// before and drops the repeats: what sorting the whole and dropping its
+// repeats gives.
+void MergeSortedTail(std::vector<long double>& points, size_t sorted);
 
 // The even steps of FeatureGrid(sections, lo, hi, uniform): the points
 // EvenPoint(lo, hi, count, i) for 0 < i < count, count = EvenPointCount(lo,
