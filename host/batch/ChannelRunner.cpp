@@ -248,7 +248,7 @@ void ChannelRunner::Work(size_t channel) {
   try {
     // The thread stays in the effect's folder for the whole run. Only
     // entering it can fail; nothing after Start throws.
-    const ThreadWorkingFolder here(effect.Folder().Path());
+    const ThreadWorkingFolder here(effect.Folder());
     effect.Host().Start();
     while (NextChunk(seen, poll)) {
       RunChannel(channel);

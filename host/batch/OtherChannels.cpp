@@ -32,7 +32,7 @@ OtherChannels::~OtherChannels() {
 
 void OtherChannels::Make(size_t i) {
   try {
-    effects_[i] = std::make_unique<HostedEffect>(module_, host_);
+    effects_[i] = std::make_unique<HostedEffect>(module_, host_, FolderCreation::Sealed);
     {
       std::unique_lock<std::mutex> guard(lock_);
       decided_.wait(guard, [&] { return decidedSet_; });

@@ -3,7 +3,9 @@
 // (and processor) of its own while the calling thread makes and checks the
 // first channel's:
 // making one is mostly the module's own construction design and its
-// dialog, which no other instance waits for. Once told which settings to
+// dialog, which no other instance waits for. Their side files are never
+// read (only the first channel's coefficient file and response dump are),
+// so their working folders are sealed. Once told which settings to
 // load, each thread loads them into its instance, while the calling thread
 // loads the first. With a trace, which is read in order, they are made and
 // loaded one after another on the calling thread instead, after the first.

@@ -66,13 +66,17 @@ void WarnAboutRate(const Preset& preset, const SoundInput& in, const std::string
 // the first also supplies the defaults and is asked whether the design
 // succeeded (the others are made and loaded meanwhile, and are thrown away
 // when it did not). Only the first writes the coefficient file, when one
-// was named.
+// was named, and only its response dump is kept, when asked for: the side
+// files of the others, and the first's when neither is, are never read, so
+// their folders are sealed and the effects write none.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessSettings& options,
                                                        const LoadedModule& module, const HostOptions& host,
                                                        const SoundInput& in, const std::string& input) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
   OtherChannels others(module, host, static_cast<size_t>(in.Info().channels - 1));
-  effects.push_back(std::make_unique<HostedEffect>(module, host));
+  const bool firstWrites = !options.dump.empty() || options.spec.coeffFile.has_value();
+  effects.push_back(std::make_unique<HostedEffect>(
+      module, host, firstWrites ? FolderCreation::Now : FolderCreation::Sealed));
   const Preset defaults = DefaultPreset(*effects.front());
   Preset preset = ResolvePreset(options.spec, *effects.front());
   if (options.rateFromFile) preset.hostRate = 1;

@@ -1,7 +1,8 @@
 #include "host/effect/HostedEffect.h"
 
-HostedEffect::HostedEffect(const LoadedModule& module, const HostOptions& options) {
-  const ThreadWorkingFolder here(folder_.Path());
+HostedEffect::HostedEffect(const LoadedModule& module, const HostOptions& options, FolderCreation folder)
+    : folder_(folder) {
+  const ThreadWorkingFolder here(folder_);
   effect_ = std::make_unique<EffectHost>(module, options);
 }
 

@@ -13,9 +13,11 @@
 
 class HostedEffect {
  public:
-  // Creates the effect inside its folder; throws ModuleError or
+  // Creates the effect inside its folder (a sealed one when nothing will
+  // read the files the effect writes there); throws ModuleError or
   // CommandFailure.
-  HostedEffect(const LoadedModule& module, const HostOptions& options);
+  HostedEffect(const LoadedModule& module, const HostOptions& options,
+               FolderCreation folder = FolderCreation::Now);
   ~HostedEffect();
   HostedEffect(const HostedEffect&) = delete;
   HostedEffect& operator=(const HostedEffect&) = delete;
@@ -28,7 +30,7 @@ class HostedEffect {
   // folder.
   template <typename Call>
   decltype(auto) InFolder(Call&& call) {
-    const ThreadWorkingFolder here(folder_.Path());
+    const ThreadWorkingFolder here(folder_);
     return std::forward<Call>(call)(*effect_);
   }
 

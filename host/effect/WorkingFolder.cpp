@@ -34,40 +34,64 @@ void UnshareWorkingFolder() {
   unshared = true;
 }
 
-}  // namespace
-
-PrivateFolder::PrivateFolder(FolderCreation creation) {
-  if (creation == FolderCreation::Now) Path();
-}
-
-const std::string& PrivateFolder::Path() const {
-  if (!path_.empty()) return path_;
+std::string MadeFolder() {
   std::string pattern = TemporaryRoot() + "/tarvex-host-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (::mkdtemp(name.data()) == nullptr)
     throw CommandFailure(ExitStatus::kFailure, "cannot make a private working folder in " + TemporaryRoot() +
                                                    ": " + std::strerror(errno));
-  path_ = name.data();
+  return name.data();
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder(FolderCreation creation) {
+  if (creation == FolderCreation::Now) Path();
+  if (creation != FolderCreation::Sealed) return;
+  // Nothing is registered for removal on a signal: the folder is gone
+  // before this returns.
+  const std::string made = MadeFolder();
+  sealed_ = ::open(made.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int error = errno;
+  ::rmdir(made.c_str());
+  if (sealed_ < 0)
+    throw CommandFailure(ExitStatus::kFailure,
+                         "cannot enter the working folder " + made + ": " + std::strerror(error));
+  path_ = made;  // names nothing: a file named in it cannot be opened
+}
+
+const std::string& PrivateFolder::Path() const {
+  if (!path_.empty()) return path_;
+  path_ = MadeFolder();
   RemoveFolderOnInterrupt(path_);
   return path_;
 }
 
 PrivateFolder::~PrivateFolder() {
+  if (Sealed()) {
+    ::close(sealed_);
+    return;
+  }
   if (path_.empty()) return;
   ForgetFolderOnInterrupt(path_);
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
 
-ThreadWorkingFolder::ThreadWorkingFolder(const std::string& folder) {
+ThreadWorkingFolder::ThreadWorkingFolder(const std::string& folder) : ThreadWorkingFolder(folder, -1) {}
+
+ThreadWorkingFolder::ThreadWorkingFolder(const PrivateFolder& folder)
+    : ThreadWorkingFolder(folder.Sealed() ? folder.path_ : folder.Path(), folder.sealed_) {}
+
+ThreadWorkingFolder::ThreadWorkingFolder(const std::string& folder, int descriptor) {
   UnshareWorkingFolder();
   // O_PATH: the way back works even from a folder this process may not read.
   previous_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (previous_ < 0)
     throw CommandFailure(ExitStatus::kFailure,
                          std::string("cannot note the current folder: ") + std::strerror(errno));
-  if (::chdir(folder.c_str()) != 0) {
+  if ((descriptor >= 0 ? ::fchdir(descriptor) : ::chdir(folder.c_str())) != 0) {
     const int error = errno;
     ::close(previous_);
     throw CommandFailure(ExitStatus::kFailure,
