@@ -364,7 +364,7 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
       });
     } else {
       const auto words = std::make_shared<const std::vector<uint32_t>>(resource->pixels.begin(),
-                                                                        resource->pixels.begin() + count);
+                                                                       resource->pixels.begin() + count);
       pixels->StartAs([words, width](uint32_t* to, int stride) {
         for (size_t at = 0; at < words->size(); at += width, to += stride)
           for (size_t x = 0; x < width; ++x) to[x] = (*words)[at + x] & 0x00FFFFFF;

@@ -1,5 +1,6 @@
 #include "host/cli/SpecOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <map>
 #include <optional>
