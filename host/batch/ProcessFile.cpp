@@ -29,6 +29,11 @@ namespace {
 // little per sample.
 constexpr size_t kChunkFrames = 1 << 15;
 
+// A file of one chunk of at most this many samples (all channels) is
+// filtered and written on the calling thread: threads of its own would take
+// longer to start and to hand the chunk over to and back than they save.
+constexpr size_t kCallingThreadSamples = 1 << 16;
+
 OutputConversion ConversionFor(int format, bool noDither) {
   const SampleLayout layout = LayoutFor(format);
   OutputConversion conversion;
@@ -131,10 +136,14 @@ long long Pump(SoundInput& in, SNDFILE* out, int writeBack, const std::string& o
   }
 
   const long long total = std::max<sf_count_t>(declared, 0);
+  const RunOn runOn =
+      declared > 0 && static_cast<size_t>(declared) <= chunkFrames && samples <= kCallingThreadSamples
+          ? RunOn::CallingThread
+          : RunOn::OwnThreads;
   long long done = 0;
   {
-    ChannelRunner runner(std::move(effects), block, conversion, report.processors);
-    ChunkWriter writer(out, writeBack);  // finished before the runner and the chunks go
+    ChannelRunner runner(std::move(effects), block, conversion, report.processors, runOn);
+    ChunkWriter writer(out, writeBack, runOn);  // finished before the runner and the chunks go
     sf_count_t frames = 0;
     long long chunk = 0;  // the chunk the channels are filtering
     bool more = ReadChunk(in, input[0], chunkFrames, frames);
