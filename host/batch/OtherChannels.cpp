@@ -4,9 +4,13 @@
 #include "host/cli/Interrupt.h"
 #include "host/cli/SpecOptions.h"
 
-OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count)
-    : module_(module), host_(host), effects_(count), failures_(count) {
-  if (host_.trace) return;  // made in Take
+OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count, RunOn runOn)
+    : module_(module),
+      host_(host),
+      here_(host.trace || runOn == RunOn::CallingThread),
+      effects_(count),
+      failures_(count) {
+  if (here_) return;  // made in Take
   threads_.reserve(count);
   try {
     for (size_t i = 0; i < count; ++i)
@@ -58,7 +62,7 @@ void OtherChannels::Join() {
 
 std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take() {
   Load(nullptr);  // no settings unless told before
-  if (host_.trace) {
+  if (here_) {
     for (size_t i = 0; i < effects_.size(); ++i) Make(i);
   } else {
     Join();

@@ -7,8 +7,9 @@
 // read (only the first channel's coefficient file and response dump are),
 // so their working folders are sealed. Once told which settings to
 // load, each thread loads them into its instance, while the calling thread
-// loads the first. With a trace, which is read in order, they are made and
-// loaded one after another on the calling thread instead, after the first.
+// loads the first. With a trace, which is read in order, or with no
+// processor to spare for them, they are made and loaded one after another
+// on the calling thread instead, after the first.
 //
 // The threads block the interrupt signals, and the calling thread holds them
 // back while the object exists (a signal meanwhile is handled when it
@@ -23,6 +24,7 @@
 
 #include "host/effect/EffectHost.h"
 #include "host/cli/Interrupt.h"
+#include "host/batch/ChannelRunner.h"
 #include "host/batch/PlacedThread.h"
 #include "host/presets/Preset.h"
 
@@ -30,8 +32,10 @@ class HostedEffect;
 
 class OtherChannels {
  public:
-  // Starts making `count` instances.
-  OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count);
+  // Starts making `count` instances (on the calling thread, later, for
+  // RunOn::CallingThread).
+  OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count,
+                RunOn runOn = RunOn::OwnThreads);
   // Tells the threads still waiting to load nothing, and joins them.
   ~OtherChannels();
   OtherChannels(const OtherChannels&) = delete;
@@ -51,6 +55,7 @@ class OtherChannels {
   const InterruptsHeld held_;  // first: released after the threads end
   const LoadedModule& module_;
   HostOptions host_;
+  bool here_;  // made in Take, on the calling thread
   std::vector<std::unique_ptr<HostedEffect>> effects_;
   std::vector<std::exception_ptr> failures_;
   std::mutex lock_;
