@@ -15,9 +15,9 @@ OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host
   try {
     for (size_t i = 0; i < count; ++i)
       threads_.push_back(std::make_unique<PlacedThread>(
-          [this, i] {
+          [this] {
             BlockInterruptsOnThisThread();
-            Make(i);
+            MakeUnclaimed();
           },
           static_cast<unsigned>(i)));
   } catch (...) {
@@ -30,8 +30,13 @@ OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host
 }
 
 OtherChannels::~OtherChannels() {
+  next_.store(effects_.size());  // a thread that has not begun makes none
   Load(nullptr);
   Join();
+}
+
+void OtherChannels::MakeUnclaimed() {
+  for (size_t i; (i = next_.fetch_add(1)) < effects_.size();) Make(i);
 }
 
 void OtherChannels::Make(size_t i) {
@@ -62,11 +67,10 @@ void OtherChannels::Join() {
 
 std::vector<std::unique_ptr<HostedEffect>> OtherChannels::Take() {
   Load(nullptr);  // no settings unless told before
-  if (here_) {
-    for (size_t i = 0; i < effects_.size(); ++i) Make(i);
-  } else {
-    Join();
-  }
+  // The instances no thread has begun yet (all of them on the calling
+  // thread, or a loaded machine that has not run the threads) are made here.
+  MakeUnclaimed();
+  Join();
   for (const auto& failure : failures_)
     if (failure) std::rethrow_exception(failure);
   return std::move(effects_);

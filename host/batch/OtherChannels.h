@@ -1,7 +1,9 @@
 #pragma once
 // The effect instances of a file's channels 2 and up, each made on a thread
 // (and processor) of its own while the calling thread makes and checks the
-// first channel's:
+// first channel's (an instance whose thread has not begun it when the
+// calling thread asks for them, on a busy machine, is made by the calling
+// thread instead of waited for):
 // making one is mostly the module's own construction design and its
 // dialog, which no other instance waits for. Their side files are never
 // read (only the first channel's coefficient file and response dump are),
@@ -15,6 +17,7 @@
 // back while the object exists (a signal meanwhile is handled when it
 // goes), so that the handler never reads a private folder's name that a
 // thread is registering.
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -50,6 +53,8 @@ class OtherChannels {
 
  private:
   void Make(size_t index);
+  // Makes the instances no thread has begun, one after another.
+  void MakeUnclaimed();
   void Join();
 
   const InterruptsHeld held_;  // first: released after the threads end
@@ -61,6 +66,7 @@ class OtherChannels {
   std::mutex lock_;
   std::condition_variable decided_;
   bool decidedSet_ = false;
+  std::atomic<size_t> next_{0};   // the next instance no thread has begun
   std::optional<Preset> preset_;  // a copy: the caller's may go before the threads end
   std::vector<std::unique_ptr<PlacedThread>> threads_;
 };
