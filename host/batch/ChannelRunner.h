@@ -76,7 +76,7 @@ struct PollState {
 // Where a run's channels (and its writing) go: threads of their own, or
 // the calling thread, for a file so short that starting threads and handing
 // its one chunk over to them and back would take longer than the filtering
-// they share.
+// they share, or a run with no processor to spare for them.
 enum class RunOn { OwnThreads, CallingThread };
 
 class ChannelRunner {

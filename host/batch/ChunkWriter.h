@@ -48,8 +48,8 @@ class ChunkWriter {
     sf_count_t frames;
   };
   void Work();
-  // Writes one chunk unless one failed before (the rest is dropped then: the
-  // output is discarded anyway); libsndfile's reason when it fell short.
+  // Writes one chunk; libsndfile's reason when it fell short. Once one has,
+  // the rest is dropped unwritten: the output is discarded anyway.
   std::string WriteChunk(const Job& job);
 
   SNDFILE* out_;

@@ -22,7 +22,8 @@ OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host
           static_cast<unsigned>(i)));
   } catch (...) {
     // The threads already running wait for a decision: give it, and let
-    // them end before the object goes.
+    // them end before the object goes, beginning no more instances.
+    next_.store(effects_.size());
     Load(nullptr);
     Join();
     throw;
