@@ -1,7 +1,9 @@
 #include "host/effect/WorkingFolder.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sched.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,13 +46,32 @@ std::string MadeFolder() {
   return name.data();
 }
 
+constexpr char kProcessOwnFolder[] = "/proc/self/fdinfo";
+
+// The process's own folder of descriptor details in procfs: no one, root
+// included, can make a file or folder there, and nothing need be made (or
+// removed: removing a folder can take milliseconds, on a file system
+// mounted with online discard, say). -1 where procfs is missing.
+int ProcessOwnFolder() {
+  const int folder = ::open(kProcessOwnFolder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct statfs fs {};
+  if (folder >= 0 && ::fstatfs(folder, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) return folder;
+  if (folder >= 0) ::close(folder);
+  return -1;
+}
+
 }  // namespace
 
 PrivateFolder::PrivateFolder(FolderCreation creation) {
   if (creation == FolderCreation::Now) Path();
   if (creation != FolderCreation::Sealed) return;
-  // Nothing is registered for removal on a signal: the folder is gone
-  // before this returns.
+  sealed_ = ProcessOwnFolder();
+  if (sealed_ >= 0) {
+    path_ = kProcessOwnFolder;
+    return;
+  }
+  // Else a folder removed as soon as it is made, so nothing is registered
+  // for removal on a signal.
   const std::string made = MadeFolder();
   sealed_ = ::open(made.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   const int error = errno;

@@ -6,11 +6,12 @@
 // everything in it when the run ends.
 #include <string>
 
-// Sealed: for an instance whose side files nobody reads. The folder is
-// removed as soon as it is made and entered through a descriptor kept open:
-// no file can be made in a removed folder, so the instance writes none,
-// nothing is left to remove when the run ends or a signal cuts it short,
-// and nothing can be planted there either.
+// Sealed: for an instance whose side files nobody reads, a folder entered
+// through a descriptor kept open in which no file can be made, so that the
+// instance writes none: the process's own descriptor folder in procfs, or
+// where that is missing, a folder removed as soon as it is made. Nothing is
+// left to remove when the run ends or a signal cuts it short, and nothing
+// can be planted there either.
 enum class FolderCreation { Now, OnFirstUse, Sealed };
 
 class PrivateFolder {

@@ -48,7 +48,7 @@ TEST(WorkingFolder, ASealedFolderRefusesEveryFileAndLeavesNothing) {
   const fs::path before = fs::current_path();
   const PrivateFolder folder(FolderCreation::Sealed);
   EXPECT_TRUE(folder.Sealed());
-  EXPECT_TRUE(fs::is_empty(Tmp()));  // gone before anything could run in it
+  EXPECT_TRUE(fs::is_empty(Tmp()));  // none made, or gone before anything could run in it
   for (int entered = 0; entered < 2; ++entered) {
     const ThreadWorkingFolder here(folder);
     EXPECT_EQ(CreateHere("ir_fresp.txt"), ENOENT);
