@@ -47,8 +47,6 @@ constexpr std::array<const char*, Port::Status - Port::Family + 1> kControlPortS
 
 constexpr const char* ControlPortSymbol(uint32_t port) { return kControlPortSymbols[port - Port::Family]; }
 
-// The module's codes in the order of the enumeration ports' choices 0..3.
-constexpr std::array<int32_t, 4> kPortFamilyCodes = {FamilyCode::Butterworth, FamilyCode::Chebyshev1,
-                                                     FamilyCode::Chebyshev2, FamilyCode::Elliptic};
-constexpr std::array<int32_t, 4> kPortResponseTypeCodes = {ResponseCode::LowPass, ResponseCode::HighPass,
-                                                           ResponseCode::BandPass, ResponseCode::BandStop};
+// The module's codes in the order of the enumeration ports' choices 0, 1, ...
+constexpr auto kPortFamilyCodes = CodesOf(InPortOrder(kAllFamilies));
+constexpr auto kPortResponseTypeCodes = CodesOf(InPortOrder(kAllTypes));

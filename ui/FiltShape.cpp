@@ -29,31 +29,22 @@ BOOL FiltShape::OnInitDialog() {
   HDC screen = ::GetDC(m_hWnd);
   pictureSurface_ = CreateCompatibleDC(screen);
   ::ReleaseDC(m_hWnd, screen);
-  ShowPicture(IDB_BUTTERWORTH, false);
-  ::SendMessage(::GetDlgItem(m_hWnd, IDC_BUTTERWORTH), BM_SETCHECK, BST_CHECKED, 0);
+  const FamilyEntry* first = FindCode(kAllFamilies, FamilyCode::Butterworth);
+  ShowPicture(first->picture, false);
+  ::SendMessage(::GetDlgItem(m_hWnd, first->chooserButton), BM_SETCHECK, BST_CHECKED, 0);
   return TRUE;
 }
 
 BOOL FiltShape::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
-    switch (LOWORD(wParam)) {
-      case IDC_BUTTERWORTH:
-        OnButterworth();
+    const int id = LOWORD(wParam);
+    for (const FamilyEntry& family : kAllFamilies) {
+      if (id == family.chooserButton) {
+        OnFamilyButton(family);
         return TRUE;
-      case IDC_CHEBY1:
-        OnChebyshevI();
-        return TRUE;
-      case IDC_CHEBY2:
-        OnChebyshevII();
-        return TRUE;
-      case IDC_ELLIPTIC:
-        OnElliptic();
-        return TRUE;
-      case IDC_BESSEL:
-        return TRUE;
-      default:
-        break;
+      }
     }
+    if (id == IDC_BESSEL) return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
 }
@@ -62,10 +53,7 @@ BOOL FiltShape::OnCommand(WPARAM wParam, LPARAM lParam) {
 // Escape end the dialog the platform's way, which hides it.
 void FiltShape::OnOK() {}
 
-void FiltShape::OnButterworth() { ShowPicture(IDB_BUTTERWORTH, true); }
-void FiltShape::OnChebyshevI() { ShowPicture(IDB_CHEBY1, true); }
-void FiltShape::OnChebyshevII() { ShowPicture(IDB_CHEBY2, true); }
-void FiltShape::OnElliptic() { ShowPicture(IDB_ELLIPTIC, true); }
+void FiltShape::OnFamilyButton(const FamilyEntry& family) { ShowPicture(family.picture, true); }
 
 void FiltShape::ShowPicture(int32_t resourceId, bool repaint) {
   const ScopedResourceContext moduleResources(VirelanceModule());

@@ -40,8 +40,7 @@ void Colour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, 
 double LowestFrequency(const ControlValues& ports) {
   double low = 10.0;
   const auto settings = ToFilterSettings(ports);
-  const bool band = settings && (settings->responseType == ResponseCode::BandPass ||
-                                 settings->responseType == ResponseCode::BandStop);
+  const bool band = settings && UsesFourEdges(settings->responseType);
   for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port)
     if (ports[port] > 0.0f && std::isfinite(ports[port])) low = std::min(low, ports[port] / 2.0);
   return low;

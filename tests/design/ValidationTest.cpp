@@ -82,9 +82,9 @@ TEST(ValidateSpec, NaNInEachFieldFails) {
                                         &FilterSpec::f3,   &FilterSpec::f4, &FilterSpec::apass,
                                         &FilterSpec::astop};
   const char* names[] = {"fs", "f1", "f2", "f3", "f4", "apass", "astop"};
-  for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+  for (const int32_t type : kResponseCodes) {
     for (size_t i = 0; i < std::size(fields); ++i) {
-      const bool lowHigh = type == LowPass || type == HighPass;
+      const bool lowHigh = !UsesFourEdges(type);
       if (lowHigh && (fields[i] == &FilterSpec::f3 || fields[i] == &FilterSpec::f4)) continue;
       FilterSpec spec;
       spec.fs = 48000;
