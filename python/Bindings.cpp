@@ -9,12 +9,12 @@
 #include <virelance/Design.h>
 #include <virelance/Processor.h>
 
-#include "protocol/FilterCodes.h"
-
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "protocol/FilterCodes.h"
 
 namespace py = pybind11;
 

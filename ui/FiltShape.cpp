@@ -29,9 +29,8 @@ BOOL FiltShape::OnInitDialog() {
   HDC screen = ::GetDC(m_hWnd);
   pictureSurface_ = CreateCompatibleDC(screen);
   ::ReleaseDC(m_hWnd, screen);
-  const FamilyEntry* first = FindCode(kAllFamilies, FamilyCode::Butterworth);
-  ShowPicture(first->picture, false);
-  ::SendMessage(::GetDlgItem(m_hWnd, first->chooserButton), BM_SETCHECK, BST_CHECKED, 0);
+  ShowPicture(IDB_BUTTERWORTH, false);
+  ::SendMessage(::GetDlgItem(m_hWnd, IDC_BUTTERWORTH), BM_SETCHECK, BST_CHECKED, 0);
   return TRUE;
 }
 
