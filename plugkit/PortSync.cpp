@@ -2,23 +2,24 @@
 
 #include <cmath>
 
+#include "protocol/FilterCodes.h"
+
 namespace {
 
-// The port index of a module code, through the port's own code table.
-template <typename CodeOf>
-std::optional<float> IndexOfCode(int32_t code, CodeOf codeOf) {
-  for (int index = 0; index < 4; ++index)
-    if (codeOf(static_cast<float>(index)) == code) return static_cast<float>(index);
-  return std::nullopt;
+// The port value of a module code, or the port's previous value for a code
+// outside the table.
+template <typename Table>
+float PortValueOr(const Table& table, int32_t code, float previous) {
+  const int32_t value = PortValueOf(table, code);
+  return value < 0 ? previous : static_cast<float>(value);
 }
 
 }  // namespace
 
 EditedPorts PortsOfRecord(const SettingsRecord& record, const EditedPorts& previous) {
   EditedPorts ports = previous;
-  ports[Port::Family] = IndexOfCode(record.family, PortFamilyCode).value_or(previous[Port::Family]);
-  ports[Port::ResponseType] =
-      IndexOfCode(record.responseType, PortResponseTypeCode).value_or(previous[Port::ResponseType]);
+  ports[Port::Family] = PortValueOr(kAllFamilies, record.family, previous[Port::Family]);
+  ports[Port::ResponseType] = PortValueOr(kAllTypes, record.responseType, previous[Port::ResponseType]);
   ports[Port::F1] = static_cast<float>(record.f1);
   ports[Port::F2] = static_cast<float>(record.f2);
   ports[Port::F3] = static_cast<float>(record.f3);

@@ -110,6 +110,13 @@ constexpr const Entry* FindCommandName(const std::array<Entry, N>& table, std::s
   return nullptr;
 }
 
+// A code's port value, or -1 for a code outside the table.
+template <typename Entry, size_t N>
+constexpr int32_t PortValueOf(const std::array<Entry, N>& table, int32_t code) {
+  const Entry* entry = FindCode(table, code);
+  return entry != nullptr ? entry->portValue : -1;
+}
+
 // The rows in the order of their port values, which is the order the LV2
 // ports and the command line's choices name them (LowPass first).
 template <typename Entry, size_t N>
