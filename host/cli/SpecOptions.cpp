@@ -12,6 +12,7 @@
 #include "host/effect/LibraryFilterSpec.h"
 #include "platform/Platform.h"
 #include "protocol/FilterCodes.h"
+#include "protocol/StatusTexts.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ std::string LoadPreset(HostedEffect& effect, const Preset& preset) {
     }
   });
   if (!destination) return {};
-  destination->Finish(DesignStatusOf(effect) == "ok");
+  destination->Finish(DesignStatusOf(effect) == StatusText::Ok);
   return destination->EffectPath();
 }
 
@@ -169,7 +170,7 @@ std::string DesignStatusOf(HostedEffect& effect) { return DialogStatusText(effec
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
   const std::string status = DesignStatusOf(effect);
-  if (status != "ok")
+  if (status != StatusText::Ok)
     throw CommandFailure(ExitStatus::kDesignRefused,
                          DesignRefusal(status, preset, fs, LibraryDesignAt(preset, fs).reason.text));
 }
