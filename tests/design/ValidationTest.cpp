@@ -118,7 +118,7 @@ TEST(ValidateSpec, NamesTheFirstRuleBroken) {
 // Every rule of every type is broken first by some case above, so the
 // table and the rule lists cannot part.
 TEST(ValidateSpec, TheCasesBreakEveryRuleOfEveryType) {
-  for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+  for (const int32_t type : kResponseCodes) {
     std::set<SpecRule> broken;
     for (const Case& c : kCases)
       if (c.type == type) broken.insert(c.broken);
@@ -198,7 +198,7 @@ TEST(FindInvalidParameter, SaysWhichParameterBreaksWhatRule) {
 
 TEST(SpecRules, EveryTypeStartsWithTheLevelRulesAndBoundsEachEdgeItUsesByHalfTheRate) {
   const SpecRule halfFs[] = {R::F1AtMostHalfFs, R::F2AtMostHalfFs, R::F3AtMostHalfFs, R::F4AtMostHalfFs};
-  for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+  for (const int32_t type : kResponseCodes) {
     const auto rules = RulesOf(type);
     const auto levels = LevelRules();
     ASSERT_GE(rules.size(), levels.size());
