@@ -1,5 +1,6 @@
 #include "plugkit/Controls.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -7,9 +8,11 @@
 
 namespace {
 
-std::optional<int> EnumerationIndex(float value) {
-  if (!(value > -0.5f && value < 3.5f)) return std::nullopt;
-  return static_cast<int>(std::lround(value));
+// The code of the choice nearest to an enumeration port's value.
+template <size_t N>
+std::optional<int32_t> CodeOfChoice(const std::array<int32_t, N>& codes, float value) {
+  if (!(value > -0.5f && value < static_cast<float>(N) - 0.5f)) return std::nullopt;
+  return codes[static_cast<size_t>(std::lround(value))];
 }
 
 }  // namespace
@@ -20,42 +23,36 @@ bool SameBits(const ControlValues& a, const ControlValues& b) {
 
 ControlValues DefaultControlValues() {
   ControlValues c;
-  c[Port::Family] = 0.0f;
-  c[Port::ResponseType] = 0.0f;
-  c[Port::F1] = 1000.0f;
-  c[Port::F2] = 2000.0f;
-  c[Port::F3] = 4000.0f;
-  c[Port::F4] = 8000.0f;
-  c[Port::Apass] = 1.0f;
-  c[Port::Astop] = 80.0f;
+  c[Parameter::Family] = 0.0f;
+  c[Parameter::ResponseType] = 0.0f;
+  c[Parameter::F1] = 1000.0f;
+  c[Parameter::F2] = 2000.0f;
+  c[Parameter::F3] = 4000.0f;
+  c[Parameter::F4] = 8000.0f;
+  c[Parameter::Apass] = 1.0f;
+  c[Parameter::Astop] = 80.0f;
   return c;
 }
 
-std::optional<int32_t> PortFamilyCode(float value) {
-  const auto index = EnumerationIndex(value);
-  if (!index) return std::nullopt;
-  return kPortFamilyCodes[static_cast<size_t>(*index)];
-}
+std::optional<int32_t> PortFamilyCode(float value) { return CodeOfChoice(kPortFamilyCodes, value); }
 
 std::optional<int32_t> PortResponseTypeCode(float value) {
-  const auto index = EnumerationIndex(value);
-  if (!index) return std::nullopt;
-  return kPortResponseTypeCodes[static_cast<size_t>(*index)];
+  return CodeOfChoice(kPortResponseTypeCodes, value);
 }
 
 std::optional<FilterSettings> ToFilterSettings(const ControlValues& c) {
-  const auto family = PortFamilyCode(c[Port::Family]);
-  const auto responseType = PortResponseTypeCode(c[Port::ResponseType]);
+  const auto family = PortFamilyCode(c[Parameter::Family]);
+  const auto responseType = PortResponseTypeCode(c[Parameter::ResponseType]);
   if (!family || !responseType) return std::nullopt;
   FilterSettings s;
   s.family = *family;
   s.responseType = *responseType;
-  s.f1 = c[Port::F1];
-  s.f2 = c[Port::F2];
-  s.f3 = c[Port::F3];
-  s.f4 = c[Port::F4];
-  s.apass = c[Port::Apass];
-  s.astop = c[Port::Astop];
+  s.f1 = c[Parameter::F1];
+  s.f2 = c[Parameter::F2];
+  s.f3 = c[Parameter::F3];
+  s.f4 = c[Parameter::F4];
+  s.apass = c[Parameter::Apass];
+  s.astop = c[Parameter::Astop];
   return s;
 }
 

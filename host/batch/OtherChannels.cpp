@@ -1,10 +1,9 @@
 #include "host/batch/OtherChannels.h"
 
-#include "host/effect/HostedEffect.h"
 #include "host/cli/Interrupt.h"
 #include "host/cli/SpecOptions.h"
 
-OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count, RunOn runOn)
+OtherChannels::OtherChannels(const ModuleLibrary& module, const HostOptions& host, size_t count, RunOn runOn)
     : module_(module),
       host_(host),
       here_(host.trace || runOn == RunOn::CallingThread),

@@ -25,19 +25,17 @@
 #include <optional>
 #include <vector>
 
-#include "host/effect/EffectHost.h"
+#include "host/effect/HostedEffect.h"
 #include "host/cli/Interrupt.h"
 #include "host/batch/ChannelRunner.h"
 #include "host/batch/PlacedThread.h"
 #include "host/presets/Preset.h"
 
-class HostedEffect;
-
 class OtherChannels {
  public:
   // Starts making `count` instances (on the calling thread, later, for
   // RunOn::CallingThread).
-  OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count,
+  OtherChannels(const ModuleLibrary& module, const HostOptions& host, size_t count,
                 RunOn runOn = RunOn::OwnThreads);
   // Tells the threads still waiting to load nothing, and joins them.
   ~OtherChannels();
@@ -58,7 +56,7 @@ class OtherChannels {
   void Join();
 
   const InterruptsHeld held_;  // first: released after the threads end
-  const LoadedModule& module_;
+  const ModuleLibrary& module_;
   HostOptions host_;
   bool here_;  // made in Take, on the calling thread
   std::vector<std::unique_ptr<HostedEffect>> effects_;

@@ -75,7 +75,7 @@ void WarnAboutRate(const Preset& preset, const SoundInput& in, const std::string
 // files of the others, and the first's when neither is, are never read, so
 // their folders are sealed and the effects write none.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessSettings& options,
-                                                       const LoadedModule& module, const HostOptions& host,
+                                                       const ModuleLibrary& module, const HostOptions& host,
                                                        const SoundInput& in, const std::string& input,
                                                        RunOn runOn) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
@@ -113,7 +113,7 @@ long long Pump(SoundInput& in, SNDFILE* out, int writeBack, const std::string& o
                std::vector<HostedEffect*> effects, const OutputConversion& conversion,
                const FileReport& report, RunOn run, std::vector<ChannelCounts>& counts) {
   PinDescriptor format{};
-  effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
+  effects.front()->PinFormat(0, 0, format);  // pins sized as the effect asks
   const int32_t block = std::max(format.count, 1);
   // Whole host blocks, and no more of them than the file holds.
   const auto blocks = [&](size_t frames) {
@@ -236,9 +236,10 @@ void SetQuality(SNDFILE* out, const SF_INFO& info, double quality, const std::st
 
 }  // namespace
 
-const LoadedModule& SharedModule::Get() {
+const ModuleLibrary& SharedModule::Get() {
   const std::lock_guard<std::mutex> guard(lock_);
   if (!module_) module_.emplace(path_);
+  RequireLoaded(*module_);
   return *module_;
 }
 
@@ -273,7 +274,7 @@ FileOutcome ProcessFile(const ProcessSettings& options, SharedModule& module, co
   const std::string damage = in.Damage(frames);
 
   bool protocolOk = true;
-  for (const auto& effect : effects) protocolOk = ReportHostErrors(effect->Host()) && protocolOk;
+  for (const auto& effect : effects) protocolOk = ReportHostErrors(*effect) && protocolOk;
   for (const auto& c : counts) protocolOk = c.protocolOk && protocolOk;
   if (!protocolOk) {
     outcome.status = ExitStatus::kHostProtocol;  // the errors are printed; the output is left out

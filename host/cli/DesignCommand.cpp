@@ -17,6 +17,8 @@
 #include "host/effect/LibraryFilterSpec.h"
 #include "host/effect/ModuleDesign.h"
 #include "host/cli/SpecOptions.h"
+#include "protocol/FilterCodes.h"
+#include "protocol/StatusTexts.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void PrintJson(const ModuleDesign& design, const virelance::Filter& filter) {
 // still in service (the "Order" field and the coefficient file keep the
 // last good one).
 void PrintText(const ModuleDesign& design, const virelance::Filter& filter) {
-  if (design.status != "ok") {
+  if (design.status != StatusText::Ok) {
     std::printf("status   %s\nreason   %s\n", design.status.c_str(), filter.reason.text.c_str());
     return;
   }
@@ -107,7 +109,7 @@ void PrintSosCsv(const virelance::Filter& filter) {
 // array can be traced back to it (and designed again).
 std::string SpecificationLine(const virelance::Specification& spec) {
   std::string line = "f1 " + JsonNumber(spec.f1) + " Hz, f2 " + JsonNumber(spec.f2) + " Hz";
-  if (spec.type == virelance::ResponseType::BandPass || spec.type == virelance::ResponseType::BandStop)
+  if (UsesFourEdges(static_cast<int32_t>(spec.type)))
     line += ", f3 " + JsonNumber(spec.f3) + " Hz, f4 " + JsonNumber(spec.f4) + " Hz";
   line += ", Apass " + JsonNumber(spec.apass) + " dB, Astop " + JsonNumber(spec.astop) + " dB";
   line += spec.order > 0 ? ", order " + std::to_string(spec.order) + " asked for" : ", smallest order";
@@ -157,7 +159,7 @@ int RunEstimate(const virelance::Specification& spec, bool json) {
   }());
   const bool valid = checked.status != virelance::Status::InvalidParameters;
   const int order = virelance::EstimateOrder(spec);
-  const char* status = valid ? "ok" : virelance::StatusText(checked.status);
+  const char* status = valid ? StatusText::Ok : virelance::StatusText(checked.status);
   if (json)
     std::printf("{\"status\": %s, \"order\": %s}\n", JsonString(status).c_str(),
                 valid ? std::to_string(order).c_str() : "null");
@@ -169,7 +171,8 @@ int RunEstimate(const virelance::Specification& spec, bool json) {
 }
 
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect effect(module, common.host);
   const Preset preset = ResolvePreset(options.spec, effect);
   virelance::Specification spec = LibraryFilterSpec(preset, common.host);
@@ -186,7 +189,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
     }
   } else {
     design = DesignInModule(effect, preset);
-    if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
+    if (!ReportHostErrors(effect)) return ExitStatus::kHostProtocol;
     filter = virelance::Design(spec);
     if (!AgreesWithModule(design, filter)) return ExitStatus::kHostProtocol;
     if (!options.json && !options.sos) {

@@ -14,6 +14,7 @@
 #include "host/cli/LowerCase.h"
 #include "host/cli/SpecOptions.h"
 #include "platform/Platform.h"
+#include "protocol/FilterCodes.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ std::string Squeezed(const std::string& text) {
   for (char c : LowerCase(text))
     if (std::isalnum(static_cast<unsigned char>(c))) out += c;
   return out;
+}
+
+// The list text of a command-line name ("cheby1": "Chebyshev I"), or the
+// name itself.
+std::string ListTextOfName(const std::string& value) {
+  if (const FamilyEntry* family = FindCommandName(kAllFamilies, Squeezed(value))) return family->displayName;
+  if (const ResponseTypeEntry* type = FindCommandName(kAllTypes, Squeezed(value))) return type->displayName;
+  return value;
 }
 
 bool SplitAssignment(const std::string& action, std::string& name, std::string& value) {
@@ -76,9 +85,7 @@ bool SelectEntry(HWND dialog, const std::string& action) {
   for (LRESULT i = 0; i < count; ++i) {
     char text[128] = {};
     SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    if (Squeezed(text) == Squeezed(value) ||
-        (Squeezed(value) == "cheby1" && Squeezed(text) == "chebyshevi") ||
-        (Squeezed(value) == "cheby2" && Squeezed(text) == "chebyshevii")) {
+    if (Squeezed(text) == Squeezed(value) || Squeezed(text) == Squeezed(ListTextOfName(value))) {
       SimulateSelectItem(list, static_cast<int>(i));
       return true;
     }
@@ -136,17 +143,17 @@ std::string PerformActions(HWND dialog, const ScreenshotOptions& options, CLI::A
 }
 
 int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options, CLI::App& command) {
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect hosted(module, common.host);
   LoadCommandLineSpec(hosted, options.spec);
-  EffectHost& effect = hosted.Host();
-  const HWND dialog = effect.Window();
+  const HWND dialog = hosted.Window();
   ShowWindow(dialog, SW_SHOW);
 
   // The user's actions may redesign and so write the effect's side files:
   // they run in its folder.
   const std::string failed =
-      hosted.InFolder([&](EffectHost&) { return PerformActions(dialog, options, command); });
+      hosted.InFolder([&](HostedEffect&) { return PerformActions(dialog, options, command); });
   if (!failed.empty()) return Fail("cannot perform " + failed);
 
   HWND target = dialog;
@@ -157,7 +164,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
   std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(),
               DialogStatusText(dialog).c_str());
-  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
+  return ReportHostErrors(hosted) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 }  // namespace
