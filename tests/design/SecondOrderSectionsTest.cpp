@@ -150,7 +150,7 @@ TEST(SecondOrderSections, SubBassBandAtHighRateMeetsItsSpecification) {
 // exactly the taps of their direct-form states.
 TEST(SecondOrderSections, SecondOrderSectionsRunAsStored) {
   for (const int32_t type : {LowPass, HighPass}) {
-    for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+    for (const int32_t family : kFamilyCodes) {
       Designed d = Design(type, family, 48000, 1000, 2000, 0, 0, 1, 80);
       RebuildSectionStates(d.cascade);
       const std::vector<Biquad> biquads = RealiseSecondOrderSections(d.cascade);
