@@ -315,6 +315,10 @@ VIRELANCE_INLINE void PutAny(const double* in, size_t frames, int channels, int 
 VIRELANCE_PASSES(Portable, 2, )
 #if defined(__x86_64__) || defined(__i386__)
 #define VIRELANCE_X86_PATHS 1
+// Asked of the C library's record of the processor, not of
+// __builtin_cpu_supports, whose detector would run in a constructor of the
+// program's own at every start-up (see dsp/CascadeKernel.cpp).
+#include <sys/platform/x86.h>
 VIRELANCE_PASSES(Avx2, 4, __attribute__((target("avx2"))))
 #endif
 
@@ -344,7 +348,7 @@ bool ConversionPathSupported(ConversionPath path) {
   switch (path) {
 #ifdef VIRELANCE_X86_PATHS
     case ConversionPath::Avx2:
-      return __builtin_cpu_supports("avx2");
+      return CPU_FEATURE_ACTIVE(AVX2);
 #endif
     case ConversionPath::Best:
     case ConversionPath::Portable:
