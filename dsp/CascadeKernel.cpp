@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dsp/BlockFilter.h"
+#include "dsp/VectorSupport.h"
 #include "dsp/VectorOps.h"
 #include "dsp/Wavefront.h"
 
@@ -31,11 +32,6 @@ void RunPortable(SectionStates& st, const double* in, double* out, int32_t n) {
 
 #if defined(__x86_64__) || defined(__i386__)
 #define VIRELANCE_X86_PATHS 1
-// The C library's record of the processor, which the loader fills in anyway:
-// __builtin_cpu_supports would link a copy of libgcc's detector into every
-// shared object, each asking the processor again (cpuid, slow under a
-// hypervisor) in a constructor of its own at every start-up.
-#include <sys/platform/x86.h>
 __attribute__((target("avx"))) void RunAvx(SectionStates& st, const double* in, double* out, int32_t n) {
   RunPasses<V4, 2, kGroups>(st, in, out, n);
 }
@@ -65,11 +61,11 @@ bool KernelPathSupported(KernelPath path) {
       return true;
 #ifdef VIRELANCE_X86_PATHS
     case KernelPath::Avx:
-      return CPU_FEATURE_ACTIVE(AVX);
+      return UsableVectorSupport().avx;
     case KernelPath::Avx2:
-      return CPU_FEATURE_ACTIVE(AVX2);
+      return UsableVectorSupport().avx2;
     case KernelPath::Avx512:
-      return CPU_FEATURE_ACTIVE(AVX512F);
+      return UsableVectorSupport().avx512f;
 #endif
     default:
       return false;

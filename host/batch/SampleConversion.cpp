@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "dsp/VectorSupport.h"
+
 namespace {
 
 double Db(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -INFINITY; }
@@ -315,10 +317,6 @@ VIRELANCE_INLINE void PutAny(const double* in, size_t frames, int channels, int 
 VIRELANCE_PASSES(Portable, 2, )
 #if defined(__x86_64__) || defined(__i386__)
 #define VIRELANCE_X86_PATHS 1
-// Asked of the C library's record of the processor, not of
-// __builtin_cpu_supports, whose detector would run in a constructor of the
-// program's own at every start-up (see dsp/CascadeKernel.cpp).
-#include <sys/platform/x86.h>
 VIRELANCE_PASSES(Avx2, 4, __attribute__((target("avx2"))))
 #endif
 
@@ -348,7 +346,7 @@ bool ConversionPathSupported(ConversionPath path) {
   switch (path) {
 #ifdef VIRELANCE_X86_PATHS
     case ConversionPath::Avx2:
-      return CPU_FEATURE_ACTIVE(AVX2);
+      return UsableVectorSupport().avx2;
 #endif
     case ConversionPath::Best:
     case ConversionPath::Portable:
