@@ -22,8 +22,11 @@ struct VectorSupport {
 inline VectorSupport DetectVectorSupport() {
   VectorSupport support;
 #if defined(__x86_64__) || defined(__i386__)
+  // Three questions: the highest leaf, then leaves 1 and 7.
+  const unsigned highest = __get_cpuid_max(0, nullptr);
+  if (highest < 1) return support;
   unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid(1, &a, &b, &c, &d) == 0) return support;
+  __cpuid(1, a, b, c, d);
   if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return support;
   // The registers the operating system saves: SSE and AVX state (bits 1,
   // 2), and for AVX-512 the mask and upper ZMM state too (bits 5 to 7).
@@ -32,7 +35,8 @@ inline VectorSupport DetectVectorSupport() {
   const uint64_t saved = (static_cast<uint64_t>(high) << 32) | low;
   if ((saved & 0x6) != 0x6) return support;
   support.avx = true;
-  if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return support;
+  if (highest < 7) return support;
+  __cpuid_count(7, 0, a, b, c, d);
   support.avx2 = (b & bit_AVX2) != 0;
   support.avx512f = (b & bit_AVX512F) != 0 && (saved & 0xe6) == 0xe6;
 #endif
