@@ -2,9 +2,12 @@
 
 #include <cerrno>
 
+#include "platform/Window.h"
+
 DesignThread::DesignThread() {
   sem_init(&wake_, 0, 0);
   thread_ = std::thread([this] { Loop(); });
+  windowThread_ = thread_.get_id();
 }
 
 DesignThread::~DesignThread() {
@@ -29,11 +32,13 @@ std::shared_ptr<DesignThread> DesignThread::Shared() {
 }
 
 void DesignThread::Call(const std::function<void()>& task) {
-  const std::lock_guard<std::mutex> serial(callLock_);
-  taskDone_.store(0, std::memory_order_relaxed);
-  task_.store(&task, std::memory_order_release);
-  sem_post(&wake_);
-  while (taskDone_.load(std::memory_order_acquire) == 0) taskDone_.wait(0, std::memory_order_acquire);
+  const std::lock_guard<std::mutex> windows(windowsLock_);
+  const WindowThreadStandIn standIn(windowThread_);
+  ServeSignalled();
+  try {
+    task();
+  } catch (...) {
+  }
 }
 
 void DesignThread::Signal(DesignClient& client) {
@@ -62,14 +67,11 @@ void DesignThread::Loop() {
   for (;;) {
     while (sem_wait(&wake_) != 0 && errno == EINTR) {
     }
-    ServeSignalled();
-    if (const std::function<void()>* task = task_.exchange(nullptr, std::memory_order_acq_rel)) {
-      try {
-        (*task)();
-      } catch (...) {
-      }
-      taskDone_.store(1, std::memory_order_release);
-      taskDone_.notify_one();
+    {
+      // A Call under way serves what was signalled before it, so this may
+      // find nothing left.
+      const std::lock_guard<std::mutex> windows(windowsLock_);
+      ServeSignalled();
     }
     if (quit_.load(std::memory_order_acquire)) return;
   }
