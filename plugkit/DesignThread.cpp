@@ -1,6 +1,7 @@
 #include "plugkit/DesignThread.h"
 
 #include <cerrno>
+#include <cfenv>
 
 #include "platform/Window.h"
 
@@ -31,9 +32,33 @@ std::shared_ptr<DesignThread> DesignThread::Shared() {
   return thread;
 }
 
+namespace {
+
+// The default floating-point environment (round to nearest, subnormals
+// kept, exceptions masked) for the scope of a task, whatever the caller's:
+// a host's worker may run a design inside run(), whose subnormal flushing
+// would otherwise reach the design's arithmetic. The caller's is restored
+// after.
+class DefaultFloatingPoint {
+ public:
+  DefaultFloatingPoint() {
+    fegetenv(&saved_);
+    fesetenv(FE_DFL_ENV);
+  }
+  ~DefaultFloatingPoint() { fesetenv(&saved_); }
+  DefaultFloatingPoint(const DefaultFloatingPoint&) = delete;
+  DefaultFloatingPoint& operator=(const DefaultFloatingPoint&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+}  // namespace
+
 void DesignThread::Call(const std::function<void()>& task) {
   const std::lock_guard<std::mutex> windows(windowsLock_);
   const WindowThreadStandIn standIn(windowThread_);
+  const DefaultFloatingPoint floatingPoint;
   ServeSignalled();
   try {
     task();
@@ -64,6 +89,8 @@ void DesignThread::ServeSignalled() {
 }
 
 void DesignThread::Loop() {
+  // The environment every Call gives its task.
+  fesetenv(FE_DFL_ENV);
   for (;;) {
     while (sem_wait(&wake_) != 0 && errno == EINTR) {
     }
