@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "RandomCascade.h"
-#include "dsp/BlockFilter.h"
-#include "dsp/CascadeKernel.h"
+#include "RandomQuartics.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
+#include "bench/fourth_order/FourthOrderKernel.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using testcascade::SameDelayLines;
 // same delay lines after every block.
 void ExpectBitIdentical(KernelPath path, int32_t sections, const std::vector<int32_t>& blocks, bool inPlace,
                         uint64_t seed) {
-  SectionStates ref, fast;
+  FourthOrderStates ref, fast;
   testcascade::FillRandomCascade(ref, sections, seed);
   testcascade::FillRandomCascade(fast, sections, seed);
   for (size_t b = 0; b < blocks.size(); ++b) {
@@ -57,7 +57,7 @@ TEST_P(CascadeKernelPath, MatchesReferenceForOneToFortySections) {
 
 TEST_P(CascadeKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
   for (const int32_t sections : {1, 8, 21}) {
-    SectionStates whole, split;
+    FourthOrderStates whole, split;
     testcascade::FillRandomCascade(whole, sections, 77);
     testcascade::FillRandomCascade(split, sections, 77);
     std::vector<double> one(64, 0.0);
@@ -78,7 +78,7 @@ TEST_P(CascadeKernelPath, UnitSectionsPassTheInputUnchanged) {
   const double twice[10] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0};
   for (const double* taps : {unit, twice}) {
     for (const int32_t sections : {1, 5}) {
-      SectionStates states;
+      FourthOrderStates states;
       states.Prepare(sections);
       for (int32_t s = 0; s < sections; ++s) ASSERT_TRUE(states.Create(s, taps));
       const std::vector<double> input = testcascade::RandomSignal(333, 5);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, CascadeKernelPath,
 TEST(CascadeKernel, BestPathIsSupported) { EXPECT_TRUE(KernelPathSupported(BestKernelPath())); }
 
 TEST(CascadeKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
-  SectionStates ref, fast;
+  FourthOrderStates ref, fast;
   testcascade::FillRandomCascade(ref, 6, 9);
   testcascade::FillRandomCascade(fast, 6, 9);
   ref.Destroy(2);
@@ -115,11 +115,11 @@ TEST(CascadeKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
 }
 
 TEST(CascadeKernel, NoSectionCopiesTheInput) {
-  SectionStates none;  // never prepared
-  SectionStates empty;
+  FourthOrderStates none;  // never prepared
+  FourthOrderStates empty;
   empty.Prepare(3);  // entries without states
   const std::vector<double> input = testcascade::RandomSignal(50, 4);
-  for (SectionStates* states : {&none, &empty}) {
+  for (FourthOrderStates* states : {&none, &empty}) {
     std::vector<double> out(input.size(), 9.0);
     RunCascade(*states, input.data(), out.data(), 50);
     EXPECT_TRUE(SameBits(out, input));
@@ -130,7 +130,7 @@ TEST(CascadeKernel, NoSectionCopiesTheInput) {
 }
 
 TEST(CascadeKernel, NullPointersAndEmptyBlocksDoNothing) {
-  SectionStates states;
+  FourthOrderStates states;
   testcascade::FillRandomCascade(states, 3, 1);
   std::vector<double> buffer = {1.0, 2.0};
   RunCascade(states, nullptr, buffer.data(), 2);
