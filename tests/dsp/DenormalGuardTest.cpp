@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FloatingPointMode.h"
+#include "RandomCascade.h"
 #include "dsp/BiquadFilter.h"
 #include "dsp/BiquadKernel.h"
 #include "dsp/DenormalGuard.h"
@@ -62,29 +63,19 @@ TEST(ScopedDenormalsOff, FlushesInsideAndRestoresTheCallersMode) {
 }
 #endif
 
-// Runs an impulse and then `blocks` - 1 silent blocks of 1024 samples through
-// the second-order cascade under the guard, with the fast kernel or the
-// plain recursion; reports whether any output or state value was subnormal
-// and leaves the last block in `last`.
+// The second-order cascade over a tail, with the fast kernel or the plain
+// recursion.
 bool RunTail(BiquadStates& states, bool fast, int blocks, std::vector<double>& last) {
-  const ScopedDenormalsOff guard;
-  const int32_t n = 1024;
-  std::vector<double> block(n);
-  bool sawSubnormal = false;
-  for (int b = 0; b < blocks; ++b) {
-    std::fill(block.begin(), block.end(), 0.0);
-    if (b == 0) block[0] = 1.0;
-    if (fast) {
-      RunBiquadCascade(states, block.data(), block.data(), n);
-    } else {
-      RunBiquadCascadeReference(states, block.data(), block.data(), n);
-    }
-    for (const double v : block) sawSubnormal |= std::fpclassify(v) == FP_SUBNORMAL;
-    for (int32_t s = 0; s < states.Count(); ++s)
-      for (const double d : states.DelayLine(s)) sawSubnormal |= std::fpclassify(d) == FP_SUBNORMAL;
-  }
-  last = block;
-  return sawSubnormal;
+  return testcascade::TailTurnsSubnormal(
+      states,
+      [&](double* block, int32_t n) {
+        if (fast) {
+          RunBiquadCascade(states, block, block, n);
+        } else {
+          RunBiquadCascadeReference(states, block, block, n);
+        }
+      },
+      blocks, last);
 }
 
 // Feedback taps below 1 in magnitude: once the tail falls below the smallest

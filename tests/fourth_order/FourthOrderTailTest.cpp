@@ -3,7 +3,6 @@
 // kernel as in the plain recursion.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -11,32 +10,23 @@
 #include "RandomQuartics.h"
 #include "bench/fourth_order/FourthOrderFilter.h"
 #include "bench/fourth_order/FourthOrderKernel.h"
-#include "dsp/DenormalGuard.h"
 
 namespace {
 
-// Runs an impulse and then `blocks` - 1 silent blocks of 1024 samples through
-// the cascade under the guard; reports whether any output or delay value was
-// subnormal and leaves the last block in `last`.
+// The fourth-order cascade over a tail, with the fast kernel or the plain
+// recursion (which leaves its result in both arrays).
 bool RunTail(FourthOrderStates& states, bool fast, int blocks, std::vector<double>& last) {
-  const ScopedDenormalsOff guard;
-  const int32_t n = 1024;
-  std::vector<double> block(n), work(n);
-  bool sawSubnormal = false;
-  for (int b = 0; b < blocks; ++b) {
-    std::fill(block.begin(), block.end(), 0.0);
-    if (b == 0) block[0] = 1.0;
-    if (fast) {
-      RunCascade(states, block.data(), block.data(), n);
-    } else {
-      RunCascadeReference(states, block.data(), work.data(), n);
-    }
-    for (const double v : block) sawSubnormal |= std::fpclassify(v) == FP_SUBNORMAL;
-    for (int32_t s = 0; s < states.Count(); ++s)
-      for (const double d : states.DelayLine(s)) sawSubnormal |= std::fpclassify(d) == FP_SUBNORMAL;
-  }
-  last = block;
-  return sawSubnormal;
+  std::vector<double> work(1024);
+  return testcascade::TailTurnsSubnormal(
+      states,
+      [&](double* block, int32_t n) {
+        if (fast) {
+          RunCascade(states, block, block, n);
+        } else {
+          RunCascadeReference(states, block, work.data(), n);
+        }
+      },
+      blocks, last);
 }
 
 // Feedback taps below 1 in magnitude: once the tail falls below the smallest
