@@ -29,7 +29,7 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   ::EnableWindow(status, FALSE);
   ScopedDesignBracket bracket(*this, DesignBracket::Design);
   try {
-    bool valid = ValidateSpec(spec, responseType);
+    bool valid = static_cast<bool>(ValidateSpec(spec, responseType));
     if (valid) {
       try {
         RunDesignRoutine(cascade, spec, responseType, family);

@@ -8,14 +8,15 @@
 #include "design/BandRealisation.h"
 #include "design/Refusal.h"
 #include "design/SectionSet.h"
+#include "protocol/StatusTexts.h"
 
 // The failure a design reports. Its text is what the dialog's status label
 // shows; the refusal says which check failed and by how much (empty where
 // the caller adds it, as for the order of AllocateCascade).
 class DesignFailure : public std::runtime_error {
  public:
-  DesignFailure() : std::runtime_error("Error!!") {}
-  explicit DesignFailure(Refusal why) : std::runtime_error("Error!!"), refusal(std::move(why)) {}
+  DesignFailure() : std::runtime_error(StatusText::Error) {}
+  explicit DesignFailure(Refusal why) : std::runtime_error(StatusText::Error), refusal(std::move(why)) {}
   Refusal refusal;
 };
 
@@ -26,7 +27,7 @@ class DesignFailure : public std::runtime_error {
 class InvalidSpecification : public std::runtime_error {
  public:
   explicit InvalidSpecification(Refusal why)
-      : std::runtime_error("Invalid Parameters !!"), refusal(std::move(why)) {}
+      : std::runtime_error(StatusText::InvalidParameters), refusal(std::move(why)) {}
   Refusal refusal;
 };
 

@@ -1,122 +1,94 @@
 #include "design/Validation.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
-// Each predicate is true only for numbers that meet it, so NaN fails.
-bool Positive(double x) { return x > 0.0; }
-bool NonNegative(double x) { return x >= 0.0; }
-bool AtMost(double x, double limit) { return x <= limit; }
-bool Distinct(double x, double y) { return x < y || x > y; }
+// The fields of the quantities, in the order of SpecQuantity.
+constexpr double FilterSpec::*kFields[] = {&FilterSpec::apass, &FilterSpec::astop, &FilterSpec::fs,
+                                           &FilterSpec::f1,    &FilterSpec::f2,    &FilterSpec::f3,
+                                           &FilterSpec::f4};
 
-// One rule of a response type: whether it holds, the parameter it is about
-// and what it asks, with the values concerned.
-struct Rule {
-  bool holds;
-  const char* parameter;
-  std::string text;
-  RefusalCheck check = RefusalCheck::Parameter;
-};
+double ValueOf(const FilterSpec& s, SpecQuantity q) { return s.*kFields[static_cast<int>(q)]; }
 
-std::string Value(const char* name, double v, const char* unit) {
-  return FormatReason("%s = %.12g%s", name, v, unit);
+const char* UnitOf(SpecQuantity q) {
+  return q == SpecQuantity::Apass || q == SpecQuantity::Astop ? " dB" : " Hz";
 }
 
-// Rules shared by every response type: the levels, their ratio and fs.
-void LevelsAndRate(const FilterSpec& s, std::vector<Rule>& rules) {
-  rules.push_back({Positive(s.apass), "apass", Value("Apass", s.apass, " dB") + " must be above 0 dB"});
-  rules.push_back({Positive(s.astop), "astop", Value("Astop", s.astop, " dB") + " must be above 0 dB"});
-  rules.push_back({s.astop / s.apass > 1.0, "astop",
-                   Value("Astop", s.astop, " dB") + " must be above " + Value("Apass", s.apass, " dB")});
-  rules.push_back({Positive(s.fs), "fs", Value("fs", s.fs, " Hz") + " must be above 0 Hz"});
-}
-
-void EdgeAtMostNyquist(const FilterSpec& s, const char* name, double f, std::vector<Rule>& rules) {
-  rules.push_back({AtMost(f, s.fs / 2.0), name,
-                   Value(name, f, " Hz") + FormatReason(" must be at most fs/2 = %.12g Hz", s.fs / 2.0)});
-}
-
-std::vector<Rule> LowHighRules(const FilterSpec& s, bool highPass) {
-  std::vector<Rule> rules;
-  LevelsAndRate(s, rules);
-  rules.push_back({NonNegative(s.f1), "f1", Value("f1", s.f1, " Hz") + " must be at least 0 Hz"});
-  rules.push_back({Positive(s.f2), "f2", Value("f2", s.f2, " Hz") + " must be above 0 Hz"});
-  EdgeAtMostNyquist(s, "f1", s.f1, rules);
-  EdgeAtMostNyquist(s, "f2", s.f2, rules);
-  rules.push_back({Distinct(s.f1, s.f2), "f2", FormatReason("f1 and f2 must differ (both %.12g Hz)", s.f1)});
-  // The lower edge is the pass edge of a low-pass and the stop edge of a
-  // high-pass; at 0 Hz it leaves no band to pass (or to stop): the order
-  // estimate is 0 and the design would be a plain gain.
-  const bool lowerAtZero = s.f1 == 0.0 || s.f2 == 0.0;
-  const char* lower = s.f1 == 0.0 ? "f1" : "f2";
-  rules.push_back({!lowerAtZero, lower,
-                   std::string(lower) +
-                       (highPass ? " = 0 Hz is the high-pass stop edge: no band below it to stop (order 0)"
-                                 : " = 0 Hz is the low-pass pass edge: no band below it to pass (order 0)"),
-                   RefusalCheck::NothingToFilter});
-  return rules;
-}
-
-// Band types: f1 and f3 may be 0 Hz for band-stop only; both lower edges
-// must lie below both upper edges.
-std::vector<Rule> BandRules(const FilterSpec& s, bool bandStop) {
-  std::vector<Rule> rules;
-  LevelsAndRate(s, rules);
-  const auto lowerEdge = [&](const char* name, double f) {
-    if (bandStop)
-      rules.push_back({NonNegative(f), name, Value(name, f, " Hz") + " must be at least 0 Hz"});
-    else
-      rules.push_back({Positive(f), name, Value(name, f, " Hz") + " must be above 0 Hz"});
-  };
-  lowerEdge("f1", s.f1);
-  rules.push_back({Positive(s.f2), "f2", Value("f2", s.f2, " Hz") + " must be above 0 Hz"});
-  lowerEdge("f3", s.f3);
-  rules.push_back({Positive(s.f4), "f4", Value("f4", s.f4, " Hz") + " must be above 0 Hz"});
-  EdgeAtMostNyquist(s, "f1", s.f1, rules);
-  EdgeAtMostNyquist(s, "f2", s.f2, rules);
-  EdgeAtMostNyquist(s, "f3", s.f3, rules);
-  EdgeAtMostNyquist(s, "f4", s.f4, rules);
-  rules.push_back({Distinct(s.f1, s.f2), "f2", FormatReason("f1 and f2 must differ (both %.12g Hz)", s.f1)});
-  rules.push_back({Distinct(s.f3, s.f4), "f4", FormatReason("f3 and f4 must differ (both %.12g Hz)", s.f3)});
-  const struct {
-    const char* lowName;
-    double low;
-    const char* highName;
-    double high;
-  } pairs[] = {
-      {"f1", s.f1, "f3", s.f3}, {"f2", s.f2, "f3", s.f3}, {"f1", s.f1, "f4", s.f4}, {"f2", s.f2, "f4", s.f4}};
-  for (const auto& p : pairs)
-    rules.push_back({p.low < p.high, p.highName,
-                     Value(p.highName, p.high, " Hz") + " must be above " + Value(p.lowName, p.low, " Hz") +
-                         ": both lower edges (f1, f2) lie below both upper edges (f3, f4)"});
-  return rules;
-}
-
-std::vector<Rule> RulesFor(const FilterSpec& spec, int32_t responseType) {
-  switch (responseType) {
-    case ResponseCode::LowPass:
-      return LowHighRules(spec, false);
-    case ResponseCode::HighPass:
-      return LowHighRules(spec, true);
-    case ResponseCode::BandPass:
-      return BandRules(spec, false);
-    case ResponseCode::BandStop:
-      return BandRules(spec, true);
-    default:
-      return {};
+// Each comparison is true only for numbers that meet it, so NaN fails.
+bool Holds(const RuleFacts& f, const FilterSpec& s) {
+  const double x = ValueOf(s, f.subject);
+  const double y = ValueOf(s, f.other);
+  switch (f.form) {
+    case RuleForm::AboveZero:
+      return x > 0.0;
+    case RuleForm::AtLeastZero:
+      return x >= 0.0;
+    case RuleForm::RatioAboveOne:
+      return x / y > 1.0;
+    case RuleForm::AtMostHalfFs:
+      return x <= s.fs / 2.0;
+    case RuleForm::Differ:
+      return x < y || x > y;
+    case RuleForm::Above:
+      return x > y;
   }
+  return false;
+}
+
+std::string Value(const FilterSpec& s, SpecQuantity q) {
+  return FormatReason("%s = %.12g%s", QuantityName(q), ValueOf(s, q), UnitOf(q));
+}
+
+std::string RefusalText(const RuleFacts& f, const FilterSpec& s) {
+  switch (f.rule) {
+    case SpecRule::LowPassEdgeAboveZero:
+      return "f1 = 0 Hz is the low-pass pass edge: no band below it to pass (order 0)";
+    case SpecRule::HighPassEdgeAboveZero:
+      return "f1 = 0 Hz is the high-pass stop edge: no band below it to stop (order 0)";
+    default:
+      break;
+  }
+  const std::string subject = Value(s, f.subject);
+  switch (f.form) {
+    case RuleForm::AboveZero:
+      return subject + " must be above 0" + UnitOf(f.subject);
+    case RuleForm::AtLeastZero:
+      return subject + " must be at least 0" + UnitOf(f.subject);
+    case RuleForm::RatioAboveOne:
+      return subject + " must be above " + Value(s, f.other);
+    case RuleForm::AtMostHalfFs:
+      return subject + FormatReason(" must be at most fs/2 = %.12g Hz", s.fs / 2.0);
+    case RuleForm::Differ:
+      return FormatReason("%s and %s must differ (both %.12g Hz)", QuantityName(f.other),
+                          QuantityName(f.subject), ValueOf(s, f.other));
+    case RuleForm::Above:
+      return subject + " must be above " + Value(s, f.other) +
+             ": both lower edges (f1, f2) lie below both upper edges (f3, f4)";
+  }
+  return {};
 }
 
 }  // namespace
 
-std::optional<Refusal> FindInvalidParameter(const FilterSpec& spec, int32_t responseType) {
-  for (const Rule& rule : RulesFor(spec, responseType))
-    if (!rule.holds) return Refusal{rule.check, rule.text, {}, rule.parameter};
-  return std::nullopt;
+SpecValidity ValidateSpec(const FilterSpec& spec, int32_t responseType) {
+  for (const SpecRule rule : RulesOf(responseType))
+    if (!Holds(FactsOf(rule), spec)) return {rule};
+  return {};
 }
 
-bool ValidateSpec(const FilterSpec& spec, int32_t responseType) {
-  return !FindInvalidParameter(spec, responseType).has_value();
+Refusal RuleRefusal(SpecRule rule, const FilterSpec& spec) {
+  const RuleFacts& f = FactsOf(rule);
+  const bool nothingToFilter =
+      rule == SpecRule::LowPassEdgeAboveZero || rule == SpecRule::HighPassEdgeAboveZero;
+  return Refusal{nothingToFilter ? RefusalCheck::NothingToFilter : RefusalCheck::Parameter,
+                 RefusalText(f, spec),
+                 {},
+                 QuantityParameter(f.subject)};
+}
+
+std::optional<Refusal> FindInvalidParameter(const FilterSpec& spec, int32_t responseType) {
+  const SpecValidity validity = ValidateSpec(spec, responseType);
+  if (validity) return std::nullopt;
+  return RuleRefusal(validity.broken, spec);
 }

@@ -12,6 +12,7 @@
 #include "design/Routing.h"
 #include "design/SecondOrderSections.h"
 #include "design/Validation.h"
+#include "protocol/StatusTexts.h"
 #include "response/SectionResponse.h"
 #include "response/SectionRoots.h"
 
@@ -126,14 +127,18 @@ const char* LibraryVersionText() { return VIRELANCE_DESIGN_VERSION_STRING; }
 const char* StatusText(Status status) {
   switch (status) {
     case Status::Ok:
-      return "ok";
+      return ::StatusText::Ok;
     case Status::InvalidParameters:
-      return "Invalid Parameters !!";
+      return ::StatusText::InvalidParameters;
     case Status::Failed:
       break;
   }
-  return "Error!!";
+  return ::StatusText::Error;
 }
+
+std::string EdgeRules(ResponseType type) { return EdgeNeeds(static_cast<int32_t>(type)); }
+
+std::string LevelRules() { return LevelNeeds(); }
 
 Filter Design(const Specification& s) {
   Filter filter;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "protocol/StatusTexts.h"
 
 std::string ControlText(HWND dialog, int id) {
   const HWND control = GetDlgItem(dialog, id);
@@ -34,5 +35,6 @@ bool IsControlEnabled(HWND dialog, int id) {
 }
 
 std::string DialogStatusText(HWND dialog) {
-  return IsControlEnabled(dialog, DialogControl::Status) ? ControlText(dialog, DialogControl::Status) : "ok";
+  return IsControlEnabled(dialog, DialogControl::Status) ? ControlText(dialog, DialogControl::Status)
+                                                         : StatusText::Ok;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The property dialog's controls that a host reads to show the effect's
 // state (the field texts, list selections, boxes, the status label and the
-// designed order), and the status texts the label shows. Facts of the
-// protocol between the module and every host; no dependencies.
+// designed order); the texts the status label shows are in StatusTexts.h.
+// Facts of the protocol between the module and every host.
 #include <cstdint>
+
+#include "protocol/StatusTexts.h"
 
 namespace DialogControl {
 constexpr int32_t Family = 1000;
@@ -26,10 +28,3 @@ constexpr int32_t Path = 1019;
 constexpr int32_t Gang12 = 1021;
 constexpr int32_t Gang34 = 1022;
 }  // namespace DialogControl
-
-// The status label's texts.
-namespace StatusText {
-constexpr char InvalidParameters[] = "Invalid Parameters !!";
-constexpr char Error[] = "Error!!";
-constexpr char SetPath[] = "..Set Path..";
-}  // namespace StatusText

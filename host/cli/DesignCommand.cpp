@@ -16,6 +16,7 @@
 #include "host/effect/LibraryFilterSpec.h"
 #include "host/effect/ModuleDesign.h"
 #include "host/cli/SpecOptions.h"
+#include "protocol/StatusTexts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void PrintJson(const ModuleDesign& design, const virelance::Filter& filter) {
 // still in service (the "Order" field and the coefficient file keep the
 // last good one).
 void PrintText(const ModuleDesign& design, const virelance::Filter& filter) {
-  if (design.status != "ok") {
+  if (design.status != StatusText::Ok) {
     std::printf("status   %s\nreason   %s\n", design.status.c_str(), filter.reason.text.c_str());
     return;
   }
@@ -156,7 +157,7 @@ int RunEstimate(const virelance::Specification& spec, bool json) {
   }());
   const bool valid = checked.status != virelance::Status::InvalidParameters;
   const int order = virelance::EstimateOrder(spec);
-  const char* status = valid ? "ok" : virelance::StatusText(checked.status);
+  const char* status = valid ? StatusText::Ok : virelance::StatusText(checked.status);
   if (json)
     std::printf("{\"status\": %s, \"order\": %s}\n", JsonString(status).c_str(),
                 valid ? std::to_string(order).c_str() : "null");

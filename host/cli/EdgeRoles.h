@@ -1,21 +1,22 @@
 #pragma once
 // What the edge frequencies f1..f4 mean for each response type: one table
-// for the help text and for the reason a refused design gives.
+// for the help text and for the reason a refused design gives; what each
+// type needs of them comes from the design library's rules.
 #include <string>
 
 #include "host/presets/Preset.h"
+#include "virelance/Design.h"
 
 struct EdgeRoles {
-  int32_t responseType;
+  virelance::ResponseType type;
   const char* name;      // as --type takes it
   const char* lowPair;   // f1, f2 (either order)
   const char* highPair;  // f3, f4 (either order)
-  const char* rules;     // the conditions beyond "at most fs/2"
 };
 
 // The roles for a response type code, or null for an unknown code.
 const EdgeRoles* RolesFor(int32_t responseType);
-// The table as --help prints it, one line per response type.
+// The table as --help prints it, three lines per response type.
 std::string EdgeRoleTable();
 // One line saying why a design was refused: the effect's status text, the
 // design library's reason, what the response type expects (for an invalid

@@ -10,6 +10,7 @@
 #include "host/cli/EdgeRoles.h"
 #include "host/effect/LibraryFilterSpec.h"
 #include "platform/Platform.h"
+#include "protocol/StatusTexts.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ std::string LoadPreset(HostedEffect& effect, const Preset& preset) {
     }
   });
   if (!destination) return {};
-  destination->Finish(DesignStatusOf(effect) == "ok");
+  destination->Finish(DesignStatusOf(effect) == StatusText::Ok);
   return destination->EffectPath();
 }
 
@@ -160,7 +161,7 @@ std::string DesignStatusOf(HostedEffect& effect) { return DialogStatusText(effec
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
   const std::string status = DesignStatusOf(effect);
-  if (status != "ok")
+  if (status != StatusText::Ok)
     throw CommandFailure(ExitStatus::kDesignRefused,
                          DesignRefusal(status, preset, fs, LibraryDesignAt(preset, fs).reason.text));
 }

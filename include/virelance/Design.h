@@ -86,6 +86,15 @@ enum class Status {
 // The module's status text: "ok", "Invalid Parameters !!" or "Error!!".
 VIRELANCE_DESIGN_API const char* StatusText(Status status);
 
+// The rules Design checks before it designs (a broken one gives
+// InvalidParameters and a reason naming it), as the module's help writes
+// them: those of the edges of `type` beside "every edge at most sampleRate
+// / 2", e.g. "all four > 0, f1 != f2, f3 != f4, f1 and f2 below f3 and f4"
+// (empty for an unknown type), and those of the levels and the rate every
+// type has, "Apass > 0, Astop > Apass and fs > 0".
+VIRELANCE_DESIGN_API std::string EdgeRules(ResponseType type);
+VIRELANCE_DESIGN_API std::string LevelRules();
+
 // One section in the module's own form: b0..b4 over a0..a4, a polynomial in
 // z^-1 each. a0 is not always 1 (the elliptic designs leave it unnormalised).
 // Section 0 carries the odd-order remainder or, for an even order, the gain.

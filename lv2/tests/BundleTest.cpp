@@ -13,6 +13,7 @@
 #include "hostkit/ModuleLibrary.h"
 #include "plugkit/ModuleInstance.h"
 #include "plugkit/SettingsImage.h"
+#include "protocol/StatusTexts.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(Bundle, DescriptionCarriesVersionLicenseAndEnumerations) {
   const Enumeration enumerations[] = {
       {"family", {{0, "Butterworth"}, {1, "Chebyshev I"}, {2, "Chebyshev II"}, {3, "Elliptic"}}},
       {"type", {{0, "LowPass"}, {1, "HighPass"}, {2, "BandPass"}, {3, "BandStop"}}},
-      {"status", {{0, "ok"}, {1, "Invalid Parameters !!"}, {2, "Error!!"}}},
+      {"status", {{0, StatusText::Ok}, {1, StatusText::InvalidParameters}, {2, StatusText::Error}}},
   };
   for (const auto& e : enumerations) {
     LilvNode* symbol = lilv_new_string(world, e.symbol);

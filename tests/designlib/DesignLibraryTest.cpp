@@ -87,6 +87,20 @@ TEST(DesignLibraryBands, AnInvalidSpecificationDesignsNothing) {
   EXPECT_STREQ(virelance::StatusText(virelance::Status::Failed), "Error!!");
 }
 
+// The reason of an invalid specification names the rule it breaks; the
+// rules themselves read as the help writes them.
+TEST(DesignLibraryBands, AnInvalidSpecificationsReasonNamesTheRule) {
+  const auto filter = virelance::Design(LibrarySpec(Family::Butterworth, ResponseType::LowPass, 1000, 1000));
+  EXPECT_EQ(filter.reason.check, "parameter");
+  EXPECT_EQ(filter.reason.parameter, "f2");
+  EXPECT_EQ(filter.reason.text, "f1 and f2 must differ (both 1000 Hz)");
+  EXPECT_EQ(virelance::EdgeRules(ResponseType::LowPass), "f1 > 0, f2 > 0, f1 != f2");
+  EXPECT_EQ(virelance::EdgeRules(ResponseType::BandPass),
+            "all four > 0, f1 != f2, f3 != f4, f1 and f2 below f3 and f4");
+  EXPECT_EQ(virelance::EdgeRules(static_cast<ResponseType>(7)), "");
+  EXPECT_EQ(virelance::LevelRules(), "Apass > 0, Astop > Apass and fs > 0");
+}
+
 // Whatever a program passes in, Design answers with a status and, when it
 // designed, a filter whose running sections are finite; nothing throws.
 TEST(DesignLibraryBands, OddSpecificationsGetAStatusNotACrash) {
