@@ -19,24 +19,9 @@
 
 namespace {
 
-bool IsFamily(int32_t code) {
-  return code >= FamilyCode::First && code < FamilyCode::First + FamilyCode::Count;
-}
 bool IsResponseType(int32_t code) {
   return code >= ResponseCode::First && code < ResponseCode::First + ResponseCode::Count;
 }
-
-// The routine of each (family, response type), rows in family code order,
-// columns in response code order.
-constexpr DesignRoutine kRoutines[FamilyCode::Count][ResponseCode::Count] = {
-    // BandPass                 BandStop                  HighPass                  LowPass
-    {DesignButterworthBand, DesignButterworthBand, DesignButterworthLowHigh, DesignButterworthLowHigh},
-    {DesignChebyshev1BandPass, DesignChebyshev1BandStop, DesignChebyshev1LowHigh, DesignChebyshev1LowHigh},
-    {DesignChebyshev2BandPass, DesignChebyshev2BandStop, DesignChebyshev2LowHigh, DesignChebyshev2LowHigh},
-    {DesignEllipticBandPass, DesignEllipticBandStop, DesignEllipticHighPass, DesignEllipticLowPass},
-};
-static_assert(FamilyCode::First == FamilyCode::Butterworth && ResponseCode::First == ResponseCode::BandPass &&
-              ResponseCode::LowPass == ResponseCode::First + 3);
 
 // The specification's edges sorted into pass and stop edges for the type:
 // within each pair the user may type the edges in either order.
@@ -57,11 +42,30 @@ DesignEdges SortedEdges(const FilterSpec& spec, int32_t responseType) {
 
 }  // namespace
 
+// The design side of the family table: each family code with its routine,
+// defined in the family's own file.
+DesignRoutineSignature DesignButterworth, DesignChebyshev1, DesignChebyshev2, DesignElliptic;
+
+DesignRoutine FamilyRoutine(int32_t family) {
+  static constexpr struct {
+    int32_t family;
+    DesignRoutine routine;
+  } kFamilies[] = {
+      {FamilyCode::Butterworth, DesignButterworth},
+      {FamilyCode::Chebyshev1, DesignChebyshev1},
+      {FamilyCode::Chebyshev2, DesignChebyshev2},
+      {FamilyCode::Elliptic, DesignElliptic},
+  };
+  for (const auto& entry : kFamilies)
+    if (entry.family == family) return entry.routine;
+  return nullptr;
+}
+
 bool RunRoutineUnchecked(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family,
                          int32_t askedOrder) {
-  if (!IsFamily(family) || !IsResponseType(responseType)) return false;
+  const DesignRoutine routine = FamilyRoutine(family);
+  if (routine == nullptr || !IsResponseType(responseType)) return false;
   const DesignEdges edges = SortedEdges(spec, responseType);
-  const DesignRoutine routine = kRoutines[family - FamilyCode::First][responseType - ResponseCode::First];
   const DesignLevels levels{.apass = spec.apass, .astop = spec.astop, .order = std::max(askedOrder, 0)};
   routine(cascade, spec.order, responseType, edges, levels);
   return true;
@@ -179,7 +183,7 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
 
 bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family,
                       int32_t askedOrder) {
-  if (!IsFamily(family) || !IsResponseType(responseType)) return false;
+  if (FamilyRoutine(family) == nullptr || !IsResponseType(responseType)) return false;
   // The routine designs into a cascade of its own: a specification found to
   // leave nothing to filter keeps the cascade in service.
   Cascade trial;

@@ -23,10 +23,7 @@ std::vector<Biquad> LowPassSections(int32_t family, double fp, double fst, int32
   Cascade cascade;
   const DesignEdges edges{48000, fp, fst, 0, 0};
   const DesignLevels levels{1, 80};
-  if (family == Butterworth)
-    DesignButterworthLowHigh(cascade, order, LowPass, edges, levels);
-  else
-    DesignChebyshev1LowHigh(cascade, order, LowPass, edges, levels);
+  FamilyRoutine(family)(cascade, order, LowPass, edges, levels);
   return RealiseSecondOrderSections(cascade);
 }
 

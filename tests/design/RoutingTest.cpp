@@ -32,11 +32,7 @@ TEST(RunDesignRoutine, BandEdgesAreSortedWithinEachPair) {
     int32_t order = 0;
     const DesignEdges edges{.fs = 48000, .pass = 1000, .stop = 500, .passHigh = 2000, .stopHigh = 4000};
     const DesignLevels levels{.apass = 1, .astop = 60};
-    const DesignRoutine routine = family == Butterworth  ? DesignButterworthBand
-                                  : family == Chebyshev1 ? DesignChebyshev1BandPass
-                                  : family == Chebyshev2 ? DesignChebyshev2BandPass
-                                                         : DesignEllipticBandPass;
-    routine(direct, order, BandPass, edges, levels);
+    FamilyRoutine(family)(direct, order, BandPass, edges, levels);
     EXPECT_EQ(pass.Sections().b, direct.sections.b) << family;
     EXPECT_EQ(pass.Sections().a, direct.sections.a) << family;
     EXPECT_EQ(pass.spec.order, order);
