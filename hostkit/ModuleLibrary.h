@@ -1,5 +1,6 @@
 #pragma once
-// An effect module loaded into the process, with its two entry points. A
+// The effect module's shared library loaded into the process, with its two
+// entry points (each host drives the effect instances it makes from them). A
 // host may name a folder to load the platform library from first, so the
 // module's dependency on it is met by that copy whatever the system's
 // library path says. (The LV2 bundle needs none: its module needs the

@@ -9,6 +9,7 @@
 
 #include "lv2/ControlSpecification.h"
 #include "lv2/Features.h"
+#include "lv2/PortTable.h"
 #include "lv2/ResponseThumbnail.h"
 #include "plugkit/FlushDenormals.h"
 

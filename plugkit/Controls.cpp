@@ -20,14 +20,14 @@ bool SameBits(const ControlValues& a, const ControlValues& b) {
 
 ControlValues DefaultControlValues() {
   ControlValues c;
-  c[Port::Family] = 0.0f;
-  c[Port::ResponseType] = 0.0f;
-  c[Port::F1] = 1000.0f;
-  c[Port::F2] = 2000.0f;
-  c[Port::F3] = 4000.0f;
-  c[Port::F4] = 8000.0f;
-  c[Port::Apass] = 1.0f;
-  c[Port::Astop] = 80.0f;
+  c[Parameter::Family] = 0.0f;
+  c[Parameter::ResponseType] = 0.0f;
+  c[Parameter::F1] = 1000.0f;
+  c[Parameter::F2] = 2000.0f;
+  c[Parameter::F3] = 4000.0f;
+  c[Parameter::F4] = 8000.0f;
+  c[Parameter::Apass] = 1.0f;
+  c[Parameter::Astop] = 80.0f;
   return c;
 }
 
@@ -44,18 +44,18 @@ std::optional<int32_t> PortResponseTypeCode(float value) {
 }
 
 std::optional<FilterSettings> ToFilterSettings(const ControlValues& c) {
-  const auto family = PortFamilyCode(c[Port::Family]);
-  const auto responseType = PortResponseTypeCode(c[Port::ResponseType]);
+  const auto family = PortFamilyCode(c[Parameter::Family]);
+  const auto responseType = PortResponseTypeCode(c[Parameter::ResponseType]);
   if (!family || !responseType) return std::nullopt;
   FilterSettings s;
   s.family = *family;
   s.responseType = *responseType;
-  s.f1 = c[Port::F1];
-  s.f2 = c[Port::F2];
-  s.f3 = c[Port::F3];
-  s.f4 = c[Port::F4];
-  s.apass = c[Port::Apass];
-  s.astop = c[Port::Astop];
+  s.f1 = c[Parameter::F1];
+  s.f2 = c[Parameter::F2];
+  s.f3 = c[Parameter::F3];
+  s.f4 = c[Parameter::F4];
+  s.apass = c[Parameter::Apass];
+  s.astop = c[Parameter::Astop];
   return s;
 }
 

@@ -8,16 +8,16 @@
 #include <optional>
 
 #include "protocol/FilterCodes.h"
-#include "lv2/PortTable.h"
+#include "plugkit/Parameters.h"
 
-// The design-relevant control inputs, in port order from Family to Astop,
-// exactly as the host left them (NaN and infinities included).
+// The design-relevant control inputs, in parameter order from Family to
+// Astop, exactly as the host left them (NaN and infinities included).
 struct ControlValues {
-  static constexpr size_t kCount = Port::Astop - Port::Family + 1;
+  static constexpr size_t kCount = IndexOf(Parameter::Astop) - IndexOf(Parameter::Family) + 1;
   std::array<float, kCount> values{};
 
-  float& operator[](uint32_t port) { return values[port - Port::Family]; }
-  float operator[](uint32_t port) const { return values[port - Port::Family]; }
+  float& operator[](Parameter p) { return values[IndexOf(p) - IndexOf(Parameter::Family)]; }
+  float operator[](Parameter p) const { return values[IndexOf(p) - IndexOf(Parameter::Family)]; }
 };
 
 // Bit-for-bit equality: a NaN equals the same NaN, so a port that holds NaN

@@ -97,7 +97,7 @@ std::unique_ptr<DialogUi> DialogUi::Create(UiHost host, std::string& error) {
     record->SetPath("");
     ui->Load(*record);
   }
-  if (const auto record = ui->Read()) ui->known_ = PortsOfRecord(*record, ui->known_);
+  if (const auto record = ui->Read()) ui->known_ = ParametersOfRecord(*record, ui->known_);
   ui->FollowSize();
   return ui;
 }
@@ -129,13 +129,14 @@ void DialogUi::Load(SettingsRecord record) {
   effect_->operations->loadSettings(effect_.get());
 }
 
-void DialogUi::PortEvent(uint32_t port, float value) {
-  if (!IsEditedPort(port)) return;  // the output ports follow from the design the dialog runs itself
+void DialogUi::ParameterEvent(Parameter parameter, float value) {
+  // The outputs follow from the design the dialog runs itself.
+  if (!IsEdited(parameter)) return;
   // What the host echoes of the UI's own writes changes nothing.
-  if (!pending_ && SameBits(value, known_[port])) return;
+  if (!pending_ && SameBits(value, known_[parameter])) return;
   if (!pending_) pending_ = known_;
-  (*pending_)[port] = value;
-  pendingPorts_[port - kFirstEditedPort] = true;
+  (*pending_)[parameter] = value;
+  pendingParameters_[IndexOf(parameter) - IndexOf(kFirstEditedParameter)] = true;
 }
 
 void DialogUi::LoadPending() {
@@ -143,24 +144,28 @@ void DialogUi::LoadPending() {
   auto record = Read();
   if (record) {
     bool changed = false;
-    for (uint32_t port = kFirstEditedPort; port <= kLastEditedPort; ++port)
-      if (pendingPorts_[port - kFirstEditedPort]) changed |= ApplyPortValue(*record, port, (*pending_)[port]);
+    for (size_t i = 0; i < EditedParameters::kCount; ++i)
+      if (pendingParameters_[i]) {
+        const Parameter parameter = EditedParameters::At(i);
+        changed |= ApplyParameterValue(*record, parameter, (*pending_)[parameter]);
+      }
     if (changed) Load(*record);
   }
   // What the dialog now shows is what the host has: nothing of it is an edit.
-  if (const auto shown = Read()) known_ = PortsOfRecord(*shown, known_);
+  if (const auto shown = Read()) known_ = ParametersOfRecord(*shown, known_);
   pending_.reset();
-  pendingPorts_.fill(false);
+  pendingParameters_.fill(false);
 }
 
 void DialogUi::WriteEdits() {
   const auto record = Read();
   if (!record) return;
-  const EditedPorts now = PortsOfRecord(*record, known_);
-  for (uint32_t port = kFirstEditedPort; port <= kLastEditedPort; ++port) {
-    if (SameBits(now[port], known_[port])) continue;
-    known_[port] = now[port];
-    if (host_.writePort) host_.writePort(port, now[port]);
+  const EditedParameters now = ParametersOfRecord(*record, known_);
+  for (size_t i = 0; i < EditedParameters::kCount; ++i) {
+    const Parameter parameter = EditedParameters::At(i);
+    if (SameBits(now[parameter], known_[parameter])) continue;
+    known_[parameter] = now[parameter];
+    if (host_.writeParameter) host_.writeParameter(parameter, now[parameter]);
   }
 }
 

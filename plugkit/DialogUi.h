@@ -1,16 +1,16 @@
 #pragma once
 // The plugin's UI: the module's own property dialog, live in the host's
 // window. The UI loads an instance of the module of its own (used only for
-// its dialog, created on the UI thread) and keeps dialog and control ports
-// in step both ways:
+// its dialog, created on the UI thread) and keeps dialog and input
+// parameters in step both ways:
 //  - an edit the user completes in the dialog (a committed field, a list
-//    choice, a box, a gang, a wheel step) is written to each control port it
+//    choice, a box, a gang, a wheel step) is written to each parameter it
 //    changed, once;
-//  - a port value from the host (automation, another UI, a preset) is loaded
-//    into the dialog through the module's own settings loading, and is not
-//    written back.
+//  - a parameter's value from the host (automation, another UI, a preset) is
+//    loaded into the dialog through the module's own settings loading, and
+//    is not written back.
 // The dialog designs the same specification as the plugin, so its status
-// text and order show what the plugin's status and order ports report.
+// text and order show what the plugin's status and order outputs report.
 //
 // Threads: everything runs on the host's UI thread; the X connection is that
 // thread's own, shared by every UI the host opens on it.
@@ -22,7 +22,7 @@
 #include "hostkit/HostService.h"
 #include "hostkit/ModuleLibrary.h"
 #include "hostkit/SettingsRecord.h"
-#include "plugkit/PortSync.h"
+#include "plugkit/ParameterSync.h"
 #include "platform/Display.h"
 #include "platform/Types.h"
 
@@ -31,8 +31,9 @@ struct UiHost {
   std::string bundlePath;
   NativeWindow parent = 0;  // 0: the dialog is a top-level window of its own
   double sampleRate = 48000.0;
-  // Called with (port, value) for every control port the user changed.
-  std::function<void(uint32_t, float)> writePort;
+  // Called with (parameter, value) for every input parameter the user
+  // changed.
+  std::function<void(Parameter, float)> writeParameter;
   // Called with the dialog's new size (it changes with "View"); may be empty.
   std::function<void(int, int)> resize;
 };
@@ -48,8 +49,8 @@ class DialogUi {
 
   // The X window that shows the dialog (the UI's widget).
   NativeWindow Widget() const;
-  // A control port's value from the host; loaded at the next Idle.
-  void PortEvent(uint32_t port, float value);
+  // A parameter's value from the host; loaded at the next Idle.
+  void ParameterEvent(Parameter parameter, float value);
   // Loads what the host sent, handles the display's events, writes the
   // completed edits and follows the dialog's size. 1 when the user closed
   // the UI (the close box of a dialog without a parent), else 0.
@@ -75,8 +76,8 @@ class DialogUi {
   EffectPointer effect_;
   HWND dialog_ = nullptr;
   std::vector<HWND> otherWindows_;  // the effect's other windows (the family chooser)
-  EditedPorts known_{};             // the ports' values as the host last has them
-  std::optional<EditedPorts> pending_;
-  std::array<bool, EditedPorts::kCount> pendingPorts_{};
+  EditedParameters known_{};        // the parameters' values as the host last has them
+  std::optional<EditedParameters> pending_;
+  std::array<bool, EditedParameters::kCount> pendingParameters_{};
   int width_ = 0, height_ = 0;
 };

@@ -70,7 +70,7 @@ bool PluginEngine::CreateInstances() {
     const SettingsImage defaults = EncodeSettings(*ToFilterSettings(wanted_));
     for (size_t s = 0; s < slots_.size(); ++s) {
       for (uint32_t c = 0; c < channels_; ++c) {
-        slots_[s][c] = ModuleInstance::Create(library_, host_);
+        slots_[s][c] = PluginEffect::Create(library_, host_);
         if (!slots_[s][c]) {
           ok = false;
           return;
@@ -170,7 +170,7 @@ uint32_t PluginEngine::MeasureSettling(size_t slot) {
   // The first channel's instance stands for all: they run the same design.
   // A design starts from zeroed delay lines, so the first samples out are
   // its impulse response; the caller starts the slot afresh afterwards.
-  ModuleInstance& instance = *slots_[slot][0];
+  PluginEffect& instance = *slots_[slot][0];
   settlingMeter_.Reset();
   std::fill(impulse_.begin(), impulse_.end(), 0.0);
   impulse_[0] = 1.0;

@@ -40,7 +40,7 @@
 #include "plugkit/Controls.h"
 #include "plugkit/Crossfade.h"
 #include "plugkit/DesignThread.h"
-#include "plugkit/ModuleInstance.h"
+#include "plugkit/PluginEffect.h"
 #include "plugkit/PublishedControls.h"
 #include "plugkit/SettingsImage.h"
 #include "plugkit/Settling.h"
@@ -153,7 +153,7 @@ class PluginEngine final : public DesignClient {
                      Ramp& bypassRamp);
 
   // One instance per channel in each slot.
-  using Slot = std::array<std::unique_ptr<ModuleInstance>, kMaxChannels>;
+  using Slot = std::array<std::unique_ptr<PluginEffect>, kMaxChannels>;
 
   const uint32_t channels_;
   PluginFormat& format_;

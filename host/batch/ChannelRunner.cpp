@@ -249,13 +249,13 @@ void ChannelRunner::Work(size_t channel) {
     // The thread stays in the effect's folder for the whole run. Only
     // entering it can fail; nothing after Start throws.
     const ThreadWorkingFolder here(effect.Folder().Path());
-    effect.Host().Start();
+    effect.Start();
     while (NextChunk(seen, poll)) {
       RunChannel(channel);
       if (!takeAhead_) Interleave(channel);
       FinishChunk();
     }
-    effect.Host().Stop();
+    effect.Stop();
   } catch (const std::exception& e) {
     {
       const std::lock_guard<std::mutex> guard(failureLock);
@@ -274,7 +274,7 @@ void ChannelRunner::RunChannel(size_t c) {
   ChannelCounts& counts = counts_[c];
   const int channels = static_cast<int>(effects_.size());
   const int index = static_cast<int>(c);
-  EffectHost& effect = effects_[c]->Host();
+  HostedEffect& effect = *effects_[c];
   // Taken out by Prepare, and put back by PutBack, or else both done here.
   double* const ahead = ahead_ >= 0 ? channel.ahead[ahead_].get() : nullptr;
   double* const filtered = ahead_ >= 0 ? channel.filtered[ahead_].get() : nullptr;

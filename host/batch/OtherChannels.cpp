@@ -1,10 +1,9 @@
 #include "host/batch/OtherChannels.h"
 
-#include "host/effect/HostedEffect.h"
 #include "host/cli/Interrupt.h"
 #include "host/cli/SpecOptions.h"
 
-OtherChannels::OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count)
+OtherChannels::OtherChannels(const ModuleLibrary& module, const HostOptions& host, size_t count)
     : module_(module), host_(host), effects_(count), failures_(count) {
   if (host_.trace) return;  // made in Take
   threads_.reserve(count);

@@ -19,17 +19,15 @@
 #include <optional>
 #include <vector>
 
-#include "host/effect/EffectHost.h"
+#include "host/effect/HostedEffect.h"
 #include "host/cli/Interrupt.h"
 #include "host/batch/PlacedThread.h"
 #include "host/presets/Preset.h"
 
-class HostedEffect;
-
 class OtherChannels {
  public:
   // Starts making `count` instances.
-  OtherChannels(const LoadedModule& module, const HostOptions& host, size_t count);
+  OtherChannels(const ModuleLibrary& module, const HostOptions& host, size_t count);
   // Tells the threads still waiting to load nothing, and joins them.
   ~OtherChannels();
   OtherChannels(const OtherChannels&) = delete;
@@ -47,7 +45,7 @@ class OtherChannels {
   void Join();
 
   const InterruptsHeld held_;  // first: released after the threads end
-  const LoadedModule& module_;
+  const ModuleLibrary& module_;
   HostOptions host_;
   std::vector<std::unique_ptr<HostedEffect>> effects_;
   std::vector<std::exception_ptr> failures_;

@@ -68,7 +68,7 @@ void WarnAboutRate(const Preset& preset, const SoundInput& in, const std::string
 // when it did not). Only the first writes the coefficient file, when one
 // was named.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessSettings& options,
-                                                       const LoadedModule& module, const HostOptions& host,
+                                                       const ModuleLibrary& module, const HostOptions& host,
                                                        const SoundInput& in, const std::string& input) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
   OtherChannels others(module, host, static_cast<size_t>(in.Info().channels - 1));
@@ -102,7 +102,7 @@ long long Pump(SoundInput& in, SNDFILE* out, int writeBack, const std::string& o
                std::vector<HostedEffect*> effects, const OutputConversion& conversion,
                const FileReport& report, std::vector<ChannelCounts>& counts) {
   PinDescriptor format{};
-  effects.front()->Host().PinFormat(0, 0, format);  // pins sized as the effect asks
+  effects.front()->PinFormat(0, 0, format);  // pins sized as the effect asks
   const int32_t block = std::max(format.count, 1);
   // Whole host blocks, and no more of them than the file holds.
   const auto blocks = [&](size_t frames) {
@@ -222,9 +222,10 @@ void SetQuality(SNDFILE* out, const SF_INFO& info, double quality, const std::st
 
 }  // namespace
 
-const LoadedModule& SharedModule::Get() {
+const ModuleLibrary& SharedModule::Get() {
   const std::lock_guard<std::mutex> guard(lock_);
   if (!module_) module_.emplace(path_);
+  RequireLoaded(*module_);
   return *module_;
 }
 
@@ -255,7 +256,7 @@ FileOutcome ProcessFile(const ProcessSettings& options, SharedModule& module, co
   const std::string damage = in.Damage(frames);
 
   bool protocolOk = true;
-  for (const auto& effect : effects) protocolOk = ReportHostErrors(effect->Host()) && protocolOk;
+  for (const auto& effect : effects) protocolOk = ReportHostErrors(*effect) && protocolOk;
   for (const auto& c : counts) protocolOk = c.protocolOk && protocolOk;
   if (!protocolOk) {
     outcome.status = ExitStatus::kHostProtocol;  // the errors are printed; the output is left out

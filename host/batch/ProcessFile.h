@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/batch/ChannelRunner.h"
-#include "host/effect/EffectHost.h"
+#include "host/effect/HostedEffect.h"
 #include "host/effect/ModuleLoader.h"
 #include "host/cli/SpecOptions.h"
 
@@ -29,12 +29,12 @@ class SharedModule {
  public:
   explicit SharedModule(std::string path) : path_(std::move(path)) {}
   // Throws ModuleError when it cannot be loaded.
-  const LoadedModule& Get();
+  const ModuleLibrary& Get();
 
  private:
   std::string path_;
   std::mutex lock_;
-  std::optional<LoadedModule> module_;
+  std::optional<ModuleLibrary> module_;
 };
 
 // How a file's run reports: the words that open its warnings (the file's

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "host/effect/EffectHost.h"
+#include "host/effect/HostedEffect.h"
 
 struct CommonOptions {
   std::string modulePath;
@@ -37,7 +37,7 @@ Command AddShowCommand(CLI::App& app, CommonOptions& common);
 Command AddResponseCommand(CLI::App& app, CommonOptions& common);
 
 // Prints the host errors an effect caused; true when there were none.
-bool ReportHostErrors(const EffectHost& effect);
+bool ReportHostErrors(const HostedEffect& effect);
 
 enum class RateOption { HostRate, TypedRate };
 // Adds --module, the host's rate, --block and --trace to a subcommand.

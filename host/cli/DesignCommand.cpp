@@ -169,7 +169,8 @@ int RunEstimate(const virelance::Specification& spec, bool json) {
 }
 
 int RunDesign(const CommonOptions& common, const DesignOptions& options) {
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect effect(module, common.host);
   const Preset preset = ResolvePreset(options.spec, effect);
   virelance::Specification spec = LibraryFilterSpec(preset, common.host);
@@ -186,7 +187,7 @@ int RunDesign(const CommonOptions& common, const DesignOptions& options) {
     }
   } else {
     design = DesignInModule(effect, preset);
-    if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
+    if (!ReportHostErrors(effect)) return ExitStatus::kHostProtocol;
     filter = virelance::Design(spec);
     if (!AgreesWithModule(design, filter)) return ExitStatus::kHostProtocol;
     if (!options.json && !options.sos) {

@@ -11,7 +11,7 @@ namespace {
 
 const char* DirectionName(uint8_t flag) { return flag == 1 ? "input" : "output"; }
 
-void PrintPin(const EffectHost& effect, int32_t index, int32_t direction) {
+void PrintPin(const HostedEffect& effect, int32_t index, int32_t direction) {
   PinDescriptor descriptor{};
   const std::string name = effect.PinName(index, direction);
   const int32_t result = effect.PinFormat(index, direction, descriptor);
@@ -23,18 +23,18 @@ void PrintPin(const EffectHost& effect, int32_t index, int32_t direction) {
 std::string TextOrEmpty(const std::string& text) { return text.empty() ? "(empty)" : text; }
 
 int RunInfo(const CommonOptions& common) {
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   char name[16] = {};
   int32_t infoCode = 0;
   EffectInfo info = {0, 0, 0, 0, 0};
-  module.getInfoEffect(name, &infoCode, info);
+  module.GetInfoEffect()(name, &infoCode, info);
   std::printf("module     %s\n", module.Path().c_str());
   std::printf("name       %s\n", name);
   std::printf("info code  %d\n", infoCode);
   std::printf("pins       %d input, %d outputs\n", info[0], info[1]);
 
-  HostedEffect hosted(module, common.host);
-  const EffectHost& effect = hosted.Host();
+  const HostedEffect effect(module, common.host);
   std::printf("host       %d Hz, %d samples per block\n", common.host.rate, common.host.block);
   for (int32_t i = 0; i < info[0]; ++i) PrintPin(effect, i, 0);
   for (int32_t i = 0; i < info[1]; ++i) PrintPin(effect, i, 1);

@@ -19,7 +19,8 @@ struct PresetOptions {
 
 int RunSave(const CommonOptions& common, const PresetOptions& options) {
   const PolledInterrupts polled;  // unwinds on a signal, removing what it made
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect effect(module, common.host);
   const Preset preset = ResolvePreset(options.spec, effect);
   // The effect itself writes the file's bytes: load the specification into
@@ -27,9 +28,9 @@ int RunSave(const CommonOptions& common, const PresetOptions& options) {
   // preset), refuse it unless it designs, then ask the instance to save.
   LoadPreset(effect, WithoutCoefficientFile(preset));
   if (!options.force) RequireDesign(effect, preset, preset.hostRate == 0 ? preset.fs : common.host.rate);
-  effect.Host().SaveSettings();
+  effect.SaveSettings();
   std::string error;
-  auto saved = DecodePreset(effect.Host().Stream(), error);
+  auto saved = DecodePreset(effect.Stream(), error);
   if (!saved)
     throw CommandFailure(ExitStatus::kFailure, "the effect saved settings that do not decode: " + error);
   // The coefficient file is the one --coeff-file named, or none: the
@@ -39,7 +40,7 @@ int RunSave(const CommonOptions& common, const PresetOptions& options) {
   const auto bytes = EncodePreset(*saved);
   WriteWholeFile(options.file, bytes);
   std::printf("%s: %zu bytes\n", options.file.c_str(), bytes.size());
-  return ReportHostErrors(effect.Host()) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
+  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 int RunShow(const PresetOptions& options) {

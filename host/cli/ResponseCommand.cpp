@@ -121,11 +121,12 @@ int RunResponse(const CommonOptions& common, const ResponseOptions& options) {
   if (kind == OutputKind::Unknown)
     return Fail(options.out + ": the output must end in .png, .svg or .csv", ExitStatus::kUsage);
 
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect effect(module, common.host);
   const Preset preset = ResolvePreset(options.spec, effect);
   const ModuleDesign design = DesignInModule(effect, preset);
-  if (!ReportHostErrors(effect.Host())) return ExitStatus::kHostProtocol;
+  if (!ReportHostErrors(effect)) return ExitStatus::kHostProtocol;
   ResponseFigure figure;
   figure.spec = LibraryFilterSpec(preset, common.host);
   figure.filter = virelance::Design(figure.spec);

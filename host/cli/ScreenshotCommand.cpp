@@ -135,17 +135,17 @@ std::string PerformActions(HWND dialog, const ScreenshotOptions& options, CLI::A
 }
 
 int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options, CLI::App& command) {
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect hosted(module, common.host);
   LoadCommandLineSpec(hosted, options.spec);
-  EffectHost& effect = hosted.Host();
-  const HWND dialog = effect.Window();
+  const HWND dialog = hosted.Window();
   ShowWindow(dialog, SW_SHOW);
 
   // The user's actions may redesign and so write the effect's side files:
   // they run in its folder.
   const std::string failed =
-      hosted.InFolder([&](EffectHost&) { return PerformActions(dialog, options, command); });
+      hosted.InFolder([&](HostedEffect&) { return PerformActions(dialog, options, command); });
   if (!failed.empty()) return Fail("cannot perform " + failed);
 
   HWND target = dialog;
@@ -156,7 +156,7 @@ int RunScreenshot(const CommonOptions& common, const ScreenshotOptions& options,
   if (!RenderWindowToPng(target, options.out.c_str())) return Fail("cannot write " + options.out);
   std::printf("%s: %s, status %s\n", options.out.c_str(), options.window.c_str(),
               DialogStatusText(dialog).c_str());
-  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
+  return ReportHostErrors(hosted) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     PrintError(std::string("show needs an X display (") + DisplayError() + ")");
     return ExitStatus::kUsage;
   }
-  const LoadedModule module(common.modulePath);
+  const ModuleLibrary module(common.modulePath);
+  RequireLoaded(module);
   HostedEffect hosted(module, common.host);
   // The user asks for the coefficient file in the dialog ("save coeffs",
   // "Path"). Its default name is proposed in the current folder, where the
@@ -77,8 +78,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
   Preset start = ResolvePreset(options.spec, hosted);
   if (!start.saveCoeffs) start.SetPath(proposedPath);
   LoadPreset(hosted, start);
-  EffectHost& effect = hosted.Host();
-  const HWND dialog = effect.Window();
+  const HWND dialog = hosted.Window();
   ShowWindow(dialog, SW_SHOW);
   ProcessDisplayEvents();
   // The effect's other windows (the family chooser) are dialogs of its editor.
@@ -93,9 +93,9 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     DispatchMessage(&msg);
   }
 
-  effect.SaveSettings();
+  hosted.SaveSettings();
   std::string error;
-  const auto preset = DecodePreset(effect.Stream(), error);
+  const auto preset = DecodePreset(hosted.Stream(), error);
   if (!preset) {
     PrintError("the effect's settings do not decode: " + error);
     return ExitStatus::kFailure;
@@ -110,7 +110,7 @@ int RunShow(const CommonOptions& common, const ShowOptions& options) {
     std::printf("%s: %zu bytes\n", options.savePreset.c_str(), bytes.size());
   }
   if (options.print) PrintSpecification(*preset, dialog);
-  return ReportHostErrors(effect) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
+  return ReportHostErrors(hosted) ? ExitStatus::kOk : ExitStatus::kHostProtocol;
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ bool SpecOptions::Any() const {
 }
 
 Preset DefaultPreset(HostedEffect& fresh) {
-  fresh.Host().SaveSettings();
+  fresh.SaveSettings();
   std::string error;
-  const auto preset = DecodePreset(fresh.Host().Stream(), error);
+  const auto preset = DecodePreset(fresh.Stream(), error);
   if (!preset)
     throw CommandFailure(ExitStatus::kFailure, "the module's own settings do not decode: " + error);
   return *preset;
@@ -139,7 +139,7 @@ std::string LoadPreset(HostedEffect& effect, const Preset& preset) {
     destination.emplace(preset.PathText(), effect.Folder());
     unchecked.SetPath(destination->EffectPath());
   }
-  effect.InFolder([&](EffectHost& host) {
+  effect.InFolder([&](HostedEffect& host) {
     host.SetStream(EncodePreset(unchecked));
     host.LoadSettings();
     if (preset.saveCoeffs != 0) {
@@ -157,7 +157,7 @@ void LoadCommandLineSpec(HostedEffect& fresh, const SpecOptions& options) {
   if (options.Any()) LoadPreset(fresh, ResolvePreset(options, fresh));
 }
 
-std::string DesignStatusOf(HostedEffect& effect) { return DialogStatusText(effect.Host().Window()); }
+std::string DesignStatusOf(HostedEffect& effect) { return DialogStatusText(effect.Window()); }
 
 void RequireDesign(HostedEffect& effect, const Preset& preset, double fs) {
   const std::string status = DesignStatusOf(effect);

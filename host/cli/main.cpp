@@ -26,7 +26,7 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common, RateOption rate)
   command.add_flag("--trace", common.host.trace, "Print every host callback the effect makes");
 }
 
-bool ReportHostErrors(const EffectHost& effect) {
+bool ReportHostErrors(const HostedEffect& effect) {
   const auto errors = effect.Errors();
   for (const auto& error : errors) PrintError("host protocol: " + error);
   return errors.empty();

@@ -3,7 +3,7 @@
 // after loading the preset in a host that reports `host.rate`.
 #include <virelance/Design.h>
 
-#include "host/effect/EffectHost.h"
+#include "host/effect/HostedEffect.h"
 #include "host/presets/Preset.h"
 
 // The typed rate when the preset typed one, else the host's rate.

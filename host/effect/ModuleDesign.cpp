@@ -12,7 +12,7 @@ ModuleDesign DesignInModule(HostedEffect& effect, Preset preset) {
   preset.saveCoeffs = 1;
   preset.SetPath(file);
   const std::string written = LoadPreset(effect, preset);
-  const HWND dialog = effect.Host().Window();
+  const HWND dialog = effect.Window();
   return {DialogStatusText(dialog), ControlText(dialog, DialogControl::Order), ReadCoefficientFile(written)};
 }
 

@@ -2,11 +2,8 @@
 
 #include <filesystem>
 
-LoadedModule::LoadedModule(const std::string& path) : library_(path) {
-  // The host links the platform library itself, so only the module is loaded.
-  if (!library_.Loaded()) throw ModuleError(library_.Error());
-  getInfoEffect = library_.GetInfoEffect();
-  loadEffect = library_.LoadEffect();
+void RequireLoaded(const ModuleLibrary& module) {
+  if (!module.Loaded()) throw ModuleError(module.Error());
 }
 
 std::string DefaultModulePath() {

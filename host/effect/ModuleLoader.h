@@ -1,9 +1,9 @@
 #pragma once
-// The effect module the host runs, loaded through the host kit.
+// The effect module the host runs: a ModuleLibrary of the host kit, which
+// the host refuses with a one-line error when it did not load.
 #include <stdexcept>
 #include <string>
 
-#include "protocol/HostInterface.h"
 #include "hostkit/ModuleLibrary.h"
 
 class ModuleError : public std::runtime_error {
@@ -11,19 +11,10 @@ class ModuleError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class LoadedModule {
- public:
-  // Throws ModuleError with a one-line reason when the file cannot be loaded
-  // or lacks an entry point.
-  explicit LoadedModule(const std::string& path);
-
-  const std::string& Path() const { return library_.Path(); }
-  GetInfoEffectFunction getInfoEffect = nullptr;
-  LoadEffectFunction loadEffect = nullptr;
-
- private:
-  ModuleLibrary library_;
-};
+// Throws ModuleError with the library's one-line reason when the file could
+// not be loaded or lacks an entry point. (The host links the platform
+// library itself, so a ModuleLibrary of the host loads only the module.)
+void RequireLoaded(const ModuleLibrary& module);
 
 // The module the host uses when none is named: the installed one or the one
 // built beside it.

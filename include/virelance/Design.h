@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+// Marks each function the library exports: it is built with every other
+// name hidden, so a public declaration without the mark is not exported.
 #if defined(VIRELANCE_DESIGN_BUILDING)
 #define VIRELANCE_DESIGN_API __attribute__((visibility("default")))
 #else

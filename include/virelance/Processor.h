@@ -21,20 +21,20 @@ namespace virelance {
 // (at [c * frames + i]).
 enum class Layout { Interleaved, Planar };
 
-class VIRELANCE_DESIGN_API Processor {
+class Processor {
  public:
   // The filter's second-order sections for `channels` channels (at least 1;
   // fewer count as 1), every state at rest. A filter without sections (not
   // Ok) passes signals through unchanged.
-  explicit Processor(const Filter& filter, int channels = 1);
-  ~Processor();
-  Processor(Processor&& other) noexcept;
-  Processor& operator=(Processor&& other) noexcept;
+  VIRELANCE_DESIGN_API explicit Processor(const Filter& filter, int channels = 1);
+  VIRELANCE_DESIGN_API ~Processor();
+  VIRELANCE_DESIGN_API Processor(Processor&& other) noexcept;
+  VIRELANCE_DESIGN_API Processor& operator=(Processor&& other) noexcept;
   Processor(const Processor&) = delete;
   Processor& operator=(const Processor&) = delete;
 
-  int Channels() const;
-  int Sections() const;
+  VIRELANCE_DESIGN_API int Channels() const;
+  VIRELANCE_DESIGN_API int Sections() const;
 
   // Filters `frames` frames of every channel from `in` to `out` (the same
   // array, or not overlapping), carrying each channel's state on to the next
@@ -43,11 +43,13 @@ class VIRELANCE_DESIGN_API Processor {
   // while it runs, and every 1024 frames of the stream the states' residues
   // below 1e-300 are cleared, as the module does after each block of its
   // host, so silence after a sound ends in exact zeros.
-  void Process(const double* in, double* out, std::size_t frames, Layout layout = Layout::Interleaved);
-  void Process(const float* in, float* out, std::size_t frames, Layout layout = Layout::Interleaved);
+  VIRELANCE_DESIGN_API void Process(const double* in, double* out, std::size_t frames,
+                                    Layout layout = Layout::Interleaved);
+  VIRELANCE_DESIGN_API void Process(const float* in, float* out, std::size_t frames,
+                                    Layout layout = Layout::Interleaved);
 
   // Puts every state back at rest, as a new Processor has it.
-  void Reset();
+  VIRELANCE_DESIGN_API void Reset();
 
   // The zero-phase filtering of whole signals of `frames` frames: forward,
   // then backward over the result, each pass started in the steady state of
@@ -57,10 +59,12 @@ class VIRELANCE_DESIGN_API Processor {
   // padding of scipy.signal.sosfiltfilt). Leaves the running states alone.
   // False, with `out` untouched, when the signal is not longer than that
   // padding.
-  bool FiltFilt(const double* in, double* out, std::size_t frames, Layout layout = Layout::Interleaved) const;
-  bool FiltFilt(const float* in, float* out, std::size_t frames, Layout layout = Layout::Interleaved) const;
+  VIRELANCE_DESIGN_API bool FiltFilt(const double* in, double* out, std::size_t frames,
+                                     Layout layout = Layout::Interleaved) const;
+  VIRELANCE_DESIGN_API bool FiltFilt(const float* in, float* out, std::size_t frames,
+                                     Layout layout = Layout::Interleaved) const;
   // The padding FiltFilt extends each end by.
-  std::size_t FiltFiltPadding() const;
+  VIRELANCE_DESIGN_API std::size_t FiltFiltPadding() const;
 
  private:
   struct State;

@@ -11,7 +11,8 @@
 #include "LilvHost.h"
 #include "ToolRun.h"
 #include "hostkit/ModuleLibrary.h"
-#include "plugkit/ModuleInstance.h"
+#include "lv2/PortTable.h"
+#include "plugkit/PluginEffect.h"
 #include "plugkit/SettingsImage.h"
 #include "protocol/StatusTexts.h"
 
@@ -205,7 +206,7 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   std::vector<float> defaults(lilv_plugin_get_num_ports(plugin));
   lilv_plugin_get_port_ranges_float(plugin, nullptr, nullptr, defaults.data());
   ControlValues controls;
-  for (uint32_t p = Port::Family; p <= Port::Astop; ++p) controls[p] = defaults[p];
+  for (uint32_t p = Port::Family; p <= Port::Astop; ++p) controls[ControlParameter(p)] = defaults[p];
   EXPECT_TRUE(SameBits(controls, DefaultControlValues())) << "the description and the code disagree";
   const auto fromPorts = ToFilterSettings(controls);
   ASSERT_TRUE(fromPorts);
@@ -214,7 +215,7 @@ TEST(Bundle, PortDefaultsAreTheModuleDefaultsWithAnUpperBand) {
   // What a fresh instance of the module saves.
   const ModuleLibrary library(ModulePathIn(VL_LV2_BUNDLE), VL_LV2_BUNDLE);
   ASSERT_TRUE(library.Loaded()) << library.Error();
-  auto instance = ModuleInstance::Create(library, HostSetting{48000, 1024});
+  auto instance = PluginEffect::Create(library, HostSetting{48000, 1024});
   ASSERT_TRUE(instance);
   const std::vector<uint8_t> saved = instance->Save();
   ASSERT_EQ(saved.size(), kSettingsImageBytes);

@@ -11,6 +11,7 @@
 
 #include "LilvHost.h"
 #include "plugkit/Controls.h"
+#include "lv2/PortTable.h"
 #include "lv2/ui/SpectrumAnalyser.h"
 
 namespace {

@@ -70,7 +70,8 @@ class LoadedPlugin {
     // The control ports at their defaults, enabled, freewheeling.
     std::vector<float> controls(Port::Freewheel(1) + 1, 0.0f);
     const ControlValues defaults = DefaultControlValues();
-    for (uint32_t port = Port::Family; port <= Port::Astop; ++port) controls[port] = defaults[port];
+    for (uint32_t port = Port::Family; port <= Port::Astop; ++port)
+      controls[port] = defaults[ControlParameter(port)];
     controls[Port::Enabled] = 1.0f;
     controls[Port::Freewheel(1)] = 1.0f;
     for (uint32_t port = Port::Family; port < controls.size(); ++port)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lv2/PortTable.h"
+
 namespace {
 
 using virelance::ResponseType;
@@ -39,7 +41,7 @@ std::vector<EdgeHandle> EdgeHandles(const ControlValues& ports, double rate) {
   std::vector<EdgeHandle> handles;
   const uint32_t last = UsesUpperPair(spec->type) ? Port::F4 : Port::F2;
   for (uint32_t port = Port::F1; port <= last; ++port) {
-    const double f = ports[port];
+    const double f = ports[ControlParameter(port)];
     // At the edge, on the limit of the band it bounds from above or below.
     double level = 0.0;
     for (const auto& b : bands)
@@ -57,7 +59,7 @@ std::vector<EdgeHandle> EdgeHandles(const ControlValues& ports, double rate) {
 
 float LimitedValue(const ControlValues& ports, double rate, uint32_t port, double wanted) {
   const bool edge = port >= Port::F1 && port <= Port::F4;
-  const double current = ports[port];
+  const double current = ports[ControlParameter(port)];
   double low = edge ? kEdgeMinimum : port == Port::Apass ? kApassMinimum : kAstopMinimum;
   double high = edge ? kEdgeMaximum : port == Port::Apass ? kApassMaximum : kAstopMaximum;
   if (edge) {
@@ -66,7 +68,7 @@ float LimitedValue(const ControlValues& ports, double rate, uint32_t port, doubl
     const uint32_t last = spec && UsesUpperPair(spec->type) ? Port::F4 : Port::F2;
     for (uint32_t other = Port::F1; other <= last; ++other) {
       if (other == port) continue;
-      const double f = ports[other];
+      const double f = ports[ControlParameter(other)];
       if (f < current) low = std::max(low, f * kEdgeGap);
       if (f > current) high = std::min(high, f / kEdgeGap);
     }
@@ -74,15 +76,15 @@ float LimitedValue(const ControlValues& ports, double rate, uint32_t port, doubl
   if (!std::isfinite(wanted)) return static_cast<float>(current);
   double target = std::clamp(wanted, low, std::max(low, high));
   ControlValues trial = ports;
-  trial[port] = static_cast<float>(target);
-  if (Valid(trial, rate) || !Valid(ports, rate)) return trial[port];
+  trial[ControlParameter(port)] = static_cast<float>(target);
+  if (Valid(trial, rate) || !Valid(ports, rate)) return trial[ControlParameter(port)];
   // The last valid value on the way from where the handle is: bisection
   // between the two, in the float values the port can hold.
   float good = static_cast<float>(current), bad = static_cast<float>(target);
   for (int i = 0; i < 64; ++i) {
     const float mid = static_cast<float>(0.5 * (static_cast<double>(good) + bad));
     if (mid == good || mid == bad) break;
-    trial[port] = mid;
+    trial[ControlParameter(port)] = mid;
     (Valid(trial, rate) ? good : bad) = mid;
   }
   return good;

@@ -1,5 +1,8 @@
 #include "lv2/ui/PluginUi.h"
 
+// Before the Xlib headers, whose Status macro would rename a port.
+#include "lv2/PortTable.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
@@ -104,7 +107,8 @@ std::unique_ptr<PluginUi> PluginUi::Create(PluginUiHost host, std::string& error
   PluginUi* self = ui.get();
   // What the user edits in the dialog goes to the host and, at once, to the
   // view (a host need not echo a UI's own writes).
-  dialogHost.writePort = [self](uint32_t port, float value) {
+  dialogHost.writeParameter = [self](Parameter parameter, float value) {
+    const uint32_t port = PortOf(parameter);
     self->view_.SetPort(port, value);
     self->dirty_ = true;
     if (self->host_.writePort) self->host_.writePort(port, value);
@@ -225,7 +229,7 @@ void PluginUi::PortEvent(uint32_t port, uint32_t size, uint32_t format, const vo
     float value = 0;
     std::memcpy(&value, buffer, sizeof value);
     view_.SetPort(port, value);
-    dialog_->PortEvent(port, value);
+    if (const auto parameter = ParameterOfPort(port)) dialog_->ParameterEvent(*parameter, value);
     dirty_ = true;
     return;
   }
@@ -319,7 +323,8 @@ void PluginUi::HandleEvent(const XEvent& event) {
           // One write for the whole drag; the dialog shows it without
           // writing it again.
           if (host_.writePort) host_.writePort(moved->first, moved->second);
-          dialog_->PortEvent(moved->first, moved->second);
+          if (const auto parameter = ParameterOfPort(moved->first))
+            dialog_->ParameterEvent(*parameter, moved->second);
         }
         dirty_ = true;
       }

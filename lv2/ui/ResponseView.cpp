@@ -9,6 +9,7 @@
 #include "host/report/FilterTypeText.h"
 #include "host/report/ResponseTable.h"
 #include "host/report/ToleranceShading.h"
+#include "lv2/PortTable.h"
 
 namespace {
 
@@ -42,8 +43,10 @@ double LowestFrequency(const ControlValues& ports) {
   const auto settings = ToFilterSettings(ports);
   const bool band = settings && (settings->responseType == ResponseCode::BandPass ||
                                  settings->responseType == ResponseCode::BandStop);
-  for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port)
-    if (ports[port] > 0.0f && std::isfinite(ports[port])) low = std::min(low, ports[port] / 2.0);
+  for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port) {
+    const float f = ports[ControlParameter(port)];
+    if (f > 0.0f && std::isfinite(f)) low = std::min(low, f / 2.0);
+  }
   return low;
 }
 
@@ -90,8 +93,8 @@ ResponseView::~ResponseView() {
 
 void ResponseView::SetPort(uint32_t port, float value) {
   if (port < Port::Family || port > Port::Astop) return;
-  if (SameFloat(ports_[port], value)) return;
-  ports_[port] = value;
+  if (SameFloat(ports_[ControlParameter(port)], value)) return;
+  ports_[ControlParameter(port)] = value;
   Redesign();
 }
 
@@ -152,7 +155,7 @@ void ResponseView::SetSize(int width, int height) {
 Axis ResponseView::LevelAxis() const {
   if (drag_) return drag_->levels;
   // 0 dB near the top, the stop band's limit well inside.
-  const double astop = std::isfinite(Shown()[Port::Astop]) ? Shown()[Port::Astop] : 80.0;
+  const double astop = std::isfinite(Shown()[Parameter::Astop]) ? Shown()[Parameter::Astop] : 80.0;
   const double depth = std::clamp(10.0 * std::ceil((astop + 30.0) / 10.0), 60.0, 240.0);
   return {-depth, 12.0, false};
 }
@@ -321,7 +324,7 @@ void ResponseView::DrawHandles(cairo_t* cr, const Panel& panel) {
     cairo_stroke(cr);
     if (lit) {
       char text[48];
-      const float v = Shown()[h.port];
+      const float v = Shown()[ControlParameter(h.port)];
       if (h.frequency)
         std::snprintf(text, sizeof text, "%s %.6g Hz", ControlPortSymbol(h.port), static_cast<double>(v));
       else
@@ -528,15 +531,15 @@ void ResponseView::DragTo(double x, double y, bool fine) {
     const double t = (panel.box.Bottom() - hy) / panel.box.h;
     wanted = -(panel.y.low + t * (panel.y.high - panel.y.low));
   }
-  drag_->preview[port] = LimitedValue(ports_, rate_, port, wanted);
+  drag_->preview[ControlParameter(port)] = LimitedValue(ports_, rate_, port, wanted);
 }
 
 std::optional<std::pair<uint32_t, float>> ResponseView::EndDrag() {
   if (!drag_) return std::nullopt;
   const uint32_t port = drag_->port;
-  const float value = drag_->preview[port];
+  const float value = drag_->preview[ControlParameter(port)];
   drag_.reset();
-  if (SameFloat(ports_[port], value)) return std::nullopt;
+  if (SameFloat(ports_[ControlParameter(port)], value)) return std::nullopt;
   SetPort(port, value);
   return std::make_pair(port, value);
 }

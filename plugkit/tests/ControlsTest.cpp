@@ -51,14 +51,14 @@ TEST(ControlMapping, DefaultsAreTheModuleDefaultsWithAnUpperBand) {
 
 TEST(ControlMapping, NumbersPassUnchangedForTheModuleToJudge) {
   ControlValues c = DefaultControlValues();
-  c[Port::Family] = 3.0f;
-  c[Port::ResponseType] = 2.0f;
-  c[Port::F1] = kNaN;
-  c[Port::F2] = -kInf;
-  c[Port::F3] = 1234.5f;
-  c[Port::F4] = 1e30f;
-  c[Port::Apass] = 0.1f;
-  c[Port::Astop] = kInf;
+  c[Parameter::Family] = 3.0f;
+  c[Parameter::ResponseType] = 2.0f;
+  c[Parameter::F1] = kNaN;
+  c[Parameter::F2] = -kInf;
+  c[Parameter::F3] = 1234.5f;
+  c[Parameter::F4] = 1e30f;
+  c[Parameter::Apass] = 0.1f;
+  c[Parameter::Astop] = kInf;
   const auto s = ToFilterSettings(c);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->family, 15);
@@ -73,19 +73,19 @@ TEST(ControlMapping, NumbersPassUnchangedForTheModuleToJudge) {
 
 TEST(ControlMapping, AnUnnamedEnumerationGivesNoSpecification) {
   ControlValues c = DefaultControlValues();
-  c[Port::Family] = kNaN;
+  c[Parameter::Family] = kNaN;
   EXPECT_FALSE(ToFilterSettings(c));
   c = DefaultControlValues();
-  c[Port::ResponseType] = 7.0f;
+  c[Parameter::ResponseType] = 7.0f;
   EXPECT_FALSE(ToFilterSettings(c));
 }
 
 TEST(ControlMapping, SameBitsTreatsANaNAsUnchanged) {
   ControlValues a = DefaultControlValues();
-  a[Port::F1] = kNaN;
+  a[Parameter::F1] = kNaN;
   ControlValues b = a;
   EXPECT_TRUE(SameBits(a, b));
-  b[Port::Astop] = 80.5f;
+  b[Parameter::Astop] = 80.5f;
   EXPECT_FALSE(SameBits(a, b));
 }
 

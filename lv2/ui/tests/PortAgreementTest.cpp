@@ -8,7 +8,7 @@
 #include <string>
 
 #include "protocol/DialogControls.h"
-#include "plugkit/ModuleInstance.h"
+#include "plugkit/PluginEffect.h"
 #include "plugkit/DialogUi.h"
 #include "platform/Platform.h"
 #include "XvfbServer.h"
@@ -38,9 +38,9 @@ struct Case {
   ControlValues controls;
 };
 
-ControlValues With(std::initializer_list<std::pair<uint32_t, float>> changes) {
+ControlValues With(std::initializer_list<std::pair<Parameter, float>> changes) {
   ControlValues c = DefaultControlValues();
-  for (const auto& [port, value] : changes) c[port] = value;
+  for (const auto& [parameter, value] : changes) c[parameter] = value;
   return c;
 }
 
@@ -56,22 +56,22 @@ TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
   // The plugin's side: its instance designs from the settings image.
   const ModuleLibrary library(bundle + "/libvirelance.so", bundle);
   ASSERT_TRUE(library.Loaded()) << library.Error();
-  const auto plugin = ModuleInstance::Create(library, HostSetting{48000, 1024});
+  const auto plugin = PluginEffect::Create(library, HostSetting{48000, 1024});
   ASSERT_NE(plugin, nullptr);
   const auto settings = ToFilterSettings(GetParam().controls);
   ASSERT_TRUE(settings.has_value());
   const DesignOutcome expected = plugin->Load(EncodeSettings(*settings));
 
-  // The UI's side: the same values as port events.
+  // The UI's side: the same values as the host's events.
   UiHost host;
   host.bundlePath = bundle;
   int writes = 0;
-  host.writePort = [&](uint32_t, float) { ++writes; };
+  host.writeParameter = [&](Parameter, float) { ++writes; };
   std::string error;
   const auto ui = DialogUi::Create(host, error);
   ASSERT_NE(ui, nullptr) << error;
-  for (uint32_t port = kFirstEditedPort; port <= Port::Astop; ++port)
-    ui->PortEvent(port, GetParam().controls[port]);
+  for (uint32_t i = 0; i < ControlValues::kCount; ++i)
+    ui->ParameterEvent(ParameterAt(i), GetParam().controls[ParameterAt(i)]);
   ui->Idle();
   EXPECT_EQ(writes, 0);
 
@@ -89,19 +89,19 @@ TEST_P(PortAgreement, DialogShowsThePluginsStatusAndOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Ports, PortAgreement,
                          ::testing::Values(Case{"Defaults", DefaultControlValues()},
-                                           Case{"EllipticBandPass", With({{Port::Family, 3},
-                                                                          {Port::ResponseType, 2},
-                                                                          {Port::F1, 500},
-                                                                          {Port::F2, 1000},
-                                                                          {Port::F3, 2000},
-                                                                          {Port::F4, 4000}})},
-                                           Case{"ChebyshevTwoHighPass", With({{Port::Family, 2},
-                                                                              {Port::ResponseType, 1},
-                                                                              {Port::F1, 300},
-                                                                              {Port::F2, 1000},
-                                                                              {Port::Astop, 60}})},
+                                           Case{"EllipticBandPass", With({{Parameter::Family, 3},
+                                                                          {Parameter::ResponseType, 2},
+                                                                          {Parameter::F1, 500},
+                                                                          {Parameter::F2, 1000},
+                                                                          {Parameter::F3, 2000},
+                                                                          {Parameter::F4, 4000}})},
+                                           Case{"ChebyshevTwoHighPass", With({{Parameter::Family, 2},
+                                                                              {Parameter::ResponseType, 1},
+                                                                              {Parameter::F1, 300},
+                                                                              {Parameter::F2, 1000},
+                                                                              {Parameter::Astop, 60}})},
                                            Case{"RippleAboveAttenuation",
-                                                With({{Port::Apass, 10}, {Port::Astop, 10}})}),
+                                                With({{Parameter::Apass, 10}, {Parameter::Astop, 10}})}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

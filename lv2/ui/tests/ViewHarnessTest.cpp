@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "lv2/PortTable.h"
 #include "lv2/TapProtocol.h"
 #include "lv2/ui/ResponseView.h"
 // Last: Xlib's macros would rename names of the headers above.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "lv2/PortTable.h"
 #include "lv2/ui/EdgeHandles.h"
 #include "lv2/ui/ResponseView.h"
 #include "lv2/ui/SpectrumAnalyser.h"
@@ -16,7 +17,7 @@ namespace {
 
 ControlValues With(std::initializer_list<std::pair<uint32_t, float>> changes) {
   ControlValues c = DefaultControlValues();
-  for (const auto& [port, value] : changes) c[port] = value;
+  for (const auto& [port, value] : changes) c[ControlParameter(port)] = value;
   return c;
 }
 
@@ -70,7 +71,7 @@ TEST(EdgeHandles, ADragStopsAtItsNeighboursItsRangeAndTheLastValidValue) {
     EXPECT_LE(v, c.high) << c.name;
     // What the drag gives is itself a valid specification.
     ControlValues after = c.ports;
-    after[c.port] = v;
+    after[ControlParameter(c.port)] = v;
     EXPECT_FALSE(EdgeHandles(after, 48000).empty()) << c.name;
   }
   // The stop edge 1 Hz above half the rate is refused: the limit is the rate's half itself.

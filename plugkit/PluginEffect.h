@@ -1,5 +1,6 @@
 #pragma once
-// One effect of the module as this plugin hosts it: the host kit's service
+// One effect instance of the module as the plugin engine drives it (the
+// command-line host's counterpart is its HostedEffect): the host kit's service
 // behind its HostCallback (the rate and block length the plugin was given,
 // the settings stream, the design brackets) and its operations, called by
 // position through the table.
@@ -27,13 +28,13 @@ struct DesignOutcome {
   int32_t order = 0;
 };
 
-class ModuleInstance {
+class PluginEffect {
  public:
   // Null when the module gives no effect.
-  static std::unique_ptr<ModuleInstance> Create(const ModuleLibrary& library, const HostSetting& host);
-  ~ModuleInstance();
-  ModuleInstance(const ModuleInstance&) = delete;
-  ModuleInstance& operator=(const ModuleInstance&) = delete;
+  static std::unique_ptr<PluginEffect> Create(const ModuleLibrary& library, const HostSetting& host);
+  ~PluginEffect();
+  PluginEffect(const PluginEffect&) = delete;
+  PluginEffect& operator=(const PluginEffect&) = delete;
 
   // Operation 3: fresh delay lines and work buffers for the block length.
   void Start();
@@ -51,7 +52,7 @@ class ModuleInstance {
   const HostSetting& Host() const { return host_; }
 
  private:
-  explicit ModuleInstance(const HostSetting& host);
+  explicit PluginEffect(const HostSetting& host);
   const ZelOperations& Ops() const { return *effect_->operations; }
 
   HostSetting host_;

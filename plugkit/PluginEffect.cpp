@@ -1,4 +1,4 @@
-#include "plugkit/ModuleInstance.h"
+#include "plugkit/PluginEffect.h"
 
 #include <charconv>
 #include <string>
@@ -15,13 +15,12 @@
 // the real length.
 constexpr int32_t kUnreadResponseBlockLength = 1;
 
-ModuleInstance::ModuleInstance(const HostSetting& host)
+PluginEffect::PluginEffect(const HostSetting& host)
     : host_(host), service_(HostAnswers{host.rate, kUnreadResponseBlockLength, 0}) {}
 
-std::unique_ptr<ModuleInstance> ModuleInstance::Create(const ModuleLibrary& library,
-                                                       const HostSetting& host) {
+std::unique_ptr<PluginEffect> PluginEffect::Create(const ModuleLibrary& library, const HostSetting& host) {
   if (!library.Loaded()) return nullptr;
-  std::unique_ptr<ModuleInstance> instance(new ModuleInstance(host));
+  std::unique_ptr<PluginEffect> instance(new PluginEffect(host));
   instance->effect_ = instance->service_.CreateEffect(library.LoadEffect());
   PumpMessages();
   if (instance->effect_ == nullptr) return nullptr;
@@ -29,11 +28,11 @@ std::unique_ptr<ModuleInstance> ModuleInstance::Create(const ModuleLibrary& libr
   return instance;
 }
 
-ModuleInstance::~ModuleInstance() { service_.DestroyEffect(effect_); }
+PluginEffect::~PluginEffect() { service_.DestroyEffect(effect_); }
 
-void ModuleInstance::Start() { Ops().start(effect_); }
+void PluginEffect::Start() { Ops().start(effect_); }
 
-void ModuleInstance::Process(const double* input, double* output, int32_t count) {
+void PluginEffect::Process(const double* input, double* output, int32_t count) {
   // Pins as the host describes them: one input, output 0 (the impulse
   // response) without data so it is skipped, output 1 the signal.
   PinDescriptor in{const_cast<double*>(input), kSampleFormatDouble, 1, count, count};
@@ -42,7 +41,7 @@ void ModuleInstance::Process(const double* input, double* output, int32_t count)
   ProcessPins(effect_, &in, &impulse, &out);
 }
 
-DesignOutcome ModuleInstance::Load(const SettingsImage& image) {
+DesignOutcome PluginEffect::Load(const SettingsImage& image) {
   service_.Stream().assign(image.begin(), image.end());
   Ops().loadSettings(effect_);
   // Whatever the dialog posted to itself is handled now, on its own thread.
@@ -50,12 +49,12 @@ DesignOutcome ModuleInstance::Load(const SettingsImage& image) {
   return ReadDesignState();
 }
 
-std::vector<uint8_t> ModuleInstance::Save() {
+std::vector<uint8_t> PluginEffect::Save() {
   Ops().saveSettings(effect_);
   return service_.Stream();
 }
 
-DesignOutcome ModuleInstance::ReadDesignState() const {
+DesignOutcome PluginEffect::ReadDesignState() const {
   const HWND dialog = reinterpret_cast<HWND>(Ops().getWindowHandle(effect_));
   DesignOutcome outcome;
   if (GetDlgItem(dialog, DialogControl::Status) == nullptr) {
