@@ -10,19 +10,12 @@
 #include "core/PlugIn.h"
 #include "design/Routing.h"
 #include "design/Validation.h"
+#include "protocol/FilterCodes.h"
 #include "response/EvaluateResponse.h"
 #include "response/ImpulseResponse.h"
 #include "ui/ControlIds.h"
 #include "ui/ScopedDesignBracket.h"
 #include "ui/TextNumbers.h"
-
-namespace {
-
-bool IsKnownResponseType(int32_t responseType) {
-  return responseType >= ResponseCode::BandPass && responseType <= ResponseCode::LowPass;
-}
-
-}  // namespace
 
 void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
   const HWND status = ::GetDlgItem(propDialog.GetSafeHwnd(), IDC_STATUS);

@@ -8,6 +8,7 @@
 #include "core/PlugIn.h"
 #include "protocol/SettingsStream.h"
 #include "platform/Platform.h"
+#include "protocol/FilterCodes.h"
 #include "ui/TextNumbers.h"
 
 namespace {
@@ -30,12 +31,6 @@ void ReadItem(PlugIn& effect, T& value) {
 
 int32_t CheckState(const CButton& box) { return box.GetCheck() == BST_CHECKED ? 1 : 0; }
 uint8_t FlagByte(bool flag) { return flag ? 1 : 0; }
-
-// The list index of a code, or -1 (no selection) when it is out of range.
-int ListIndex(int32_t code, int32_t first, int32_t count) {
-  const int64_t index = static_cast<int64_t>(code) - first;
-  return index >= 0 && index < count ? static_cast<int>(index) : -1;
-}
 
 // Every item the effect's specification holds.
 template <typename From, typename To>
@@ -100,9 +95,12 @@ void ShowLoadedSettings(PlugIn& effect, const SettingsItems& loaded) {
   dialog.apassField.SetCommittedText(FormatShortest(spec.apass).c_str());
   dialog.astopField.SetCommittedText(FormatShortest(spec.astop).c_str());
 
-  dialog.familyList.SetCurSel(ListIndex(spec.family, FamilyCode::First, FamilyCode::Count));
-  dialog.responseList.SetCurSel(ListIndex(spec.responseType, ResponseCode::First, ResponseCode::Count));
-  if (UsesFourEdges(spec.responseType)) {
+  SelectCode(dialog.familyList, spec.family);
+  SelectCode(dialog.responseList, spec.responseType);
+  // f3 and f4 for a type that uses them, and for an unknown code below
+  // HighPass, as the loader always has enabled them.
+  if (IsKnownResponseType(spec.responseType) ? UsesFourEdges(spec.responseType)
+                                             : spec.responseType < ResponseCode::HighPass) {
     dialog.f3Field.EnableWindow(TRUE);
     dialog.f4Field.EnableWindow(TRUE);
   }

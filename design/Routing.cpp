@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <iterator>
 #include <utility>
 
 #include "design/BandRealisation.h"
@@ -18,10 +19,6 @@
 #include "design/Validation.h"
 
 namespace {
-
-bool IsResponseType(int32_t code) {
-  return code >= ResponseCode::First && code < ResponseCode::First + ResponseCode::Count;
-}
 
 // The specification's edges sorted into pass and stop edges for the type:
 // within each pair the user may type the edges in either order.
@@ -46,17 +43,34 @@ DesignEdges SortedEdges(const FilterSpec& spec, int32_t responseType) {
 // defined in the family's own file.
 DesignRoutineSignature DesignButterworth, DesignChebyshev1, DesignChebyshev2, DesignElliptic;
 
+namespace {
+
+constexpr struct {
+  int32_t family;
+  DesignRoutine routine;
+} kFamilyRoutines[] = {
+    {FamilyCode::Butterworth, DesignButterworth},
+    {FamilyCode::Chebyshev1, DesignChebyshev1},
+    {FamilyCode::Chebyshev2, DesignChebyshev2},
+    {FamilyCode::Elliptic, DesignElliptic},
+};
+
+// A family added to the protocol's table without a routine here would design
+// nothing; the build stops instead.
+constexpr bool EveryFamilyHasARoutine() {
+  for (const FamilyEntry& family : kAllFamilies) {
+    bool found = false;
+    for (const auto& entry : kFamilyRoutines) found = found || entry.family == family.code;
+    if (!found) return false;
+  }
+  return std::size(kFamilyRoutines) == kAllFamilies.size();
+}
+static_assert(EveryFamilyHasARoutine());
+
+}  // namespace
+
 DesignRoutine FamilyRoutine(int32_t family) {
-  static constexpr struct {
-    int32_t family;
-    DesignRoutine routine;
-  } kFamilies[] = {
-      {FamilyCode::Butterworth, DesignButterworth},
-      {FamilyCode::Chebyshev1, DesignChebyshev1},
-      {FamilyCode::Chebyshev2, DesignChebyshev2},
-      {FamilyCode::Elliptic, DesignElliptic},
-  };
-  for (const auto& entry : kFamilies)
+  for (const auto& entry : kFamilyRoutines)
     if (entry.family == family) return entry.routine;
   return nullptr;
 }
@@ -64,7 +78,7 @@ DesignRoutine FamilyRoutine(int32_t family) {
 bool RunRoutineUnchecked(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family,
                          int32_t askedOrder) {
   const DesignRoutine routine = FamilyRoutine(family);
-  if (routine == nullptr || !IsResponseType(responseType)) return false;
+  if (routine == nullptr || !IsKnownResponseType(responseType)) return false;
   const DesignEdges edges = SortedEdges(spec, responseType);
   const DesignLevels levels{.apass = spec.apass, .astop = spec.astop, .order = std::max(askedOrder, 0)};
   routine(cascade, spec.order, responseType, edges, levels);
@@ -183,7 +197,7 @@ bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, 
 
 bool RunDesignRoutine(Cascade& cascade, FilterSpec& spec, int32_t responseType, int32_t family,
                       int32_t askedOrder) {
-  if (FamilyRoutine(family) == nullptr || !IsResponseType(responseType)) return false;
+  if (FamilyRoutine(family) == nullptr || !IsKnownResponseType(responseType)) return false;
   // The routine designs into a cascade of its own: a specification found to
   // leave nothing to filter keeps the cascade in service.
   Cascade trial;

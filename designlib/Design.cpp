@@ -2,6 +2,7 @@
 // validation, routing, design routines and checks that DesignFilter runs.
 #include "virelance/Design.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -12,33 +13,34 @@
 #include "design/Routing.h"
 #include "design/SecondOrderSections.h"
 #include "design/Validation.h"
+#include "protocol/FilterCodes.h"
 #include "protocol/StatusTexts.h"
 #include "response/SectionResponse.h"
 #include "response/SectionRoots.h"
 
 namespace virelance {
 
-// The public codes are the module's own.
-static_assert(static_cast<int>(Family::Butterworth) == FamilyCode::Butterworth);
-static_assert(static_cast<int>(Family::ChebyshevI) == FamilyCode::Chebyshev1);
-static_assert(static_cast<int>(Family::ChebyshevII) == FamilyCode::Chebyshev2);
-static_assert(static_cast<int>(Family::Elliptic) == FamilyCode::Elliptic);
-static_assert(static_cast<int>(ResponseType::BandPass) == ResponseCode::BandPass);
-static_assert(static_cast<int>(ResponseType::BandStop) == ResponseCode::BandStop);
-static_assert(static_cast<int>(ResponseType::HighPass) == ResponseCode::HighPass);
-static_assert(static_cast<int>(ResponseType::LowPass) == ResponseCode::LowPass);
-
 namespace {
 
-bool IsKnown(Family family) {
-  const int code = static_cast<int>(family);
-  return code >= FamilyCode::Butterworth && code <= FamilyCode::Elliptic;
+// The public codes are the module's own: one public name per row of the
+// module's tables, in the tables' order.
+constexpr std::array kPublicFamilies{Family::Butterworth, Family::ChebyshevI, Family::ChebyshevII,
+                                     Family::Elliptic};
+constexpr std::array kPublicTypes{ResponseType::BandPass, ResponseType::BandStop, ResponseType::HighPass,
+                                  ResponseType::LowPass};
+template <typename Public, size_t N, typename Entry, size_t M>
+constexpr bool SameCodes(const std::array<Public, N>& names, const std::array<Entry, M>& table) {
+  if (N != M) return false;
+  for (size_t i = 0; i < N; ++i)
+    if (static_cast<int32_t>(names[i]) != table[i].code) return false;
+  return true;
 }
+static_assert(SameCodes(kPublicFamilies, kAllFamilies), "a family of the module without its public name");
+static_assert(SameCodes(kPublicTypes, kAllTypes), "a response type of the module without its public name");
 
-bool IsKnown(ResponseType type) {
-  const int code = static_cast<int>(type);
-  return code >= ResponseCode::BandPass && code <= ResponseCode::LowPass;
-}
+bool IsKnown(Family family) { return IsKnownFamily(static_cast<int32_t>(family)); }
+
+bool IsKnown(ResponseType type) { return IsKnownResponseType(static_cast<int32_t>(type)); }
 
 FilterSpec EngineSpec(const Specification& s) {
   FilterSpec spec;
@@ -67,12 +69,14 @@ Reason FromRefusal(const Refusal& r) {
 std::optional<Refusal> InvalidReason(const Specification& s) {
   if (!IsKnown(s.family))
     return Refusal(RefusalCheck::Parameter,
-                   FormatReason("family code %d is not one of 12 to 15", static_cast<int>(s.family)), {},
-                   "family");
+                   FormatReason("family code %d is not one of %d to %d", static_cast<int>(s.family),
+                                FamilyCode::First, FamilyCode::First + FamilyCode::Count - 1),
+                   {}, "family");
   if (!IsKnown(s.type))
     return Refusal(RefusalCheck::Parameter,
-                   FormatReason("response type code %d is not one of 1 to 4", static_cast<int>(s.type)), {},
-                   "type");
+                   FormatReason("response type code %d is not one of %d to %d", static_cast<int>(s.type),
+                                ResponseCode::First, ResponseCode::First + ResponseCode::Count - 1),
+                   {}, "type");
   return FindInvalidParameter(EngineSpec(s), static_cast<int32_t>(s.type));
 }
 

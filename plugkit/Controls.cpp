@@ -1,5 +1,6 @@
 #include "plugkit/Controls.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -7,9 +8,11 @@
 
 namespace {
 
-std::optional<int> EnumerationIndex(float value) {
-  if (!(value > -0.5f && value < 3.5f)) return std::nullopt;
-  return static_cast<int>(std::lround(value));
+// The code of the choice nearest to an enumeration port's value.
+template <size_t N>
+std::optional<int32_t> CodeOfChoice(const std::array<int32_t, N>& codes, float value) {
+  if (!(value > -0.5f && value < static_cast<float>(N) - 0.5f)) return std::nullopt;
+  return codes[static_cast<size_t>(std::lround(value))];
 }
 
 }  // namespace
@@ -31,16 +34,10 @@ ControlValues DefaultControlValues() {
   return c;
 }
 
-std::optional<int32_t> PortFamilyCode(float value) {
-  const auto index = EnumerationIndex(value);
-  if (!index) return std::nullopt;
-  return kPortFamilyCodes[static_cast<size_t>(*index)];
-}
+std::optional<int32_t> PortFamilyCode(float value) { return CodeOfChoice(kPortFamilyCodes, value); }
 
 std::optional<int32_t> PortResponseTypeCode(float value) {
-  const auto index = EnumerationIndex(value);
-  if (!index) return std::nullopt;
-  return kPortResponseTypeCodes[static_cast<size_t>(*index)];
+  return CodeOfChoice(kPortResponseTypeCodes, value);
 }
 
 std::optional<FilterSettings> ToFilterSettings(const ControlValues& c) {

@@ -32,11 +32,10 @@ bool SameBits(const ControlValues& a, const ControlValues& b);
 // a valid band at once instead of "Invalid Parameters !!".
 ControlValues DefaultControlValues();
 
-// Enumeration ports. Index 0..3 in the order the ports name them; a value
-// is rounded to the nearest index. Anything outside -0.5 < v < 3.5 (NaN
-// included) has no code.
-//   family:        Butterworth 12, Chebyshev I 13, Chebyshev II 14, Elliptic 15
-//   response type: LowPass 4, HighPass 3, BandPass 1, BandStop 2
+// Enumeration ports: the port values of kAllFamilies and kAllTypes, 0 to
+// N - 1 (family: Butterworth 0 to Elliptic 3; response type: LowPass 0,
+// HighPass 1, BandPass 2, BandStop 3); a value is rounded to the nearest
+// one. Anything outside -0.5 < v < N - 0.5 (NaN included) has no code.
 std::optional<int32_t> PortFamilyCode(float value);
 std::optional<int32_t> PortResponseTypeCode(float value);
 

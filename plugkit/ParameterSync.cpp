@@ -2,25 +2,25 @@
 
 #include <cmath>
 
+#include "protocol/FilterCodes.h"
+
 namespace {
 
-// The enumeration index of a module code, through the parameter's own code
-// table.
-template <typename CodeOf>
-std::optional<float> IndexOfCode(int32_t code, CodeOf codeOf) {
-  for (int index = 0; index < 4; ++index)
-    if (codeOf(static_cast<float>(index)) == code) return static_cast<float>(index);
-  return std::nullopt;
+// The enumeration value of a module code, or the parameter's previous value
+// for a code outside the table.
+template <typename Table>
+float PortValueOr(const Table& table, int32_t code, float previous) {
+  const int32_t value = PortValueOf(table, code);
+  return value < 0 ? previous : static_cast<float>(value);
 }
 
 }  // namespace
 
 EditedParameters ParametersOfRecord(const SettingsRecord& record, const EditedParameters& previous) {
   EditedParameters values = previous;
-  values[Parameter::Family] =
-      IndexOfCode(record.family, PortFamilyCode).value_or(previous[Parameter::Family]);
+  values[Parameter::Family] = PortValueOr(kAllFamilies, record.family, previous[Parameter::Family]);
   values[Parameter::ResponseType] =
-      IndexOfCode(record.responseType, PortResponseTypeCode).value_or(previous[Parameter::ResponseType]);
+      PortValueOr(kAllTypes, record.responseType, previous[Parameter::ResponseType]);
   values[Parameter::F1] = static_cast<float>(record.f1);
   values[Parameter::F2] = static_cast<float>(record.f2);
   values[Parameter::F3] = static_cast<float>(record.f3);

@@ -37,8 +37,6 @@ static_assert(IndexOf(Parameter::Status) + 1 == kParameterCount);
 
 constexpr const char* ParameterSymbol(Parameter parameter) { return kParameterSymbols[IndexOf(parameter)]; }
 
-// The module's codes in the order of the enumeration parameters' choices 0..3.
-constexpr std::array<int32_t, 4> kPortFamilyCodes = {FamilyCode::Butterworth, FamilyCode::Chebyshev1,
-                                                     FamilyCode::Chebyshev2, FamilyCode::Elliptic};
-constexpr std::array<int32_t, 4> kPortResponseTypeCodes = {ResponseCode::LowPass, ResponseCode::HighPass,
-                                                           ResponseCode::BandPass, ResponseCode::BandStop};
+// The module's codes in the order of the enumeration parameters' choices 0, 1, ...
+constexpr auto kPortFamilyCodes = CodesOf(InPortOrder(kAllFamilies));
+constexpr auto kPortResponseTypeCodes = CodesOf(InPortOrder(kAllTypes));

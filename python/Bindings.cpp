@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/FilterCodes.h"
+
 namespace py = pybind11;
 
 namespace {
@@ -138,6 +140,15 @@ PYBIND11_MODULE(_virelance, m) {
   m.doc() = "Virelance IIR filter design (compiled part)";
   m.attr("__version__") = virelance::LibraryVersionText();
   m.attr("abi_version") = virelance::LibraryVersion().abi;
+  // The module's families and response types, in the order the command line
+  // names them: (code, command-line name, list text[, other name]).
+  py::list families, types;
+  for (const FamilyEntry& f : InPortOrder(kAllFamilies))
+    families.append(py::make_tuple(f.code, f.commandName, f.displayName, f.otherName));
+  for (const ResponseTypeEntry& t : InPortOrder(kAllTypes))
+    types.append(py::make_tuple(t.code, t.commandName, t.displayName));
+  m.attr("_families") = py::tuple(families);
+  m.attr("_types") = py::tuple(types);
 
   py::class_<PyDesign>(m, "_Design")
       .def_property_readonly("status",

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "design/Cascade.h"
+#include "protocol/FilterCodes.h"
 #include "design/FilterSpec.h"
 #include "design/RoundingNoise.h"
 #include "design/Routing.h"
@@ -53,14 +54,8 @@ struct Spec {
   double f1 = 0, f2 = 0, f3 = 0, f4 = 0, apass = 1, astop = 60, fs = 48000;
 };
 
-const char* FamilyArg(int f) {
-  static const char* names[] = {"butterworth", "cheby1", "cheby2", "elliptic"};
-  return names[f - 12];
-}
-const char* TypeArg(int t) {
-  static const char* names[] = {"bandpass", "bandstop", "highpass", "lowpass"};
-  return names[t - 1];
-}
+const char* FamilyArg(int f) { return FindCode(kAllFamilies, f)->commandName; }
+const char* TypeArg(int t) { return FindCode(kAllTypes, t)->commandName; }
 
 std::string CommandLine(const Spec& s) {
   char text[512];
@@ -82,8 +77,8 @@ Spec RandomSpec(uint64_t seed) {
   static const double rates[] = {8000,  11025, 16000,  22050,  24000,  32000,  44100,  48000,
                                  88200, 96000, 176400, 192000, 352800, 384000, 705600, 768000};
   Spec s;
-  s.family = 12 + static_cast<int>(rng() % 4);
-  s.type = 1 + static_cast<int>(rng() % 4);
+  s.family = kFamilyCodes[rng() % kFamilyCodes.size()];
+  s.type = kResponseCodes[rng() % kResponseCodes.size()];
   s.fs = chance(0.7) ? rates[rng() % std::size(rates)] : std::round(logUniform(8000, 768000));
   s.apass = logUniform(0.001, 6);
   s.astop = 10 + 140 * unit(rng);
@@ -93,7 +88,7 @@ Spec RandomSpec(uint64_t seed) {
   const auto width = [&] { return chance(0.3) ? logUniform(1e-7, 1e-3) : logUniform(1e-3, 1.5); };
   const auto clampEdge = [&](double f) { return std::min(f, nyquist); };
   double e[4];  // the four edges in increasing frequency (two for low-pass and high-pass)
-  if (s.type == 3 || s.type == 4) {
+  if (!UsesFourEdges(s.type)) {
     e[0] = clampEdge(base);
     e[1] = clampEdge(base * (1 + width()));
     if (chance(0.05)) e[0] = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "protocol/DialogControls.h"
+#include "protocol/FilterCodes.h"
 #include "platform/Messages.h"
 #include "platform/Types.h"
 
@@ -37,16 +38,18 @@ constexpr int32_t IDC_GANG34 = DialogControl::Gang34;
 // Family chooser (template 1000).
 constexpr int32_t IDC_CLOSE = 1;
 constexpr int32_t IDC_BESSEL = 1017;
-constexpr int32_t IDC_BUTTERWORTH = 1018;
-constexpr int32_t IDC_CHEBY1 = 1019;
-constexpr int32_t IDC_CHEBY2 = 1020;
-constexpr int32_t IDC_ELLIPTIC = 1021;
+// The families' radio buttons and pictures are rows of kAllFamilies; these
+// names are for the code and the tests that mean one of them.
+constexpr int32_t IDC_BUTTERWORTH = FindCode(kAllFamilies, FamilyCode::Butterworth)->chooserButton;
+constexpr int32_t IDC_CHEBY1 = FindCode(kAllFamilies, FamilyCode::Chebyshev1)->chooserButton;
+constexpr int32_t IDC_CHEBY2 = FindCode(kAllFamilies, FamilyCode::Chebyshev2)->chooserButton;
+constexpr int32_t IDC_ELLIPTIC = FindCode(kAllFamilies, FamilyCode::Elliptic)->chooserButton;
 
 // Family pictures shown by the chooser.
-constexpr int32_t IDB_BUTTERWORTH = 1001;
-constexpr int32_t IDB_ELLIPTIC = 1002;
-constexpr int32_t IDB_CHEBY1 = 1003;
-constexpr int32_t IDB_CHEBY2 = 1004;
+constexpr int32_t IDB_BUTTERWORTH = FindCode(kAllFamilies, FamilyCode::Butterworth)->picture;
+constexpr int32_t IDB_ELLIPTIC = FindCode(kAllFamilies, FamilyCode::Elliptic)->picture;
+constexpr int32_t IDB_CHEBY1 = FindCode(kAllFamilies, FamilyCode::Chebyshev1)->picture;
+constexpr int32_t IDB_CHEBY2 = FindCode(kAllFamilies, FamilyCode::Chebyshev2)->picture;
 
 // Posted by a number field to its parent after a commit or a wheel step;
 // wParam is the field's control id. WM_APP + 1.

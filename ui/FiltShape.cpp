@@ -36,24 +36,14 @@ BOOL FiltShape::OnInitDialog() {
 
 BOOL FiltShape::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
-    switch (LOWORD(wParam)) {
-      case IDC_BUTTERWORTH:
-        OnButterworth();
+    const int id = LOWORD(wParam);
+    for (const FamilyEntry& family : kAllFamilies) {
+      if (id == family.chooserButton) {
+        OnFamilyButton(family);
         return TRUE;
-      case IDC_CHEBY1:
-        OnChebyshevI();
-        return TRUE;
-      case IDC_CHEBY2:
-        OnChebyshevII();
-        return TRUE;
-      case IDC_ELLIPTIC:
-        OnElliptic();
-        return TRUE;
-      case IDC_BESSEL:
-        return TRUE;
-      default:
-        break;
+      }
     }
+    if (id == IDC_BESSEL) return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);
 }
@@ -62,10 +52,7 @@ BOOL FiltShape::OnCommand(WPARAM wParam, LPARAM lParam) {
 // Escape end the dialog the platform's way, which hides it.
 void FiltShape::OnOK() {}
 
-void FiltShape::OnButterworth() { ShowPicture(IDB_BUTTERWORTH, true); }
-void FiltShape::OnChebyshevI() { ShowPicture(IDB_CHEBY1, true); }
-void FiltShape::OnChebyshevII() { ShowPicture(IDB_CHEBY2, true); }
-void FiltShape::OnElliptic() { ShowPicture(IDB_ELLIPTIC, true); }
+void FiltShape::OnFamilyButton(const FamilyEntry& family) { ShowPicture(family.picture, true); }
 
 void FiltShape::ShowPicture(int32_t resourceId, bool repaint) {
   const ScopedResourceContext moduleResources(VirelanceModule());

@@ -1,11 +1,12 @@
 #pragma once
-// The family chooser: a small modeless window that explains the four filter
+// The family chooser: a small modeless window that explains the filter
 // families with one magnitude sketch at a time and a radio button per family.
 // It is purely illustrative; it changes no filter specification.
 #include <cstdint>
 
 #include "platform/Afx.h"
 #include "platform/Gdi.h"
+#include "protocol/FilterCodes.h"
 
 class FiltShape : public CDialog {
  public:
@@ -18,11 +19,9 @@ class FiltShape : public CDialog {
   // resources, without a parent; the Butterworth picture is loaded and checked.
   BOOL Create();
 
-  // Radio button handlers: each shows its family's picture.
-  void OnButterworth();  // IDC_BUTTERWORTH: IDB_BUTTERWORTH
-  void OnChebyshevI();   // IDC_CHEBY1: IDB_CHEBY1
-  void OnChebyshevII();  // IDC_CHEBY2: IDB_CHEBY2
-  void OnElliptic();     // IDC_ELLIPTIC: IDB_ELLIPTIC
+  // The radio buttons' handler: shows the family's picture (the buttons and
+  // pictures of kAllFamilies).
+  void OnFamilyButton(const FamilyEntry& family);
 
   // The surface that holds the picture shown, and the picture's resource id
   // (0 before the first picture is loaded).

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "protocol/FilterCodes.h"
 #include "ui/ControlIds.h"
 #include "ui/FiltShape.h"
 #include "ui/TextNumbers.h"
@@ -29,20 +30,25 @@ constexpr char kPathSeparator = '/';
 // The plot sits in the right-hand area, in pixels from the dialog's full width.
 constexpr int kPlotLeftFromRight = 330, kPlotTop = 20, kPlotRightFromRight = 22, kPlotBottom = 220;
 
-constexpr int kInitialFamilyIndex = 0;    // Butterworth
-constexpr int kInitialResponseIndex = 3;  // LowPass
-
-// Adds the codes first .. first + count - 1 in code order, each under its
-// list text, with the code as the item's data. The response texts are in
-// alphabetical order too, so the sorted list keeps index = code - 1.
-void Fill(CComboBox& list, int32_t first, int32_t count, const char* (*name)(int32_t)) {
-  for (int32_t code = first; code < first + count; ++code) {
-    const int index = list.AddString(name(code));
-    if (index >= 0) list.SetItemData(index, static_cast<DWORD_PTR>(code));
+// Adds a table's codes under their list texts, with the code as the item's
+// data; the lists sort their texts, so an entry's index says nothing of its
+// code.
+template <typename Table>
+void Fill(CComboBox& list, const Table& table) {
+  for (const auto& entry : table) {
+    const int index = list.AddString(entry.displayName);
+    if (index >= 0) list.SetItemData(index, static_cast<DWORD_PTR>(entry.code));
   }
 }
 
 }  // namespace
+
+void SelectCode(CComboBox& list, int32_t code) {
+  int selected = -1;
+  for (int i = 0; i < list.GetCount() && selected < 0; ++i)
+    if (list.GetItemData(i) == static_cast<DWORD_PTR>(code)) selected = i;
+  list.SetCurSel(selected);
+}
 
 PropDialog::PropDialog() : CDialog(IDD_PROPDIALOG) {}
 
@@ -127,10 +133,10 @@ void PropDialog::InitialiseNumberFields() {
 }
 
 void PropDialog::FillLists() {
-  Fill(familyList, FamilyCode::First, FamilyCode::Count, FamilyName);
-  familyList.SetCurSel(kInitialFamilyIndex);
-  Fill(responseList, ResponseCode::First, ResponseCode::Count, ResponseTypeName);
-  responseList.SetCurSel(kInitialResponseIndex);
+  Fill(familyList, kAllFamilies);
+  SelectCode(familyList, FamilyCode::Butterworth);
+  Fill(responseList, kAllTypes);
+  SelectCode(responseList, ResponseCode::LowPass);
 }
 
 void PropDialog::SetDefaultCoefficientPath() {

@@ -15,6 +15,10 @@
 
 class FiltShape;
 
+// Selects the entry of the family or response list whose item data is
+// `code`, or none when no entry holds it.
+void SelectCode(CComboBox& list, int32_t code);
+
 // What ReadSpecFromDialog reads back from the controls: one value, the rate
 // (with the host-rate box) or every field. Other values read nothing.
 namespace ReadBackField {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "protocol/FilterCodes.h"
 #include "protocol/HostCodes.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Controls.h"
@@ -139,12 +140,10 @@ void PropDialog::OnResponseChanged() {
   if (!owner) return;
   const int selected = responseList.GetCurSel();
   const auto code = selected < 0 ? CB_ERR : static_cast<LRESULT>(responseList.GetItemData(selected));
-  if (code == ResponseCode::BandPass || code == ResponseCode::BandStop) {
-    owner->Spec().responseType = static_cast<int32_t>(code);
-    EnableBandFields(true);
-  } else if (code == ResponseCode::HighPass || code == ResponseCode::LowPass) {
-    owner->Spec().responseType = static_cast<int32_t>(code);
-    EnableBandFields(false);
+  // No selection (or an entry of no known type) changes nothing.
+  if (const ResponseTypeEntry* type = FindCode(kAllTypes, static_cast<int32_t>(code))) {
+    owner->Spec().responseType = type->code;
+    EnableBandFields(type->usesFourEdges);
   }
   DesignAfterListChange();
 }

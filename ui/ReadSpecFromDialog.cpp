@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Controls.h"
+#include "protocol/FilterCodes.h"
 #include "ui/ControlIds.h"
 #include "ui/PropDialog.h"
 #include "ui/TextNumbers.h"
@@ -59,9 +60,8 @@ void PropDialog::ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32
     return;
   }
 
-  const bool lowOrHigh = responseType == ResponseCode::LowPass || responseType == ResponseCode::HighPass;
-  const bool band = responseType == ResponseCode::BandPass || responseType == ResponseCode::BandStop;
-  if (!lowOrHigh && !band) return;
+  if (!IsKnownResponseType(responseType)) return;
+  const bool band = UsesFourEdges(responseType);
   switch (fieldId) {
     case ReadBackField::F1:
       spec.f1 = ReadDouble(f1Field);

@@ -16,6 +16,7 @@
 #include "host/effect/LibraryFilterSpec.h"
 #include "host/effect/ModuleDesign.h"
 #include "host/cli/SpecOptions.h"
+#include "protocol/FilterCodes.h"
 #include "protocol/StatusTexts.h"
 
 namespace {
@@ -107,7 +108,7 @@ void PrintSosCsv(const virelance::Filter& filter) {
 // array can be traced back to it (and designed again).
 std::string SpecificationLine(const virelance::Specification& spec) {
   std::string line = "f1 " + JsonNumber(spec.f1) + " Hz, f2 " + JsonNumber(spec.f2) + " Hz";
-  if (spec.type == virelance::ResponseType::BandPass || spec.type == virelance::ResponseType::BandStop)
+  if (UsesFourEdges(static_cast<int32_t>(spec.type)))
     line += ", f3 " + JsonNumber(spec.f3) + " Hz, f4 " + JsonNumber(spec.f4) + " Hz";
   line += ", Apass " + JsonNumber(spec.apass) + " dB, Astop " + JsonNumber(spec.astop) + " dB";
   line += spec.order > 0 ? ", order " + std::to_string(spec.order) + " asked for" : ", smallest order";

@@ -1,7 +1,10 @@
 #include "host/cli/EdgeRoles.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
+#include "protocol/FilterCodes.h"
 #include "protocol/StatusTexts.h"
 
 namespace {
@@ -18,6 +21,17 @@ constexpr EdgeRoles kRoles[] = {
     {ResponseType::BandStop, "bandstop", "the lower pass and stop edges; the lower one is the pass edge",
      "the upper stop and pass edges; the lower one is the stop edge"},
 };
+
+// One row per response type of the module's table, named as it names it.
+constexpr bool RolesMatchTheTable() {
+  if (std::size(kRoles) != kAllTypes.size()) return false;
+  for (const EdgeRoles& roles : kRoles) {
+    const ResponseTypeEntry* type = FindCode(kAllTypes, static_cast<int32_t>(roles.type));
+    if (type == nullptr || std::string_view(type->commandName) != roles.name) return false;
+  }
+  return true;
+}
+static_assert(RolesMatchTheTable(), "a response type without its edge roles");
 
 std::string Format(const char* format, double a, double b, double c, double d, double e, double f, double g) {
   char text[512];

@@ -13,6 +13,7 @@
 #include "host/cli/LowerCase.h"
 #include "host/cli/SpecOptions.h"
 #include "platform/Platform.h"
+#include "protocol/FilterCodes.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ std::string Squeezed(const std::string& text) {
   for (char c : LowerCase(text))
     if (std::isalnum(static_cast<unsigned char>(c))) out += c;
   return out;
+}
+
+// The list text of a command-line name ("cheby1": "Chebyshev I"), or the
+// name itself.
+std::string ListTextOfName(const std::string& value) {
+  if (const FamilyEntry* family = FindCommandName(kAllFamilies, Squeezed(value))) return family->displayName;
+  if (const ResponseTypeEntry* type = FindCommandName(kAllTypes, Squeezed(value))) return type->displayName;
+  return value;
 }
 
 bool SplitAssignment(const std::string& action, std::string& name, std::string& value) {
@@ -75,9 +84,7 @@ bool SelectEntry(HWND dialog, const std::string& action) {
   for (LRESULT i = 0; i < count; ++i) {
     char text[128] = {};
     SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    if (Squeezed(text) == Squeezed(value) ||
-        (Squeezed(value) == "cheby1" && Squeezed(text) == "chebyshevi") ||
-        (Squeezed(value) == "cheby2" && Squeezed(text) == "chebyshevii")) {
+    if (Squeezed(text) == Squeezed(value) || Squeezed(text) == Squeezed(ListTextOfName(value))) {
       SimulateSelectItem(list, static_cast<int>(i));
       return true;
     }

@@ -1,8 +1,9 @@
 #include "host/cli/SpecOptions.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/effect/CoefficientDestination.h"
 #include "hostkit/DialogReader.h"
@@ -10,24 +11,35 @@
 #include "host/cli/EdgeRoles.h"
 #include "host/effect/LibraryFilterSpec.h"
 #include "platform/Platform.h"
+#include "protocol/FilterCodes.h"
 #include "protocol/StatusTexts.h"
 
 namespace {
 
-const std::map<std::string, int32_t> kFamilies = {
-    {"butterworth", 12}, {"cheby1", 13}, {"cheby2", 14}, {"elliptic", 15}};
-const std::map<std::string, int32_t> kTypes = {
-    {"bandpass", 1}, {"bandstop", 2}, {"highpass", 3}, {"lowpass", 4}};
-
 // The command-line names of a table's codes, in code order: "12 butterworth,
 // 13 cheby1, ...".
-std::string CodeList(const std::map<std::string, int32_t>& names) {
-  std::map<int32_t, std::string> byCode;
-  for (const auto& [name, code] : names) byCode.emplace(code, name);
+template <typename Table>
+std::string CodeList(const Table& table) {
   std::string list;
-  for (const auto& [code, name] : byCode)
-    list += (list.empty() ? "" : ", ") + std::to_string(code) + " " + name;
+  for (const auto& e : table)
+    list += (list.empty() ? "" : ", ") + std::to_string(e.code) + " " + e.commandName;
   return list;
+}
+
+// The command-line names of a table, in the order the ports name them.
+template <typename Table>
+std::vector<std::string> ChoiceNames(const Table& table) {
+  std::vector<std::string> names;
+  for (const auto& e : InPortOrder(table)) names.emplace_back(e.commandName);
+  return names;
+}
+
+// The code of a name the option's check let through.
+template <typename Table>
+int32_t CodeOfName(const Table& table, const std::string& name) {
+  const auto* entry = FindCommandName(table, name);
+  if (entry == nullptr) throw CommandFailure(ExitStatus::kFailure, "no code is named " + name);
+  return entry->code;
 }
 
 // A family or response-type code outside the lists selects no design
@@ -41,20 +53,17 @@ void RequireKnownCodes(const Preset& preset, const std::string& source) {
                                                          std::to_string(offset) + "; known: " + known +
                                                          "); nothing was designed or written");
   };
-  if (preset.family < FamilyCode::First || preset.family >= FamilyCode::First + FamilyCode::Count)
-    refuse("family", preset.family, SettingsOffset::Family, CodeList(kFamilies));
-  if (preset.responseType < ResponseCode::First ||
-      preset.responseType >= ResponseCode::First + ResponseCode::Count)
-    refuse("response type", preset.responseType, SettingsOffset::ResponseType, CodeList(kTypes));
+  if (!IsKnownFamily(preset.family))
+    refuse("family", preset.family, SettingsOffset::Family, CodeList(kAllFamilies));
+  if (!IsKnownResponseType(preset.responseType))
+    refuse("response type", preset.responseType, SettingsOffset::ResponseType, CodeList(kAllTypes));
 }
 
 }  // namespace
 
 void SpecOptions::AddTo(CLI::App& command, bool withPreset) {
-  command.add_option("--family", family, "Filter family")
-      ->check(CLI::IsMember({"butterworth", "cheby1", "cheby2", "elliptic"}));
-  command.add_option("--type", type, "Response type")
-      ->check(CLI::IsMember({"lowpass", "highpass", "bandpass", "bandstop"}));
+  command.add_option("--family", family, "Filter family")->check(CLI::IsMember(ChoiceNames(kAllFamilies)));
+  command.add_option("--type", type, "Response type")->check(CLI::IsMember(ChoiceNames(kAllTypes)));
   command.add_option("--f1", f1, "Edge frequency f1 in Hz");
   command.add_option("--f2", f2, "Edge frequency f2 in Hz");
   command.add_option("--f3", f3, "Edge frequency f3 in Hz (band types)");
@@ -72,8 +81,8 @@ void SpecOptions::AddTo(CLI::App& command, bool withPreset) {
 }
 
 void SpecOptions::ApplyTo(Preset& p) const {
-  if (family) p.family = kFamilies.at(*family);
-  if (type) p.responseType = kTypes.at(*type);
+  if (family) p.family = CodeOfName(kAllFamilies, *family);
+  if (type) p.responseType = CodeOfName(kAllTypes, *type);
   if (f1) p.f1 = *f1;
   if (f2) p.f2 = *f2;
   if (f3) p.f3 = *f3;

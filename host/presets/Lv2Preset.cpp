@@ -13,13 +13,6 @@
 
 namespace {
 
-// The index of `code` in the enumeration port's choices.
-std::optional<float> ChoiceOf(const std::array<int32_t, 4>& codes, int32_t code) {
-  const auto at = std::find(codes.begin(), codes.end(), code);
-  if (at == codes.end()) return std::nullopt;
-  return static_cast<float>(at - codes.begin());
-}
-
 bool ToPortFloat(double value, float& out) {
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(value);
@@ -92,18 +85,19 @@ bool IsUtf8(const std::string& text) {
 }  // namespace
 
 std::optional<std::vector<Lv2PortValue>> Lv2PortValues(const Preset& preset, std::string& error) {
-  const auto family = ChoiceOf(kPortFamilyCodes, preset.family);
-  const auto type = ChoiceOf(kPortResponseTypeCodes, preset.responseType);
-  if (!family) {
+  // The enumeration ports' values of the codes.
+  const int32_t family = PortValueOf(kAllFamilies, preset.family);
+  const int32_t type = PortValueOf(kAllTypes, preset.responseType);
+  if (family < 0) {
     error = "family code " + std::to_string(preset.family) + " names no family";
     return std::nullopt;
   }
-  if (!type) {
+  if (type < 0) {
     error = "response type code " + std::to_string(preset.responseType) + " names no response type";
     return std::nullopt;
   }
-  std::vector<Lv2PortValue> values = {{ControlPortSymbol(Port::Family), *family},
-                                      {ControlPortSymbol(Port::ResponseType), *type}};
+  std::vector<Lv2PortValue> values = {{ControlPortSymbol(Port::Family), static_cast<float>(family)},
+                                      {ControlPortSymbol(Port::ResponseType), static_cast<float>(type)}};
   const std::pair<uint32_t, double> numbers[] = {{Port::F1, preset.f1},       {Port::F2, preset.f2},
                                                  {Port::F3, preset.f3},       {Port::F4, preset.f4},
                                                  {Port::Apass, preset.apass}, {Port::Astop, preset.astop}};

@@ -3,16 +3,9 @@
 // plugin UI's: "low-pass", "high-pass", "band-pass", "band-stop".
 #include <virelance/Design.h>
 
+#include "protocol/FilterCodes.h"
+
 constexpr const char* FilterTypeText(virelance::ResponseType type) {
-  switch (type) {
-    case virelance::ResponseType::LowPass:
-      return "low-pass";
-    case virelance::ResponseType::HighPass:
-      return "high-pass";
-    case virelance::ResponseType::BandPass:
-      return "band-pass";
-    case virelance::ResponseType::BandStop:
-      return "band-stop";
-  }
-  return "of no known type";
+  const ResponseTypeEntry* entry = FindCode(kAllTypes, static_cast<int32_t>(type));
+  return entry != nullptr ? entry->prose : "of no known type";
 }

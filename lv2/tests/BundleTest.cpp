@@ -169,9 +169,14 @@ TEST(Bundle, ThePortTableIsTheDescriptions) {
       ASSERT_NE(port, nullptr) << p;
       EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), ControlPortSymbol(p)) << uri;
     }
-    const std::pair<uint32_t, const std::array<int32_t, 4>*> enumerations[] = {
-        {Port::Family, &kPortFamilyCodes}, {Port::ResponseType, &kPortResponseTypeCodes}};
-    for (const auto& [index, codes] : enumerations) {
+    const auto labels = [](const auto& table) {
+      std::map<int, std::string> byValue;
+      for (const auto& e : table) byValue[e.portValue] = e.displayName;
+      return byValue;
+    };
+    const std::pair<uint32_t, std::map<int, std::string>> enumerations[] = {
+        {Port::Family, labels(kAllFamilies)}, {Port::ResponseType, labels(kAllTypes)}};
+    for (const auto& [index, expected] : enumerations) {
       LilvScalePoints* points =
           lilv_port_get_scale_points(plugin, lilv_plugin_get_port_by_index(plugin, index));
       std::map<int, std::string> found;
@@ -181,12 +186,22 @@ TEST(Bundle, ThePortTableIsTheDescriptions) {
             lilv_node_as_string(lilv_scale_point_get_label(point));
       }
       lilv_scale_points_free(points);
-      std::map<int, std::string> expected;
-      for (size_t i = 0; i < codes->size(); ++i)
-        expected[static_cast<int>(i)] =
-            index == Port::Family ? FamilyName((*codes)[i]) : ResponseTypeName((*codes)[i]);
       EXPECT_EQ(found, expected) << uri << " port " << index;
+      LilvNode *defaultValue = nullptr, *minimum = nullptr, *maximum = nullptr;
+      lilv_port_get_range(plugin, lilv_plugin_get_port_by_index(plugin, index), &defaultValue, &minimum,
+                          &maximum);
+      ASSERT_TRUE(minimum && maximum) << uri << " port " << index;
+      EXPECT_EQ(lilv_node_as_int(minimum), expected.begin()->first) << uri << " port " << index;
+      EXPECT_EQ(lilv_node_as_int(maximum), expected.rbegin()->first) << uri << " port " << index;
+      lilv_node_free(defaultValue);
+      lilv_node_free(minimum);
+      lilv_node_free(maximum);
     }
+    // Each enumeration value names the module's code of the same row.
+    for (size_t value = 0; value < kPortFamilyCodes.size(); ++value)
+      EXPECT_EQ(FindCode(kAllFamilies, kPortFamilyCodes[value])->portValue, static_cast<int>(value));
+    for (size_t value = 0; value < kPortResponseTypeCodes.size(); ++value)
+      EXPECT_EQ(FindCode(kAllTypes, kPortResponseTypeCodes[value])->portValue, static_cast<int>(value));
   }
 }
 
@@ -405,18 +420,16 @@ TEST(Bundle, PortsCarryScalesUnitsRangesAndGroups) {
 // from the other defaults, at every rate that puts f4 (8000 Hz) below the
 // Nyquist frequency; the stereo plugin too, at 48 kHz.
 TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
-  const char* types[] = {"LowPass", "HighPass", "BandPass", "BandStop"};
-  const char* families[] = {"Butterworth", "Chebyshev I", "Chebyshev II", "Elliptic"};
   const std::pair<const char*, double> runs[] = {
       {VIRELANCE_LV2_URI, 22050.0}, {VIRELANCE_LV2_URI, 44100.0},  {VIRELANCE_LV2_URI, 48000.0},
       {VIRELANCE_LV2_URI, 96000.0}, {VIRELANCE_LV2_URI, 192000.0}, {VIRELANCE_LV2_STEREO_URI, 48000.0}};
   for (const auto& [uri, rate] : runs) {
-    for (int type = 0; type < 4; ++type) {
-      for (int family = 0; family < 4; ++family) {
+    for (const ResponseTypeEntry& type : kAllTypes) {
+      for (const FamilyEntry& family : kAllFamilies) {
         PluginHost host({rate, 512, WorkerMode::Synchronous, uri});
         ASSERT_TRUE(host.Ok());
-        host.Set("type", static_cast<float>(type));
-        host.Set("family", static_cast<float>(family));
+        host.Set("type", static_cast<float>(type.portValue));
+        host.Set("family", static_cast<float>(family.portValue));
         host.Deactivate();
         host.Activate();  // designs the controls as they stand
         const std::vector<float> in(64, 0.0f);
@@ -426,9 +439,9 @@ TEST(Bundle, EveryFamilyAndTypeDesignsFromThePortDefaults) {
         const size_t channels = uri == std::string(VIRELANCE_LV2_URI) ? 1 : 2;
         host.Run({ins, channels}, {outs, channels}, 64);
         EXPECT_EQ(host.Get("status"), 0.0f)
-            << uri << ": " << families[family] << " " << types[type] << " at " << rate;
+            << uri << ": " << family.displayName << " " << type.displayName << " at " << rate;
         EXPECT_GT(host.Get("order"), 0.0f)
-            << uri << ": " << families[family] << " " << types[type] << " at " << rate;
+            << uri << ": " << family.displayName << " " << type.displayName << " at " << rate;
       }
     }
   }

@@ -41,8 +41,7 @@ void Colour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, 
 double LowestFrequency(const ControlValues& ports) {
   double low = 10.0;
   const auto settings = ToFilterSettings(ports);
-  const bool band = settings && (settings->responseType == ResponseCode::BandPass ||
-                                 settings->responseType == ResponseCode::BandStop);
+  const bool band = settings && UsesFourEdges(settings->responseType);
   for (uint32_t port = Port::F1; port <= (band ? Port::F4 : Port::F2); ++port) {
     const float f = ports[ControlParameter(port)];
     if (f > 0.0f && std::isfinite(f)) low = std::min(low, f / 2.0);

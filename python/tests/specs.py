@@ -3,8 +3,11 @@ the WAV files tarvex-host writes."""
 
 import numpy as np
 
-FAMILIES = ["butterworth", "cheby1", "cheby2", "elliptic"]
-TYPES = ["lowpass", "highpass", "bandpass", "bandstop"]
+from virelance import _virelance
+
+# Every family and type by its command-line name, LowPass first.
+FAMILIES = [command for _, command, *_ in _virelance._families]
+TYPES = [command for _, command, *_ in _virelance._types]
 
 
 def random_specs(count, seed):
@@ -15,8 +18,8 @@ def random_specs(count, seed):
     out = []
     for i in range(count):
         fs = float(rng.choice([8000.0, 22050.0, 44100.0, 48000.0, 96000.0]))
-        family = FAMILIES[i % 4]
-        type_ = TYPES[(i // 4) % 4]
+        family = FAMILIES[i % len(FAMILIES)]
+        type_ = TYPES[(i // len(FAMILIES)) % len(TYPES)]
         apass = float(rng.uniform(0.1, 3.0))
         astop = float(rng.uniform(20.0, 100.0))
         top = 0.45 * fs

@@ -8,7 +8,7 @@ import pytest
 from scipy import signal
 
 import virelance
-from specs import random_specs
+from specs import FAMILIES, random_specs
 
 FS = 48000.0
 EDGES = {
@@ -39,7 +39,7 @@ def scipy_design(family, type_, f, n, apass, astop):
     return signal.ellip(n, apass, astop, wp, type_, fs=FS, output="sos")
 
 
-@pytest.mark.parametrize("family", ["butterworth", "cheby1", "cheby2", "elliptic"])
+@pytest.mark.parametrize("family", FAMILIES)
 @pytest.mark.parametrize("type_", list(EDGES))
 def test_order_n_is_scipys_design(family, type_):
     grid = np.linspace(0.0, FS / 2, 3001)

@@ -28,15 +28,12 @@ abi_version = _virelance.abi_version
 
 __all__ = ["design", "estimate_order", "Design", "Filter", "process_file", "ProcessError", "corpus"]
 
-# The module's family and response-type codes, and the names it takes.
-_FAMILIES = {
-    "butterworth": 12, "butter": 12,
-    "cheby1": 13, "chebyshev1": 13, "chebyshev i": 13,
-    "cheby2": 14, "chebyshev2": 14, "chebyshev ii": 14,
-    "elliptic": 15, "ellip": 15,
-}
-_TYPES = {"bandpass": 1, "bandstop": 2, "highpass": 3, "lowpass": 4}
-_HOST_FAMILY = {12: "butterworth", 13: "cheby1", 14: "cheby2", 15: "elliptic"}
+# The module's family and response-type codes, and the names it takes: the
+# command line's, the dialog list's and, for a family, one more (scipy's, or
+# spelt out), in any case.
+_FAMILIES = {name.lower(): code for code, *names in _virelance._families for name in names}
+_TYPES = {name.lower(): code for code, *names in _virelance._types for name in names}
+_HOST_FAMILY = {code: command for code, command, *_ in _virelance._families}
 
 
 def _code(table, name, what):

@@ -76,15 +76,15 @@ std::vector<Typed> RandomSpecifications(int perPair, uint64_t seed) {
   const auto logUniform = [&](double a, double b) { return a * std::pow(b / a, unit(rng)); };
   const double rates[] = {44100, 48000, 96000, 192000};
   std::vector<Typed> out;
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+  for (const int32_t family : kFamilyCodes) {
     // Butterworth orders grow fastest with the transition's steepness.
     const double steepest = family == Butterworth ? 1.25 : 1.04;
-    for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+    for (const int32_t type : CodesOf(InPortOrder(kAllTypes))) {
       for (int i = 0; i < perPair; ++i) {
         Typed t{type, family, rates[rng() % 4], 0, 0, 0, 0, logUniform(0.1, 3.0), 30.0 + 70.0 * unit(rng)};
         const double top = 0.45 * t.fs;
         const double ratio = logUniform(steepest, 4.0);
-        if (type == LowPass || type == HighPass) {
+        if (!UsesFourEdges(type)) {
           const double edge = logUniform(10.0, top / 1.05);
           t.f1 = edge;
           t.f2 = std::min(top, edge * ratio);

@@ -11,7 +11,7 @@ using namespace FamilyCode;
 
 // Every family and type of the earlier facts meets its edges as rounded.
 TEST(RealisedEdges, OrdinaryDesignsMeetTheirEdges) {
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+  for (const int32_t family : kFamilyCodes) {
     const Designed low = Design(LowPass, family, 48000, 1000, 2000, 0, 0, 1, 80);
     EXPECT_TRUE(MeetsTypedEdges(RealiseSecondOrderSections(low.cascade), LowPass, {48000, 1000, 2000, 0, 0},
                                 {1, 80}));

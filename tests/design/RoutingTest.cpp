@@ -26,7 +26,7 @@ TEST(RunDesignRoutine, LowPassTakesTheSmallerEdgeAsPassEdge) {
 // Each band type sorts the pairs: band-pass passes max(f1,f2)..min(f3,f4),
 // band-stop min(f1,f2)..max(f3,f4).
 TEST(RunDesignRoutine, BandEdgesAreSortedWithinEachPair) {
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+  for (const int32_t family : kFamilyCodes) {
     const Designed pass = Design(BandPass, family, 48000, 1000, 500, 4000, 2000, 1, 60);
     Cascade direct;
     int32_t order = 0;
@@ -79,7 +79,7 @@ void ExpectFailure(const FilterSpec& spec) {
 // then lies below its stop low edge, which maps inside the pass band:
 // Butterworth's order estimate is below -1, the others' are not numbers.
 TEST(RunDesignRoutine, AStopEdgeInsideThePassBandFails) {
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+  for (const int32_t family : kFamilyCodes) {
     ExpectFailure(MakeSpec(BandPass, family, 48000, 1000, 1500, 2000, 800, 1, 60));
     ExpectFailure(MakeSpec(BandStop, family, 48000, 1000, 2000, 4000, 500, 1, 60));
   }
@@ -112,7 +112,7 @@ TEST(RunDesignRoutine, EllipticOrdersStayBoundedForCloseEdges) {
 // A band-stop whose pass band starts at 0 Hz or ends at fs/2 makes the
 // centre parameter +-1, which puts double poles on the unit circle.
 TEST(RunDesignRoutine, DegenerateBandStopsFail) {
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+  for (const int32_t family : kFamilyCodes) {
     ExpectFailure(MakeSpec(BandStop, family, 48000, 0, 1000, 2000, 4000, 1, 60));
     ExpectFailure(MakeSpec(BandStop, family, 48000, 500, 1000, 2000, 24000, 1, 60));
   }
@@ -120,7 +120,7 @@ TEST(RunDesignRoutine, DegenerateBandStopsFail) {
 
 // Pass edges close to, but not at, 0 Hz and fs/2 still design.
 TEST(RunDesignRoutine, BandStopsNearTheEdgesStillDesign) {
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+  for (const int32_t family : kFamilyCodes) {
     const Designed d = Design(BandStop, family, 48000, 10, 1000, 2000, 23990, 1, 60);
     EXPECT_GE(d.Db(0), -1.0 - kDbTolerance) << family;
     EXPECT_GE(d.Db(24000), -1.0 - kDbTolerance) << family;
@@ -130,7 +130,7 @@ TEST(RunDesignRoutine, BandStopsNearTheEdgesStillDesign) {
 
 // Their refusal says so: the pass band reaches 0 Hz or fs/2.
 TEST(RunDesignRoutine, DegenerateBandStopsSayWhy) {
-  for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic})
+  for (const int32_t family : kFamilyCodes)
     for (const FilterSpec& typed : {MakeSpec(BandStop, family, 48000, 0, 1000, 2000, 4000, 1, 60),
                                     MakeSpec(BandStop, family, 48000, 500, 1000, 2000, 24000, 1, 60)}) {
       Cascade cascade;

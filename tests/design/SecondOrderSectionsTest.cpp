@@ -151,7 +151,7 @@ TEST(SecondOrderSections, SubBassBandAtHighRateMeetsItsSpecification) {
 // the section's a0 (as the direct-form state of the section normalises them).
 TEST(SecondOrderSections, SecondOrderSectionsRunAsStored) {
   for (const int32_t type : {LowPass, HighPass}) {
-    for (const int32_t family : {Butterworth, Chebyshev1, Chebyshev2, Elliptic}) {
+    for (const int32_t family : kFamilyCodes) {
       const Designed d = Design(type, family, 48000, 1000, 2000, 0, 0, 1, 80);
       const std::vector<Biquad> biquads = RealiseSecondOrderSections(d.cascade);
       ASSERT_EQ(biquads.size(), static_cast<size_t>(d.Sections().lastSection + 1));

@@ -118,7 +118,7 @@ TEST(ValidateSpec, NamesTheFirstRuleBroken) {
 // Every rule of every type is broken first by some case above, so the
 // table and the rule lists cannot part.
 TEST(ValidateSpec, TheCasesBreakEveryRuleOfEveryType) {
-  for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+  for (const int32_t type : kResponseCodes) {
     std::set<SpecRule> broken;
     for (const Case& c : kCases)
       if (c.type == type) broken.insert(c.broken);
@@ -133,9 +133,9 @@ TEST(ValidateSpec, NaNInEachFieldFails) {
                                         &FilterSpec::f3,   &FilterSpec::f4, &FilterSpec::apass,
                                         &FilterSpec::astop};
   const char* names[] = {"fs", "f1", "f2", "f3", "f4", "apass", "astop"};
-  for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+  for (const int32_t type : kResponseCodes) {
     for (size_t i = 0; i < std::size(fields); ++i) {
-      const bool lowHigh = type == LowPass || type == HighPass;
+      const bool lowHigh = !UsesFourEdges(type);
       if (lowHigh && (fields[i] == &FilterSpec::f3 || fields[i] == &FilterSpec::f4)) continue;
       FilterSpec spec;
       spec.fs = 48000;
@@ -198,7 +198,7 @@ TEST(FindInvalidParameter, SaysWhichParameterBreaksWhatRule) {
 
 TEST(SpecRules, EveryTypeStartsWithTheLevelRulesAndBoundsEachEdgeItUsesByHalfTheRate) {
   const SpecRule halfFs[] = {R::F1AtMostHalfFs, R::F2AtMostHalfFs, R::F3AtMostHalfFs, R::F4AtMostHalfFs};
-  for (const int32_t type : {LowPass, HighPass, BandPass, BandStop}) {
+  for (const int32_t type : kResponseCodes) {
     const auto rules = RulesOf(type);
     const auto levels = LevelRules();
     ASSERT_GE(rules.size(), levels.size());

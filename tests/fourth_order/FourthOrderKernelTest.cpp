@@ -38,14 +38,14 @@ void ExpectBitIdentical(KernelPath path, int32_t sections, const std::vector<int
   }
 }
 
-class CascadeKernelPath : public ::testing::TestWithParam<KernelPath> {
+class FourthOrderKernelPath : public ::testing::TestWithParam<KernelPath> {
  protected:
   void SetUp() override {
     if (!KernelPathSupported(GetParam())) GTEST_SKIP() << KernelPathName(GetParam()) << " not supported here";
   }
 };
 
-TEST_P(CascadeKernelPath, MatchesReferenceForOneToFortySections) {
+TEST_P(FourthOrderKernelPath, MatchesReferenceForOneToFortySections) {
   // Odd lengths, lengths shorter than the wavefront and consecutive blocks
   // that carry the delay lines.
   const std::vector<int32_t> blocks = {1, 3, 17, 2027, 5, 64, 1};
@@ -55,7 +55,7 @@ TEST_P(CascadeKernelPath, MatchesReferenceForOneToFortySections) {
   }
 }
 
-TEST_P(CascadeKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
+TEST_P(FourthOrderKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
   for (const int32_t sections : {1, 8, 21}) {
     FourthOrderStates whole, split;
     testcascade::FillRandomCascade(whole, sections, 77);
@@ -71,7 +71,7 @@ TEST_P(CascadeKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
   }
 }
 
-TEST_P(CascadeKernelPath, UnitSectionsPassTheInputUnchanged) {
+TEST_P(FourthOrderKernelPath, UnitSectionsPassTheInputUnchanged) {
   // b = a = [1, 0, 0, 0, 0] and b = a = [2, 0, 0, 0, 0]: the taps are
   // normalised by a0, so both are the identity.
   const double unit[10] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0};
@@ -90,16 +90,16 @@ TEST_P(CascadeKernelPath, UnitSectionsPassTheInputUnchanged) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CascadeKernelPath,
+INSTANTIATE_TEST_SUITE_P(Paths, FourthOrderKernelPath,
                          ::testing::Values(KernelPath::Portable, KernelPath::Avx, KernelPath::Avx2,
                                            KernelPath::Avx512),
                          [](const ::testing::TestParamInfo<KernelPath>& info) {
                            return std::string(KernelPathName(info.param));
                          });
 
-TEST(CascadeKernel, BestPathIsSupported) { EXPECT_TRUE(KernelPathSupported(BestKernelPath())); }
+TEST(FourthOrderKernel, BestPathIsSupported) { EXPECT_TRUE(KernelPathSupported(BestKernelPath())); }
 
-TEST(CascadeKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
+TEST(FourthOrderKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
   FourthOrderStates ref, fast;
   testcascade::FillRandomCascade(ref, 6, 9);
   testcascade::FillRandomCascade(fast, 6, 9);
@@ -114,7 +114,7 @@ TEST(CascadeKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
   EXPECT_TRUE(SameDelayLines(fast, ref));
 }
 
-TEST(CascadeKernel, NoSectionCopiesTheInput) {
+TEST(FourthOrderKernel, NoSectionCopiesTheInput) {
   FourthOrderStates none;  // never prepared
   FourthOrderStates empty;
   empty.Prepare(3);  // entries without states
@@ -129,7 +129,7 @@ TEST(CascadeKernel, NoSectionCopiesTheInput) {
   }
 }
 
-TEST(CascadeKernel, NullPointersAndEmptyBlocksDoNothing) {
+TEST(FourthOrderKernel, NullPointersAndEmptyBlocksDoNothing) {
   FourthOrderStates states;
   testcascade::FillRandomCascade(states, 3, 1);
   std::vector<double> buffer = {1.0, 2.0};

@@ -5,6 +5,7 @@
 // nothing; a --family or --type option replaces the bad code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "protocol/FilterCodes.h"
 #include "ScratchFolder.h"
 #include "SoundFixtures.h"
 
@@ -105,6 +107,31 @@ TEST_F(PresetCodes, ShowStillDescribesThePreset) {
   const auto r = RunHostIn(dir, "preset show bad.vrl");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("responseType     9 (unknown)"), std::string::npos) << r.output;
+}
+
+// Every row of the module's tables is taken by its command-line name, stored
+// as its code and named as the dialog's list names it.
+TEST_F(PresetCodes, EveryFamilyAndTypeNameSavesItsCode) {
+  const size_t rows = std::max(kAllFamilies.size(), kAllTypes.size());
+  for (size_t i = 0; i < rows; ++i) {
+    const FamilyEntry& family = kAllFamilies[i % kAllFamilies.size()];
+    const ResponseTypeEntry& type = kAllTypes[i % kAllTypes.size()];
+    SCOPED_TRACE(std::string(family.commandName) + " " + type.commandName);
+    const auto saved =
+        RunHostIn(dir, std::string("preset save named.vrl --family ") + family.commandName + " --type " +
+                           type.commandName + " --f1 500 --f2 1000 --f3 2000 --f4 4000");
+    ASSERT_EQ(saved.status, 0) << saved.output;
+    const auto shown = RunHostIn(dir, "preset show named.vrl");
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(shown.output.find("family           " + std::to_string(family.code) + " (" +
+                                family.displayName + ")\n"),
+              std::string::npos)
+        << shown.output;
+    EXPECT_NE(
+        shown.output.find("responseType     " + std::to_string(type.code) + " (" + type.displayName + ")\n"),
+        std::string::npos)
+        << shown.output;
+  }
 }
 
 }  // namespace

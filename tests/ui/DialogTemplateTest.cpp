@@ -132,9 +132,9 @@ TEST(FiltShapeTemplate, HasTheChooserWindow) {
 TEST(ModuleResources, RegisteredOnceWithThePictures) {
   const HINSTANCE module = VirelanceModule();
   EXPECT_EQ(VirelanceModule(), module);
-  for (int32_t id : {IDB_BUTTERWORTH, IDB_ELLIPTIC, IDB_CHEBY1, IDB_CHEBY2}) {
-    const BitmapResource* picture = FindBitmapResource(module, id);
-    ASSERT_NE(picture, nullptr) << id;
+  for (const FamilyEntry& family : kAllFamilies) {
+    const BitmapResource* picture = FindBitmapResource(module, family.picture);
+    ASSERT_NE(picture, nullptr) << family.displayName;
     EXPECT_EQ(picture->width, 230);
     EXPECT_EQ(picture->height, 169);
   }

@@ -80,9 +80,10 @@ TEST_P(ChooserButtons, EachButtonShowsItsOwnPicture) {
   Click(c.button);
   EXPECT_EQ(chooser->ShownPicture(), c.picture);
   EXPECT_TRUE(IsChecked(window, c.button));
-  for (int other : {IDC_BESSEL, IDC_BUTTERWORTH, IDC_CHEBY1, IDC_CHEBY2, IDC_ELLIPTIC}) {
-    if (other != c.button) {
-      EXPECT_FALSE(IsChecked(window, other)) << other;
+  EXPECT_FALSE(IsChecked(window, IDC_BESSEL));
+  for (const FamilyEntry& other : kAllFamilies) {
+    if (other.chooserButton != c.button) {
+      EXPECT_FALSE(IsChecked(window, other.chooserButton)) << other.displayName;
     }
   }
   EXPECT_TRUE(ShowsPicture(chooser->PictureSurface(), 0, 0, c.picture));

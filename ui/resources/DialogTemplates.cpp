@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/WindowStyles.h"
+#include "protocol/FilterCodes.h"
 #include "ui/ControlIds.h"
 
 namespace {
@@ -72,17 +73,29 @@ constexpr std::array kPropDialogItems{
 
 // Family chooser: the picture on the left, one radio button per family on
 // the right. "Bessel" and "Close" are present but hidden.
+// The families' buttons follow in the order of their codes, one row of 11
+// units each below "Bessel".
 constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
-constexpr std::array kFiltShapeItems{
+constexpr int16_t kRadioX = 166, kRadioRow = 11, kFirstFamilyY = 18;
+constexpr std::array kFiltShapeHead{
     Item("BUTTON", "Close", (kChild | BS_DEFPUSHBUTTON | WS_TABSTOP) & kHidden, 0, 190, 97, 30, 14,
          IDC_CLOSE),
     Item("BUTTON", "", kGroupBox, 0, 7, 3, 154, 108, kNoId),
-    Item("BUTTON", "Bessel", (kRadio | WS_GROUP | WS_TABSTOP) & kHidden, 0, 166, 7, 51, 11, IDC_BESSEL),
-    Item("BUTTON", "Butterworth", kRadio, 0, 166, 18, 51, 11, IDC_BUTTERWORTH),
-    Item("BUTTON", "Chebyshev I", kRadio, 0, 166, 29, 54, 11, IDC_CHEBY1),
-    Item("BUTTON", "Chebyshev II", kRadio, 0, 166, 40, 56, 11, IDC_CHEBY2),
-    Item("BUTTON", "Elliptic", kRadio, 0, 166, 51, 56, 11, IDC_ELLIPTIC),
+    Item("BUTTON", "Bessel", (kRadio | WS_GROUP | WS_TABSTOP) & kHidden, 0, kRadioX,
+         kFirstFamilyY - kRadioRow, 51, kRadioRow, IDC_BESSEL),
 };
+constexpr auto kFiltShapeItems = [] {
+  std::array<DialogItemTemplate, kFiltShapeHead.size() + kAllFamilies.size()> items{};
+  size_t i = 0;
+  for (const DialogItemTemplate& item : kFiltShapeHead) items[i++] = item;
+  int16_t y = kFirstFamilyY;
+  for (const FamilyEntry& family : kAllFamilies) {
+    items[i++] = Item("BUTTON", family.displayName, kRadio, 0, kRadioX, y, family.chooserWidth, kRadioRow,
+                      family.chooserButton);
+    y = static_cast<int16_t>(y + kRadioRow);
+  }
+  return items;
+}();
 
 // Both dialogs: pop-up with caption, close box and modal frame, created
 // hidden (no WS_VISIBLE); the host or the "?" button shows them.

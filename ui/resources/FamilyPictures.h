@@ -1,6 +1,6 @@
 #pragma once
-// The four pictures of the filter family chooser as bitmap resources of the
-// module: 1001 Butterworth, 1002 Elliptic, 1003 Chebyshev I, 1004 Chebyshev II,
+// The pictures of the filter family chooser as bitmap resources of the
+// module, one per family under the picture id of its row of kAllFamilies,
 // each 230 x 169 pixels.
 #include <span>
 
