@@ -48,11 +48,8 @@ class FourthOrderStates {
 
   // Zeroes the delay line of every state (padding included).
   void ResetDelayLines();
-  // Zeroes every delay value smaller in magnitude than `threshold`. With
-  // denormals flushed, a resonant section fed silence can keep circulating a
-  // residue just above the smallest normal number (about 1e-307) instead of
-  // reaching zero; clearing such residues at a block boundary makes silence
-  // in give exact silence out, without touching any audible value.
+  // Zeroes every delay value smaller in magnitude than `threshold` (see
+  // BiquadStates::FlushTinyDelayValues).
   void FlushTinyDelayValues(double threshold);
 
   // Copies of one section's normalised taps and delay line (d0..d3, spare 0);
