@@ -350,16 +350,26 @@ HBITMAP LoadBitmap(HINSTANCE module, int32_t id) {
   const bool grey = resource->pixels.empty();
   if ((grey ? resource->grey.size() : resource->pixels.size()) < count) return nullptr;
   auto pixels = std::make_unique<SurfacePixels>(resource->width, resource->height);
-  // Opaque pixels (alpha dropped), written when the bitmap is first drawn,
-  // read or copied; kept here, as the module's tables need not outlive it.
+  // Opaque pixels (alpha dropped), made when the bitmap is first drawn, read
+  // or copied, from a copy of the resource's levels or words kept here, as
+  // the module's tables need not outlive it. A grey picture keeps one byte a
+  // pixel until then: most bitmaps loaded (a hidden dialog's) are never drawn.
   try {
-    const auto words = std::make_shared<std::vector<uint32_t>>(count);
-    for (size_t i = 0; i < count; ++i)
-      (*words)[i] = grey ? uint32_t{resource->grey[i]} * 0x010101u : resource->pixels[i] & 0x00FFFFFF;
-    pixels->StartAs([words, width](uint32_t* to, int stride) {
-      for (size_t at = 0; at < words->size(); at += width, to += stride)
-        std::copy_n(words->data() + at, width, to);
-    });
+    if (grey) {
+      const auto levels = std::make_shared<const std::vector<uint8_t>>(resource->grey.begin(),
+                                                                       resource->grey.begin() + count);
+      pixels->StartAs([levels, width](uint32_t* to, int stride) {
+        for (size_t at = 0; at < levels->size(); at += width, to += stride)
+          for (size_t x = 0; x < width; ++x) to[x] = uint32_t{(*levels)[at + x]} * 0x010101u;
+      });
+    } else {
+      const auto words = std::make_shared<const std::vector<uint32_t>>(resource->pixels.begin(),
+                                                                       resource->pixels.begin() + count);
+      pixels->StartAs([words, width](uint32_t* to, int stride) {
+        for (size_t at = 0; at < words->size(); at += width, to += stride)
+          for (size_t x = 0; x < width; ++x) to[x] = (*words)[at + x] & 0x00FFFFFF;
+      });
+    }
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

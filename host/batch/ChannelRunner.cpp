@@ -93,16 +93,21 @@ struct ChannelRunner::Channel {
 };
 
 ChannelRunner::ChannelRunner(std::vector<HostedEffect*> effects, int32_t block,
-                             const OutputConversion& output, unsigned processors)
+                             const OutputConversion& output, unsigned processors, RunOn runOn)
     : effects_(std::move(effects)),
       block_(block),
       output_(output),
       counts_(effects_.size()),
       takeAhead_(effects_.size() <= kTakenAhead),
-      spin_(MayPoll(processors, effects_.size())) {
+      spin_(runOn == RunOn::OwnThreads && MayPoll(processors, effects_.size())),
+      here_(runOn == RunOn::CallingThread) {
   channels_.reserve(effects_.size());
   waitPoll_.on = spin_;
   for (size_t c = 0; c < effects_.size(); ++c) channels_.emplace_back(block, kDitherSeed + c, spin_);
+  if (here_) {
+    StartHere();
+    return;
+  }
   threads_.reserve(effects_.size());
   // Each on a processor of its own from the start: they run side by side
   // from the first chunk.
@@ -122,6 +127,10 @@ void ChannelRunner::Finish() {
   if (stopping_) return;
   Wait();  // a chunk still running is finished first
   stopping_ = true;
+  if (here_) {
+    StopHere();
+    return;
+  }
   started_.fetch_add(1, std::memory_order_release);
   started_.notify_all();
   for (auto& thread : threads_) thread->Join();
@@ -181,9 +190,13 @@ void ChannelRunner::Start(const Interleaved& in, Interleaved& out, size_t frames
   if (takeAhead_) nextAhead_ ^= 1;
   prepared_ = false;
   finished_.store(0, std::memory_order_relaxed);  // every channel is done with the last chunk
+  pending_ = true;
+  if (here_) {
+    RunHere();
+    return;
+  }
   started_.fetch_add(1, std::memory_order_release);
   started_.notify_all();
-  pending_ = true;
 }
 
 void ChannelRunner::Wait() {
@@ -248,7 +261,7 @@ void ChannelRunner::Work(size_t channel) {
   try {
     // The thread stays in the effect's folder for the whole run. Only
     // entering it can fail; nothing after Start throws.
-    const ThreadWorkingFolder here(effect.Folder().Path());
+    const ThreadWorkingFolder here(effect.Folder());
     effect.Start();
     while (NextChunk(seen, poll)) {
       RunChannel(channel);
@@ -331,6 +344,11 @@ void ChannelRunner::Interleave(size_t c) {
   if (converted_.fetch_add(1, std::memory_order_acq_rel) + 1 == all) converted_.notify_all();
   Await(
       converted_, [all](size_t n) { return n == all; }, channels_[c].poll);
+  InterleaveRange(c);
+}
+
+void ChannelRunner::InterleaveRange(size_t c) {
+  const size_t all = effects_.size();
   // Ranges of whole 64-frame units: 64 frames of any sample type fill whole
   // cache lines of the (line-aligned) chunk.
   constexpr size_t kUnit = 64;
@@ -350,5 +368,42 @@ void ChannelRunner::Interleave(size_t c) {
       InterleaveFrames<int32_t>(
           channels_, [](const Interleaved& i) { return i.integers.data(); }, out_->integers.data(), from, to);
       break;
+  }
+}
+
+// As Work does on a channel's thread: an effect that cannot be started (its
+// folder cannot be entered) is left out, and the run fails.
+void ChannelRunner::StartHere() {
+  running_.assign(effects_.size(), false);
+  for (size_t c = 0; c < effects_.size(); ++c) {
+    try {
+      HostedEffect& effect = *effects_[c];
+      const ThreadWorkingFolder here(effect.Folder());
+      effect.Start();
+      running_[c] = true;
+    } catch (const std::exception& e) {
+      if (failure_.empty()) failure_ = e.what();
+    }
+  }
+}
+
+void ChannelRunner::RunHere() {
+  for (size_t c = 0; c < effects_.size(); ++c)
+    if (running_[c]) RunChannel(c);
+  if (!takeAhead_)
+    for (size_t c = 0; c < effects_.size(); ++c) InterleaveRange(c);
+  finished_.store(effects_.size(), std::memory_order_release);
+}
+
+void ChannelRunner::StopHere() {
+  for (size_t c = 0; c < effects_.size(); ++c) {
+    if (!running_[c]) continue;
+    try {
+      HostedEffect& effect = *effects_[c];
+      const ThreadWorkingFolder here(effect.Folder());
+      effect.Stop();
+    } catch (const std::exception& e) {
+      if (failure_.empty()) failure_ = e.what();
+    }
   }
 }

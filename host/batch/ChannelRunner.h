@@ -73,13 +73,21 @@ struct PollState {
   int misses = 0;
 };
 
+// Where a run's channels (and its writing) go: threads of their own, or
+// the calling thread, for a file so short that starting threads and handing
+// its one chunk over to them and back would take longer than the filtering
+// they share, or a run with no processor to spare for them.
+enum class RunOn { OwnThreads, CallingThread };
+
 class ChannelRunner {
  public:
   // `effects` (one per channel, outliving the runner) are started on their
-  // threads; `block` is the host block length; `processors` how many the
-  // run may take (its waits poll only when each thread has one to spare).
+  // threads (or here, each in its folder); `block` is the host block length;
+  // `processors` how many the run may take (its waits poll only when each
+  // thread has one to spare). On the calling thread, Start runs the chunk
+  // before it returns.
   ChannelRunner(std::vector<HostedEffect*> effects, int32_t block, const OutputConversion& output,
-                unsigned processors);
+                unsigned processors, RunOn runOn = RunOn::OwnThreads);
   // Finish().
   ~ChannelRunner();
   ChannelRunner(const ChannelRunner&) = delete;
@@ -125,6 +133,12 @@ class ChannelRunner {
   // On a channel's thread, with more than two channels: waits until every
   // channel has converted its samples, then interleaves its range of frames.
   void Interleave(size_t channel);
+  void InterleaveRange(size_t channel);
+  // On the calling thread: the effects started, the chunk run, the effects
+  // stopped, each in its folder.
+  void StartHere();
+  void RunHere();
+  void StopHere();
   // Puts `n` filtered samples of channel `c` into `out` at frame `at`, as
   // sample `index` of frames of `channels` samples.
   void PutBlock(size_t c, const double* samples, size_t n, Interleaved& out, size_t channels, size_t index,
@@ -144,10 +158,12 @@ class ChannelRunner {
   int ahead_ = -1;          // the channels' buffer of the chunk handed out (-1: none)
   int finishedAhead_ = -1;  // the channels' buffer PutBack puts back (-1: none)
   size_t finishedFrames_ = 0;
-  bool stopping_ = false;  // written before `started_` counts up, read after
-  bool pending_ = false;   // a chunk was started and not yet waited for
-  bool spin_ = false;      // the waits poll before they sleep (a usable processor for each thread)
-  PollState waitPoll_;     // Wait's, on the calling thread
+  bool stopping_ = false;      // written before `started_` counts up, read after
+  bool pending_ = false;       // a chunk was started and not yet waited for
+  bool spin_ = false;          // the waits poll before they sleep (a usable processor for each thread)
+  bool here_ = false;          // the channels run on the calling thread
+  std::vector<bool> running_;  // on the calling thread: the effects started
+  PollState waitPoll_;         // Wait's, on the calling thread
   std::string failure_;
   // The hand-over: Start counts `started_` up once per chunk (and once more
   // to stop); each channel counts `finished_` up when its part is done.

@@ -4,12 +4,19 @@
 
 #include "host/cli/Interrupt.h"
 
-ChunkWriter::ChunkWriter(SNDFILE* out, int writeBack)
-    : out_(out), frames_(out), writeBack_(writeBack), thread_([this] { Work(); }) {}
+ChunkWriter::ChunkWriter(SNDFILE* out, int writeBack, RunOn runOn)
+    : out_(out), frames_(out), writeBack_(writeBack), here_(runOn == RunOn::CallingThread) {
+  if (!here_) thread_ = std::thread([this] { Work(); });
+}
 
 ChunkWriter::~ChunkWriter() { Finish(); }
 
 long long ChunkWriter::Write(const Interleaved& chunk, sf_count_t frames) {
+  if (here_) {
+    if (failure_.empty()) failure_ = WriteChunk({&chunk, frames});
+    ++written_;
+    return queued_++;
+  }
   const std::lock_guard<std::mutex> guard(lock_);
   queue_.push_back({&chunk, frames});
   changed_.notify_all();
@@ -28,7 +35,7 @@ void ChunkWriter::Finish() {
     finishing_ = true;
     changed_.notify_all();
   }
-  thread_.join();
+  if (!here_) thread_.join();
 }
 
 std::string ChunkWriter::Failure() {
@@ -44,17 +51,21 @@ void ChunkWriter::Work() {
     if (queue_.empty()) return;  // finishing, and all is written
     const Job job = queue_.front();
     queue_.pop_front();
-    // After a failure the rest is dropped: the output is discarded anyway.
     if (failure_.empty()) {
       guard.unlock();
-      const bool ok = frames_.Write(*job.chunk, job.frames) == job.frames;
-      // Starts the disk write of every dirty page without waiting for it
-      // (a hint: its failure changes nothing).
-      if (ok && writeBack_ >= 0) ::sync_file_range(writeBack_, 0, 0, SYNC_FILE_RANGE_WRITE);
+      const std::string failure = WriteChunk(job);
       guard.lock();
-      if (!ok) failure_ = sf_strerror(out_);
+      failure_ = failure;
     }
     ++written_;
     changed_.notify_all();
   }
+}
+
+std::string ChunkWriter::WriteChunk(const Job& job) {
+  if (frames_.Write(*job.chunk, job.frames) != job.frames) return sf_strerror(out_);
+  // Starts the disk write of every dirty page without waiting for it (a
+  // hint: its failure changes nothing).
+  if (writeBack_ >= 0) ::sync_file_range(writeBack_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return {};
 }

@@ -23,7 +23,9 @@ class ChunkWriter {
   // another by a rename is otherwise flushed whole by the rename itself
   // (some file systems do that, so that a crash cannot leave the new name
   // without its data), after the last sample, on the way to the exit.
-  ChunkWriter(SNDFILE* out, int writeBack);
+  // On the calling thread (RunOn::CallingThread), Write writes the chunk
+  // before it returns.
+  ChunkWriter(SNDFILE* out, int writeBack, RunOn runOn = RunOn::OwnThreads);
   // Finish().
   ~ChunkWriter();
   ChunkWriter(const ChunkWriter&) = delete;
@@ -46,6 +48,9 @@ class ChunkWriter {
     sf_count_t frames;
   };
   void Work();
+  // Writes one chunk; libsndfile's reason when it fell short. Once one has,
+  // the rest is dropped unwritten: the output is discarded anyway.
+  std::string WriteChunk(const Job& job);
 
   SNDFILE* out_;
   FrameWriter frames_;
@@ -56,6 +61,7 @@ class ChunkWriter {
   long long queued_ = 0;   // chunks handed over
   long long written_ = 0;  // chunks written (or given up after a failure)
   bool finishing_ = false;
+  bool here_;  // written on the calling thread
   std::string failure_;
   std::thread thread_;
 };

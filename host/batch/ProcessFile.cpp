@@ -29,6 +29,11 @@ namespace {
 // little per sample.
 constexpr size_t kChunkFrames = 1 << 15;
 
+// A file of one chunk of at most this many samples (all channels) is
+// filtered and written on the calling thread: threads of its own would take
+// longer to start and to hand the chunk over to and back than they save.
+constexpr size_t kCallingThreadSamples = 1 << 16;
+
 OutputConversion ConversionFor(int format, bool noDither) {
   const SampleLayout layout = LayoutFor(format);
   OutputConversion conversion;
@@ -66,13 +71,18 @@ void WarnAboutRate(const Preset& preset, const SoundInput& in, const std::string
 // the first also supplies the defaults and is asked whether the design
 // succeeded (the others are made and loaded meanwhile, and are thrown away
 // when it did not). Only the first writes the coefficient file, when one
-// was named.
+// was named, and only its response dump is kept, when asked for: the side
+// files of the others, and the first's when neither is, are never read, so
+// their folders are sealed and the effects write none.
 std::vector<std::unique_ptr<HostedEffect>> MakeEffects(const ProcessSettings& options,
                                                        const ModuleLibrary& module, const HostOptions& host,
-                                                       const SoundInput& in, const std::string& input) {
+                                                       const SoundInput& in, const std::string& input,
+                                                       RunOn runOn) {
   std::vector<std::unique_ptr<HostedEffect>> effects;
-  OtherChannels others(module, host, static_cast<size_t>(in.Info().channels - 1));
-  effects.push_back(std::make_unique<HostedEffect>(module, host));
+  OtherChannels others(module, host, static_cast<size_t>(in.Info().channels - 1), runOn);
+  const bool firstWrites = !options.dump.empty() || options.spec.coeffFile.has_value();
+  effects.push_back(std::make_unique<HostedEffect>(
+      module, host, firstWrites ? FolderCreation::Now : FolderCreation::Sealed));
   const Preset defaults = DefaultPreset(*effects.front());
   Preset preset = ResolvePreset(options.spec, *effects.front());
   if (options.rateFromFile) preset.hostRate = 1;
@@ -96,11 +106,12 @@ bool ReadChunk(SoundInput& in, Interleaved& chunk, size_t frames, sf_count_t& go
   return got > 0;
 }
 
-// Reads, filters and writes the whole file; returns the frames done and
+// Reads, filters and writes the whole file, on threads of its own unless
+// `run` says otherwise or the file is brief; returns the frames done and
 // every channel's counts.
 long long Pump(SoundInput& in, SNDFILE* out, int writeBack, const std::string& outName,
                std::vector<HostedEffect*> effects, const OutputConversion& conversion,
-               const FileReport& report, std::vector<ChannelCounts>& counts) {
+               const FileReport& report, RunOn run, std::vector<ChannelCounts>& counts) {
   PinDescriptor format{};
   effects.front()->PinFormat(0, 0, format);  // pins sized as the effect asks
   const int32_t block = std::max(format.count, 1);
@@ -127,10 +138,13 @@ long long Pump(SoundInput& in, SNDFILE* out, int writeBack, const std::string& o
   }
 
   const long long total = std::max<sf_count_t>(declared, 0);
+  const bool brief =
+      declared > 0 && static_cast<size_t>(declared) <= chunkFrames && samples <= kCallingThreadSamples;
+  const RunOn runOn = brief ? RunOn::CallingThread : run;
   long long done = 0;
   {
-    ChannelRunner runner(std::move(effects), block, conversion, report.processors);
-    ChunkWriter writer(out, writeBack);  // finished before the runner and the chunks go
+    ChannelRunner runner(std::move(effects), block, conversion, report.processors, runOn);
+    ChunkWriter writer(out, writeBack, runOn);  // finished before the runner and the chunks go
     sf_count_t frames = 0;
     long long chunk = 0;  // the chunk the channels are filtering
     bool more = ReadChunk(in, input[0], chunkFrames, frames);
@@ -239,7 +253,10 @@ FileOutcome ProcessFile(const ProcessSettings& options, SharedModule& module, co
 
   HostOptions host = common;
   host.rate = in.Info().samplerate;  // the effect runs at the file's rate
-  const auto effects = MakeEffects(options, module.Get(), host, in, input);
+  // With no processor to spare (a pinned run, or one of many files run side
+  // by side), threads of the file's own would only take turns with it.
+  const RunOn runOn = report.processors <= 1 ? RunOn::CallingThread : RunOn::OwnThreads;
+  const auto effects = MakeEffects(options, module.Get(), host, in, input, runOn);
   ThrowIfInterrupted("nothing was written");  // a signal held back while they were made
 
   OutputFile output(outputName);
@@ -251,7 +268,8 @@ FileOutcome ProcessFile(const ProcessSettings& options, SharedModule& module, co
   for (const auto& effect : effects) channels.push_back(effect.get());
   std::vector<ChannelCounts> counts;
   const int writeBack = output.BecomesDestination() ? output.Descriptor() : -1;
-  const long long frames = Pump(in, out.get(), writeBack, outName, channels, conversion, report, counts);
+  const long long frames =
+      Pump(in, out.get(), writeBack, outName, channels, conversion, report, runOn, counts);
   out.reset();
   const std::string damage = in.Damage(frames);
 

@@ -1,11 +1,16 @@
 #pragma once
 // The host's subcommands. Each registers its options on the command line
 // and runs when chosen; a run returns the process's exit status.
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <string>
 
 #include "host/effect/HostedEffect.h"
+
+// CLI11 only where options are added or parsed: every source that includes
+// it constructs its validators again before main.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 struct CommonOptions {
   std::string modulePath;

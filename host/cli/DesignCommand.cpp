@@ -6,6 +6,7 @@
 // --order N designs that order of the family with the library (the module
 // designs only the smallest order that meets the specification), and
 // --estimate-order prints that smallest order alone.
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "host/cli/HelpText.h"
 
+#include <CLI/CLI.hpp>
+
 #include "host/cli/Commands.h"
 #include "host/cli/EdgeRoles.h"
 

@@ -1,5 +1,6 @@
 // tarvex-host info: what the module says about itself and the default
 // specification its dialog shows.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "host/cli/Commands.h"

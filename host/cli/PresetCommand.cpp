@@ -1,5 +1,6 @@
 // tarvex-host preset save|show: the effect's settings stream as a file
 // (export-lv2, in its own file, turns one into an LV2 preset).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 

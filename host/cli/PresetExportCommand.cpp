@@ -3,6 +3,7 @@
 // preset's Turtle file (default: FILE with the extension .ttl), or, when it
 // ends in .lv2, a bundle folder that gets the preset's file and its entry in
 // the bundle's manifest.ttl, ready for ~/.lv2 or LV2_PATH.
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>

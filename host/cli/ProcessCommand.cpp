@@ -1,6 +1,7 @@
 // tarvex-host process IN OUT, or IN... --out-dir DIR: runs every channel of
 // a sound file through its own effect instance, block by block, as the host
 // runs a stream; many files run side by side.
+#include <CLI/CLI.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 

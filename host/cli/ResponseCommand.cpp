@@ -2,6 +2,7 @@
 // (PNG or SVG) or a table (CSV). The module designs the specification as in
 // `design`, and its status and order head the figure; the curves come from
 // the design library, which runs the same engine.
+#include <CLI/CLI.hpp>
 #include <cairo-svg.h>
 #include <cairo.h>
 

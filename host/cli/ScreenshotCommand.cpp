@@ -1,6 +1,7 @@
 // tarvex-host screenshot: renders the effect's dialog (or its family
 // chooser), frame and caption included, to a PNG after a short list of user
 // actions performed through the platform's simulated input.
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // tarvex-host show: the effect's property dialog as a live window on the
 // X display, until the user closes it. The final settings can be saved as a
 // preset and the final specification printed.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <memory>

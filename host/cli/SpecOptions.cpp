@@ -1,5 +1,6 @@
 #include "host/cli/SpecOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <optional>
 #include <string>

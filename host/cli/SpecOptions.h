@@ -2,12 +2,17 @@
 // The filter specification on the command line, shared by the commands that
 // take one (design, process, response, preset save, screenshot, show). Options that are not given keep the
 // value of the preset they are applied to.
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 
 #include "host/effect/HostedEffect.h"
 #include "host/presets/Preset.h"
+
+// CLI11 only where options are added or parsed: every source that includes
+// it constructs its validators again before main.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 struct SpecOptions {
   std::optional<std::string> family;

@@ -9,15 +9,17 @@ constexpr int32_t kHostRecordWord = 1;
 
 }  // namespace
 
-HostedEffect::HostedEffect(const ModuleLibrary& module, const HostOptions& options)
-    : options_(options), service_(HostAnswers{options.rate, options.block, kHostRecordWord}) {
+HostedEffect::HostedEffect(const ModuleLibrary& module, const HostOptions& options, FolderCreation folder)
+    : folder_(folder),
+      options_(options),
+      service_(HostAnswers{options.rate, options.block, kHostRecordWord}) {
   RequireLoaded(module);
   service_.SetObserver([this](int32_t code, int32_t size) {
     if (options_.trace) std::fprintf(stderr, "host: code %d size %d\n", code, size);
     if (code == HostCode::EndDesign && !service_.Brackets().IsOpen())
       errors_.push_back("unbalanced design notification: 132 without 131");
   });
-  const ThreadWorkingFolder here(folder_.Path());
+  const ThreadWorkingFolder here(folder_);
   effect_ = service_.CreateEffect(module.LoadEffect());
   if (effect_ == nullptr) throw ModuleError("the module could not create an effect");
 }

@@ -28,10 +28,12 @@ struct HostOptions {
 
 class HostedEffect {
  public:
-  // Creates the effect through LoadEffect inside its folder; throws
+  // Creates the effect through LoadEffect inside its folder (a sealed one
+  // when nothing will read the files the effect writes there); throws
   // ModuleError when the module did not load or gives no effect, and
   // CommandFailure when the folder cannot be made.
-  HostedEffect(const ModuleLibrary& module, const HostOptions& options);
+  HostedEffect(const ModuleLibrary& module, const HostOptions& options,
+               FolderCreation folder = FolderCreation::Now);
   ~HostedEffect();
   HostedEffect(const HostedEffect&) = delete;
   HostedEffect& operator=(const HostedEffect&) = delete;
@@ -42,7 +44,7 @@ class HostedEffect {
   // folder.
   template <typename Call>
   decltype(auto) InFolder(Call&& call) {
-    const ThreadWorkingFolder here(folder_.Path());
+    const ThreadWorkingFolder here(folder_);
     return std::forward<Call>(call)(*this);
   }
 

@@ -6,7 +6,13 @@
 // everything in it when the run ends.
 #include <string>
 
-enum class FolderCreation { Now, OnFirstUse };
+// Sealed: for an instance whose side files nobody reads, a folder entered
+// through a descriptor kept open in which no file can be made, so that the
+// instance writes none: the process's own descriptor folder in procfs, or
+// where that is missing, a folder removed as soon as it is made. Nothing is
+// left to remove when the run ends or a signal cuts it short, and nothing
+// can be planted there either.
+enum class FolderCreation { Now, OnFirstUse, Sealed };
 
 class PrivateFolder {
  public:
@@ -19,9 +25,12 @@ class PrivateFolder {
   PrivateFolder& operator=(const PrivateFolder&) = delete;
   const std::string& Path() const;
   std::string File(const std::string& name) const { return Path() + "/" + name; }
+  bool Sealed() const { return sealed_ >= 0; }
 
  private:
+  friend class ThreadWorkingFolder;
   mutable std::string path_;  // empty until made
+  int sealed_ = -1;           // a sealed folder's descriptor (O_PATH)
 };
 
 // Makes a folder the calling thread's current folder until destroyed, when
@@ -32,10 +41,12 @@ class ThreadWorkingFolder {
  public:
   // Throws CommandFailure when the switch is impossible.
   explicit ThreadWorkingFolder(const std::string& folder);
+  explicit ThreadWorkingFolder(const PrivateFolder& folder);
   ~ThreadWorkingFolder();
   ThreadWorkingFolder(const ThreadWorkingFolder&) = delete;
   ThreadWorkingFolder& operator=(const ThreadWorkingFolder&) = delete;
 
  private:
+  ThreadWorkingFolder(const std::string& folder, int descriptor);  // by descriptor unless -1
   int previous_ = -1;
 };

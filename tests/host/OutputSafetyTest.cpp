@@ -115,7 +115,8 @@ TEST_F(OutputSafety, DumpHoldsTheImpulseResponseThenEveryBin) {
 }
 
 // A FIFO nobody reads holds the run where it opens its output, once the
-// effects are made in their private folders; the signal must remove them
+// effects are made in their private folders (a kept dump gives the first
+// one a folder that stays until the run ends); the signal must remove them
 // and say why.
 struct SignalCase {
   int signal;
@@ -129,8 +130,9 @@ TEST_P(Signals, RemoveTheTemporaryAndExitWithTheSignalsStatus) {
   ASSERT_EQ(::mkfifo(At("out.fifo").c_str(), 0600), 0);
   ProgramOptions options = InFolder(dir);
   options.errors = At("err.txt");
-  RunningProgram host(Argv(fs::path(VIRELANCE_HOST_PATH), "process in.wav out.fifo --container wav"),
-                      options);
+  RunningProgram host(
+      Argv(fs::path(VIRELANCE_HOST_PATH), "process in.wav out.fifo --container wav --dump dump.txt"),
+      options);
   ASSERT_GT(host.Pid(), 0);
   // Waits until the private folders exist, then a little longer for the
   // run to reach the FIFO.

@@ -310,6 +310,36 @@ TEST(ProcessCommand, IntegerOutputOfAChannelIsTheSameWhicheverThreadPutsItBack) 
   }
 }
 
+// A file of one short chunk is filtered and written on the thread that reads
+// it, a long one on threads of their own: the short file's output is the
+// start of the long one's, bit for bit, dither and clipping included, for
+// channel counts on either side of the reading thread taking the samples
+// out itself.
+TEST(ProcessCommand, AShortFileOnTheReadingThreadIsTheStartOfALongOneOnThreads) {
+  const ScratchFolder dir("virelance-process");
+  constexpr size_t kShort = 4000, kLong = 100000;
+  for (const size_t channels : {size_t{1}, size_t{2}, size_t{3}}) {
+    std::vector<double> frames = Noise(kLong * channels, 0.3f, static_cast<unsigned>(40 + channels));
+    for (size_t i = 0; i < kLong * channels; ++i)
+      frames[i] += 1.1 * std::sin(2.0 * M_PI * 70.0 * static_cast<double>(i / channels) / 48000.0);
+    const std::vector<double> start(frames.begin(), frames.begin() + static_cast<long>(kShort * channels));
+    const int count = static_cast<int>(channels);
+    WriteFloatWav(dir / "long.wav", frames, 48000, count);
+    WriteFloatWav(dir / "short.wav", start, 48000, count);
+    for (const char* name : {"long", "short"}) {
+      const auto r = RunHost("process", dir / (std::string(name) + ".wav"),
+                             dir / (std::string(name) + "-out.wav"), "--format pcm16 --block 1000");
+      ASSERT_EQ(r.status, 0) << r.output;
+    }
+    SF_INFO info{};
+    const auto longOut = ReadAll(dir / "long-out.wav", info);
+    const auto shortOut = ReadAll(dir / "short-out.wav", info);
+    ASSERT_EQ(longOut.size(), kLong * channels);
+    ASSERT_EQ(shortOut.size(), kShort * channels);
+    for (size_t i = 0; i < shortOut.size(); ++i) ASSERT_EQ(shortOut[i], longOut[i]) << channels << " " << i;
+  }
+}
+
 // On a terminal (here one that script(1) gives it) the progress line shows
 // the percentage, the time elapsed and the time left; elsewhere nothing.
 TEST(ProcessCommand, ProgressOnATerminalShowsElapsedAndRemainingTime) {

@@ -191,15 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // `process big.wav - | head -c 100`: the reader goes, the run ends with
-// 128 + SIGPIPE and leaves no private folder behind.
+// 128 + SIGPIPE and leaves no private folder behind (a kept dump gives the
+// first effect a folder that lasts the run).
 TEST(Streaming, AReaderThatGoesEndsTheRunWithSigpipeAndLeavesNothing) {
   const TestFolder dir;
   ASSERT_TRUE(
       WriteSound(dir / "big.wav", Noise(2 * (1 << 20), 0.5f, 2), 48000, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
   int out[2];
   ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-  const pid_t pid =
-      Start({Host({"process", "big.wav", "-"}), dir.Path(), -1, out[1], {}, dir / "stderr.txt"});
+  const pid_t pid = Start({Host({"process", "big.wav", "-", "--dump", "dump.txt"}),
+                           dir.Path(),
+                           -1,
+                           out[1],
+                           {},
+                           dir / "stderr.txt"});
   ::close(out[1]);
   char head[100];
   size_t got = 0;
