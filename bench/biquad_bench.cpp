@@ -27,10 +27,11 @@
 #include "bench/BenchDesigns.h"
 #include "bench/Noise.h"
 #include "bench/PerSample.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
+#include "core/SectionStates.h"
 #include "design/Routing.h"
 #include "dsp/BiquadFilter.h"
 #include "dsp/BiquadKernel.h"
-#include "dsp/BlockFilter.h"
 #include "dsp/DenormalGuard.h"
 #include "dsp/VectorOps.h"
 
@@ -115,13 +116,13 @@ void BM_ArithmeticPeak(benchmark::State& state) {
   state.counters["peak_at_start"] = widest ? Peak() : PathPeak();
 }
 
-// The default design, its fourth-order states and its second-order states.
+// The default design, whose fourth-order states and second-order states
+// are made from it.
 struct DefaultDesign {
   Cascade cascade;
   DefaultDesign() {
     FilterSpec spec = DefaultLowPass();
     RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
-    RebuildSectionStates(cascade);
   }
 };
 
@@ -164,7 +165,7 @@ void TimeBlocks(benchmark::State& state, int32_t n, Run run) {
 // The plain fourth-order recursion, every section with its copy back.
 void BM_DefaultDesignFourthOrderReference(benchmark::State& state) {
   DefaultDesign design;
-  SectionStates states = design.cascade.states;
+  FourthOrderStates states = FourthOrderStatesOf(design.cascade.sections);
   TimeBlocks<true>(state, static_cast<int32_t>(state.range(0)),
                    [&](double* in, double* out, int32_t n) { RunCascadeReference(states, in, out, n); });
 }
@@ -172,7 +173,7 @@ void BM_DefaultDesignFourthOrderReference(benchmark::State& state) {
 // The second-order sections through the kernel the audio path calls.
 void BM_DefaultDesignBiquadFast(benchmark::State& state) {
   DefaultDesign design;
-  BiquadStates states = design.cascade.biquadStates;
+  BiquadStates states = SectionStatesOf(design.cascade);
   const auto n = static_cast<int32_t>(state.range(0));
   TimeBlocks<true>(state, n,
                    [&](double* in, double* out, int32_t k) { RunBiquadCascade(states, in, out, k); });

@@ -1,9 +1,10 @@
 // Cost of one design as the dialog triggers it, without the orchestration:
-// the routine with its stability judgement, then the per-section filter
-// states.
+// the routine with its stability judgement, then the section states made
+// from its coefficients.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchDesigns.h"
+#include "core/SectionStates.h"
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
 #include "design/Routing.h"
@@ -14,7 +15,8 @@ void RunDesign(benchmark::State& state, FilterSpec spec) {
   Cascade cascade;
   for (auto _ : state) {
     RunDesignRoutine(cascade, spec, spec.responseType, spec.family);
-    RebuildSectionStates(cascade);
+    const BiquadStates states = SectionStatesOf(cascade);
+    benchmark::DoNotOptimize(states.TapRow(BiquadStates::kB0));
     benchmark::DoNotOptimize(cascade.sections.b.data());
     benchmark::ClobberMemory();
   }

@@ -1,14 +1,14 @@
 // The effect as a host drives it: Process through the operation table on
 // the default design (15th order, 8 sections) and on a 40th-order design
-// (21 sections), against the plain reference (section by section plus a
-// copy per section) in the same run.
+// (21 sections), against the plain fourth-order recursion of the design's
+// own sections (section by section plus a copy per section) in the same run.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "../tests/core/FakeHost.h"
-#include "dsp/BlockFilter.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
 #include "dsp/DenormalGuard.h"
 
 namespace {
@@ -49,7 +49,7 @@ void BM_Process(benchmark::State& state) {
     f.effect->operations->process(f.effect->AsEffect(), inputs, outputs, nullptr);
     benchmark::DoNotOptimize(f.output.data());
   }
-  state.counters["sections"] = f.effect->cascade.states.Count();
+  state.counters["sections"] = f.effect->sectionStates.Count();
   state.counters["ns/sample"] = benchmark::Counter(static_cast<double>(state.iterations()) * block,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   (void)ir;
@@ -59,7 +59,7 @@ void BM_ProcessReference(benchmark::State& state) {
   const auto block = static_cast<int32_t>(state.range(0));
   Fixture f(block, static_cast<int32_t>(state.range(1)));
   std::vector<double> workIn(static_cast<size_t>(block)), workOut(static_cast<size_t>(block));
-  SectionStates& states = f.effect->cascade.states;
+  FourthOrderStates states = FourthOrderStatesOf(f.effect->cascade.sections);
   const ScopedDenormalsOff denormalsOff;
   for (auto _ : state) {
     std::copy(f.input.begin(), f.input.end(), workIn.begin());

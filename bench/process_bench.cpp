@@ -1,7 +1,8 @@
 // Cost of the fourth-order cascade kernel per sample (the direct-form states
-// of the designed sections; the second-order kernel the audio path runs is
-// timed by biquad_bench): the fast wavefront kernel on each instruction-set
-// path against the plain section-by-section reference with its per-section
+// of the designed sections, the benchmarks' baseline; the second-order
+// kernel the audio path runs is timed by biquad_bench): the fast wavefront
+// kernel on each instruction-set path against the plain section-by-section
+// reference with its per-section
 // copy (input copied in, cascade, result copied out for the reference; one
 // call for the fast kernel), under flushed denormals.
 #include <benchmark/benchmark.h>
@@ -12,8 +13,8 @@
 
 #include "bench/Noise.h"
 #include "bench/PerSample.h"
-#include "dsp/BlockFilter.h"
-#include "dsp/CascadeKernel.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
+#include "bench/fourth_order/FourthOrderKernel.h"
 #include "dsp/DenormalGuard.h"
 #include "dsp/VectorOps.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // Sections that resemble a designed Butterworth low-pass: two pole pairs of
 // radius 0.9 to 0.99 at low angles, four zeros at z = -1, a0 not 1.
-void FillButterworthLike(SectionStates& states, int32_t sections) {
+void FillButterworthLike(FourthOrderStates& states, int32_t sections) {
   std::mt19937_64 rng(12345);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   states.Prepare(sections);
@@ -48,7 +49,7 @@ void FillButterworthLike(SectionStates& states, int32_t sections) {
 void BM_ProcessReference(benchmark::State& state) {
   const auto sections = static_cast<int32_t>(state.range(0));
   const auto n = static_cast<int32_t>(state.range(1));
-  SectionStates states;
+  FourthOrderStates states;
   FillButterworthLike(states, sections);
   const std::vector<double> input = Noise(n);
   std::vector<double> workIn(input.size()), workOut(input.size()), output(input.size());
@@ -70,7 +71,7 @@ void BM_ProcessFast(benchmark::State& state, KernelPath path) {
   }
   const auto sections = static_cast<int32_t>(state.range(0));
   const auto n = static_cast<int32_t>(state.range(1));
-  SectionStates states;
+  FourthOrderStates states;
   FillButterworthLike(states, sections);
   const std::vector<double> input = Noise(n);
   std::vector<double> output(input.size());

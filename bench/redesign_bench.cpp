@@ -56,7 +56,6 @@ void BM_DesignStages(benchmark::State& state) {
   PlotScale scale;
   for (auto _ : state) {
     RunDesignRoutine(effect->cascade, effect->spec, effect->spec.responseType, effect->spec.family);
-    RebuildSectionStates(effect->cascade);
     effect->PublishSectionStates();
     EvaluateResponse(effect->responseBuffers, effect->cascade.sections, effect->spec.fs);
     ComputeImpulseResponse(effect->responseBuffers, effect->irApprox);

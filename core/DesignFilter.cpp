@@ -1,5 +1,5 @@
-// The road of every change of the specification: validate, design, rebuild
-// the filter states between the host's notifications 131 and 132, then show
+// The road of every change of the specification: validate, design, make
+// the section states between the host's notifications 131 and 132, then show
 // the order, evaluate the response, export the coefficients and plot.
 //
 // The audio side never reads what is rewritten here: the new states and the
@@ -36,7 +36,6 @@ void PlugIn::DesignFilter(int32_t responseType, int32_t family) {
       ::SetWindowText(status, StatusText::InvalidParameters);
       ::EnableWindow(status, TRUE);
     } else {
-      RebuildSectionStates(cascade);
       PublishSectionStates();
     }
     bracket.Close();

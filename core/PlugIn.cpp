@@ -7,6 +7,7 @@
 
 #include "core/AvailableMemory.h"
 #include "core/OperationTable.h"
+#include "core/SectionStates.h"
 #include "core/ZelEffectBase.h"
 #include "ui/ControlIds.h"
 
@@ -83,7 +84,7 @@ PlugIn::PlugIn(HostCallback callback, int32_t hostValue1, int32_t hostValue2) {
   // 9, 10. The response buffers ask the host for the block length once more.
   // Memory that the machine has but cannot give now halves the bins again.
   while (!MakeBinBuffers(binCount) && binCount > 1) binCount = (binCount - 1) / 2 + 1;
-  // 11. States, tap scratch and work buffers do not exist yet.
+  // 11. Section states and work buffers do not exist yet.
   // 12. The first design.
   DesignFilter(spec.responseType, spec.family);
 }
@@ -122,7 +123,8 @@ bool PlugIn::MakeBinBuffers(int32_t newBinCount) {
 }
 
 void PlugIn::PublishSectionStates() {
-  audioStates.Spare() = cascade.biquadStates;
+  sectionStates = SectionStatesOf(cascade);
+  audioStates.Spare() = sectionStates;
   audioStates.Publish();
 }
 

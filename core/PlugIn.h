@@ -1,8 +1,8 @@
 #pragma once
 // The effect instance: one per use of the effect in the host. It owns the
 // property dialog and the family chooser, holds the filter specification the
-// dialog edits, the designed cascade with its filter states, the response
-// work arrays and the block work buffers.
+// dialog edits, the designed cascade and the section states made from it,
+// the response work arrays and the block work buffers.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "core/PublishedResponse.h"
 #include "design/Cascade.h"
 #include "design/FilterSpec.h"
+#include "dsp/BiquadStates.h"
 #include "response/ResponseBuffers.h"
 #include "ui/EditorOwner.h"
 #include "ui/FiltShape.h"
@@ -58,20 +59,22 @@ class PlugIn final : public ZelEffect, public EditorOwner {
   void ReadSpecFromDialog(int32_t fieldId, int32_t responseType, int32_t family);
   int32_t HostBlockLength();
 
-  // [window thread] Hand the audio side a copy of the second-order section
-  // states Process runs (from zeroed delay lines) or of irApprox and the
+  // [window thread] Make sectionStates from the cascade (its second-order
+  // sections from zeroed delay lines; none while no cascade is allocated)
+  // and hand the audio side a copy, or hand it a copy of irApprox and the
   // complex response. Every change of what Process and Stop read goes
   // through these: the window thread never writes anything the audio thread
   // may be reading.
   void PublishSectionStates();
   void PublishResponse();
 
-  // The instance's fields. The design's working data (cascade, response
-  // buffers, irApprox) belong to the window thread; the audio side reads
-  // only its published copies and its own work buffers.
+  // The instance's fields. The design's working data (cascade, section
+  // states, response buffers, irApprox) belong to the window thread; the
+  // audio side reads only its published copies and its own work buffers.
   PropDialog propDialog;
   FiltShape chooser;
   Cascade cascade;
+  BiquadStates sectionStates;
   FilterSpec spec;
   std::atomic<int32_t> processingMode{kProcessingFilter};
   int32_t binCount = 1;

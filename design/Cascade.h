@@ -7,10 +7,7 @@
 
 #include "design/BandRealisation.h"
 #include "design/Refusal.h"
-#include "design/SecondOrderSections.h"
 #include "design/SectionSet.h"
-#include "dsp/BiquadStates.h"
-#include "dsp/SectionStates.h"
 #include "protocol/StatusTexts.h"
 
 // The failure a design reports. Its text is what the dialog's status label
@@ -34,31 +31,22 @@ class InvalidSpecification : public std::runtime_error {
   Refusal refusal;
 };
 
-// The designed cascade together with what the audio path runs: one
-// direct-form state per section and the scratch of ten taps used while
-// building them, the band design's record for factoring its fourth-order
-// sections, and the second-order sections Process runs with their states.
+// The designed filter, what a design writes and what the exports, the
+// response and the plots read: the sections' coefficients and the band
+// design's record for factoring its fourth-order sections. It holds no
+// running state: what the audio path advances is made from it
+// (RealiseSecondOrderSections, then a table of BiquadStates) outside the
+// design.
 struct Cascade {
   SectionSet sections;
-  SectionStates states;
-  std::vector<double> tapBuffer;
   bool cascadeAllocated = false;
   BandRealisation band;
-  std::vector<Biquad> secondOrder;
-  BiquadStates biquadStates;
 };
 
-// Frees the coefficient arrays, the states and the tap scratch (when
-// allocated) and clears cascadeAllocated.
+// Frees the coefficient arrays and the band record (when allocated) and
+// clears cascadeAllocated.
 void ReleaseCascade(Cascade& cascade);
-// Allocates zeroed arrays for lastSection + 1 sections, an empty state table
-// and the tap scratch. Throws DesignFailure when there is no section or the
-// order is above the supported maximum.
+// Allocates zeroed arrays for lastSection + 1 sections. Throws
+// DesignFailure when there is no section or the order is above the
+// supported maximum.
 void AllocateCascade(Cascade& cascade);
-// One zeroed state per section from the stored coefficients, and the
-// second-order sections with zeroed states (nothing while the cascade is not
-// allocated).
-void RebuildSectionStates(Cascade& cascade);
-// Realises the cascade's second-order sections and gives each a zeroed
-// state (part of RebuildSectionStates).
-void RebuildBiquadStates(Cascade& cascade);

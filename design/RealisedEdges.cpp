@@ -181,30 +181,48 @@ class RegionLevels {
                      std::greater<>());
     const long double threshold = lower[keep - 1];
     const long double ceiling = sign * limit;
-    // Each interval between neighbours is judged once: the candidates of a
-    // flat band lie side by side.
-    size_t judged = n;
-    bool judgedKeeps = false;
-    const auto intervalKeeps = [&](size_t i) {
-      if (judged != i) {
-        judged = i;
-        const Point a{grid_[i], sign * level_[i] + bound_[i], sign * level_[i] - bound_[i]};
-        const Point b{grid_[i + 1], sign * level_[i + 1] + bound_[i + 1],
-                      sign * level_[i + 1] - bound_[i + 1]};
-        judgedKeeps = Keeps(quick, sign, ceiling, a, b, kHalvings);
-      }
-      return judgedKeeps;
-    };
+    // The intervals between neighbours that must keep to the ceiling: both
+    // sides of every sample that can be among the best and is refined.
+    std::vector<bool>& needed = needed_;
+    needed.assign(n > 0 ? n - 1 : 0, false);
     for (size_t i = 0; i < n; ++i) {
       if (!(upper(i) >= threshold)) continue;  // never among the best
       if (!(upper(i) <= ceiling)) return false;
       if (i == 0 || i + 1 == n) continue;  // never refined
-      if (!intervalKeeps(i - 1) || !intervalKeeps(i)) return false;
+      needed[i - 1] = true;
+      needed[i] = true;
+    }
+    // The candidates of a flat band lie side by side: each run of needed
+    // intervals is judged as a whole first, and only what that cannot show
+    // is judged in halves, down to single intervals.
+    for (size_t p = 0; p + 1 < n;) {
+      if (!needed[p]) {
+        ++p;
+        continue;
+      }
+      size_t q = p + 1;
+      while (q < n - 1 && needed[q]) ++q;
+      if (!RunKeeps(quick, sign, ceiling, p, q)) return false;
+      p = q;
     }
     return true;
   }
 
  private:
+  RegionLevels::Point At(size_t i, long double sign) const {
+    return {grid_[i], sign * level_[i] + bound_[i], sign * level_[i] - bound_[i]};
+  }
+
+  // Whether every signed level between samples p and q (p < q) keeps to
+  // `ceiling`: the whole span by its ends' bounds and its curvature, else
+  // its halves; a single interval is also given the midpoint halvings.
+  bool RunKeeps(const QuickCascade& quick, long double sign, long double ceiling, size_t p, size_t q) const {
+    if (q - p == 1) return Keeps(quick, sign, ceiling, At(p, sign), At(q, sign), kHalvings);
+    if (Keeps(quick, sign, ceiling, At(p, sign), At(q, sign), 0)) return true;
+    const size_t mid = p + (q - p) / 2;
+    return RunKeeps(quick, sign, ceiling, p, mid) && RunKeeps(quick, sign, ceiling, mid, q);
+  }
+
   void Settle(size_t i) {
     if (settled_[i]) return;
     level_[i] = CascadeLevelDb(f_, grid_[i]);
@@ -219,6 +237,7 @@ class RegionLevels {
   std::vector<bool> settled_;
   std::optional<size_t> nan_;
   std::vector<long double> scratch_;
+  std::vector<bool> needed_;
 };
 
 // The extreme level of a region: the best samples, each refined between

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "dsp/BiquadStates.h"
-#include "dsp/CascadeKernel.h"
+#include "dsp/KernelPath.h"
 
 // The fast second-order cascade kernel the audio path runs: a wavefront over
 // the sections (BiquadWavefront.h), with the same instruction-set paths as

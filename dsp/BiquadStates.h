@@ -22,7 +22,7 @@ struct BiquadPlan {
 // the recursion of FilterBiquadReference (BiquadFilter.h): the partial sum p
 // of the next output, the last input x1 and the last output y1.
 //
-// Storage is structure-of-arrays, as in SectionStates: tap m of every section
+// Storage is structure-of-arrays: tap m of every section
 // lies in one row (TapRow(m)[s]), and so does delay element m. Rows are
 // padded with zeroed sections to a multiple of kLanePad, so a block kernel can
 // load the same tap of several consecutive sections into one SIMD register.
@@ -51,8 +51,11 @@ class BiquadStates {
   // always has its taps).
   bool Complete() const { return count_ > 0; }
   void ResetDelayLines();
-  // Zeroes every delay value smaller in magnitude than `threshold` (see
-  // SectionStates::FlushTinyDelayValues).
+  // Zeroes every delay value smaller in magnitude than `threshold`. With
+  // denormals flushed, a resonant section fed silence can keep circulating a
+  // residue just above the smallest normal number (about 1e-307) instead of
+  // reaching zero; clearing such residues at a block boundary makes silence
+  // in give exact silence out, without touching any audible value.
   void FlushTinyDelayValues(double threshold);
 
   std::array<double, kTaps> Taps(int32_t s) const;

@@ -87,7 +87,7 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Any thread may post to any window: the owner is looked up under the
   // window table's lock, as the owner may be destroying the window meanwhile.
-  std::thread::id thread = std::this_thread::get_id();
+  std::thread::id thread = CurrentWindowThread();
   if (window != nullptr) {
     const auto owner = WindowCore::ThreadOf(window);
     if (!owner) return FALSE;
@@ -104,7 +104,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  const auto queue = QueueOf(std::this_thread::get_id());
+  const auto queue = QueueOf(CurrentWindowThread());
   {
     const std::lock_guard<std::mutex> guard(queue->lock);
     queue->quit = true;
@@ -116,7 +116,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (msg == nullptr) return FALSE;
-  const auto queue = QueueOf(std::this_thread::get_id());
+  const auto queue = QueueOf(CurrentWindowThread());
   std::deque<MSG> snapshot;
   {
     const std::lock_guard<std::mutex> guard(queue->lock);
@@ -177,7 +177,7 @@ void SetThreadEventSource(NativeEventSource* source) { threadEventSource = sourc
 
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   if (msg == nullptr) return FALSE;
-  const auto queue = QueueOf(std::this_thread::get_id());
+  const auto queue = QueueOf(CurrentWindowThread());
   for (;;) {
     if (PeekMessage(msg, window, filterMin, filterMax, PM_REMOVE))
       return msg->message == WM_QUIT ? FALSE : TRUE;
@@ -227,7 +227,7 @@ int PumpMessages() {
 }
 
 int GetQueuedMessageCount() {
-  const auto queue = QueueOf(std::this_thread::get_id());
+  const auto queue = QueueOf(CurrentWindowThread());
   const std::lock_guard<std::mutex> guard(queue->lock);
   return static_cast<int>(queue->messages.size());
 }

@@ -26,7 +26,7 @@ void Paint(HWND window) {
 namespace WindowCore {
 
 HWND NextWindowToPaint() {
-  for (HWND top : ThreadTopLevelWindows(std::this_thread::get_id()))
+  for (HWND top : ThreadTopLevelWindows(CurrentWindowThread()))
     if (HWND found = FirstToPaint(top); found != nullptr) return found;
   return nullptr;
 }

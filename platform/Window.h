@@ -13,6 +13,7 @@
 // top-level window's in desktop ("screen") coordinates. RECTs are exclusive
 // on the right and bottom.
 #include <cstddef>
+#include <thread>
 
 #include "platform/Messages.h"
 #include "platform/Types.h"
@@ -180,5 +181,28 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // The process's current directory; 0 on failure, the needed size (with the
 // terminating zero) when it does not fit the buffer, else its length.
 DWORD GetCurrentDirectory(DWORD size, char* buffer);
+
+// Which thread's windows and message queue the calling thread works with:
+// its own, unless it stands in for another thread. While a
+// WindowThreadStandIn lives, the calling thread is that thread to the
+// windowing layer: the windows it creates belong to it, it finds and paints
+// its windows and pumps its queue, and posts from anywhere to its windows
+// land in that queue. A caller that knows the other thread touches none of
+// its windows meanwhile (both take one lock) can so work with them without
+// handing each call over to that thread and waiting. Per-thread state
+// outside the window table (the focus, the resource module) stays the
+// calling thread's own. Stand-ins nest; the outer one is back when the inner
+// one ends.
+std::thread::id CurrentWindowThread();
+class WindowThreadStandIn {
+ public:
+  explicit WindowThreadStandIn(std::thread::id thread);
+  ~WindowThreadStandIn();
+  WindowThreadStandIn(const WindowThreadStandIn&) = delete;
+  WindowThreadStandIn& operator=(const WindowThreadStandIn&) = delete;
+
+ private:
+  std::thread::id previous_;
+};
 
 #pragma GCC visibility pop

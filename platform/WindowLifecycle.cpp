@@ -68,7 +68,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   w.style = style;
   w.exStyle = exStyle;
   w.instance = module;
-  w.thread = std::this_thread::get_id();
+  w.thread = CurrentWindowThread();
   w.parent = child ? parent : nullptr;
   w.owner = child ? nullptr : (parentWindow != nullptr ? parent : nullptr);
   w.id = child ? reinterpret_cast<intptr_t>(menu) : 0;

@@ -54,8 +54,9 @@ struct HWND__ {
 namespace WindowCore {
 
 // The live window behind a handle, or null. Only the thread that created the
-// window may call this for it: that thread alone destroys the window and
-// writes its fields, so the pointer stays valid while the thread uses it.
+// window (or one standing in for it, WindowThreadStandIn) may call this for
+// it: that thread alone destroys the window and writes its fields, so the
+// pointer stays valid while the thread uses it.
 // Code that may meet other threads' windows asks ThreadOf or
 // ThreadTopLevelWindows first.
 HWND__* Find(HWND window);

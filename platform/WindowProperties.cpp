@@ -176,7 +176,7 @@ int GetDlgCtrlID(HWND window) {
 }
 
 HWND FindWindow(const char* className, const char* windowName) {
-  for (HWND top : WindowCore::ThreadTopLevelWindows(std::this_thread::get_id())) {
+  for (HWND top : WindowCore::ThreadTopLevelWindows(CurrentWindowThread())) {
     const HWND__* w = WindowCore::Find(top);
     if (w == nullptr || w->destroying) continue;
     if (className != nullptr && strcasecmp(w->className.c_str(), className) != 0) continue;

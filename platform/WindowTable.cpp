@@ -22,8 +22,21 @@ WindowTable& Table() {
 thread_local WindowCore::CreationHook creationHook = nullptr;
 thread_local void* creationContext = nullptr;
 WindowCore::DestroyObserver destroyObserver = nullptr;
+// The thread the calling thread stands in for; none (a default id) when it
+// works with its own windows.
+thread_local std::thread::id standingInFor;
 
 }  // namespace
+
+std::thread::id CurrentWindowThread() {
+  return standingInFor != std::thread::id() ? standingInFor : std::this_thread::get_id();
+}
+
+WindowThreadStandIn::WindowThreadStandIn(std::thread::id thread) : previous_(standingInFor) {
+  standingInFor = thread;
+}
+
+WindowThreadStandIn::~WindowThreadStandIn() { standingInFor = previous_; }
 
 namespace WindowCore {
 

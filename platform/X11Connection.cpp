@@ -338,7 +338,7 @@ void X11Connection::Sync(HWND window, X11Window& record) {
 }
 
 void X11Connection::Refresh() {
-  const auto thread = std::this_thread::get_id();
+  const auto thread = CurrentWindowThread();
   for (HWND window : WindowCore::ThreadTopLevelWindows(thread)) Sync(window, windows_[window]);
   // A record whose window is gone (or whose handle now names another
   // thread's new window) loses its X window.
@@ -389,7 +389,7 @@ namespace {
 // A top-level window of the calling thread that has no X window yet.
 X11Window* NewTopLevelRecord(HWND window) {
   X11Connection* connection = ThreadConnection();
-  if (connection == nullptr || WindowCore::ThreadOf(window) != std::this_thread::get_id()) return nullptr;
+  if (connection == nullptr || WindowCore::ThreadOf(window) != CurrentWindowThread()) return nullptr;
   const HWND__* w = WindowCore::Find(window);
   if (w == nullptr || w->parent != nullptr) return nullptr;
   return &connection->RecordOf(window);
@@ -449,7 +449,7 @@ NativeWindow GetNativeWindow(HWND window) {
 
 HWND GetNextThreadTopLevel(HWND previous) {
   bool passed = previous == nullptr;
-  for (HWND window : WindowCore::ThreadTopLevelWindows(std::this_thread::get_id())) {
+  for (HWND window : WindowCore::ThreadTopLevelWindows(CurrentWindowThread())) {
     if (passed) return window;
     passed = window == previous;
   }

@@ -1,10 +1,14 @@
 #include "plugkit/DesignThread.h"
 
 #include <cerrno>
+#include <cfenv>
+
+#include "platform/Window.h"
 
 DesignThread::DesignThread() {
   sem_init(&wake_, 0, 0);
   thread_ = std::thread([this] { Loop(); });
+  windowThread_ = thread_.get_id();
 }
 
 DesignThread::~DesignThread() {
@@ -28,12 +32,38 @@ std::shared_ptr<DesignThread> DesignThread::Shared() {
   return thread;
 }
 
+namespace {
+
+// The default floating-point environment (round to nearest, subnormals
+// kept, exceptions masked) for the scope of a task, whatever the caller's:
+// a host's worker may run a design inside run(), whose subnormal flushing
+// would otherwise reach the design's arithmetic. The caller's is restored
+// after.
+class DefaultFloatingPoint {
+ public:
+  DefaultFloatingPoint() {
+    fegetenv(&saved_);
+    fesetenv(FE_DFL_ENV);
+  }
+  ~DefaultFloatingPoint() { fesetenv(&saved_); }
+  DefaultFloatingPoint(const DefaultFloatingPoint&) = delete;
+  DefaultFloatingPoint& operator=(const DefaultFloatingPoint&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+}  // namespace
+
 void DesignThread::Call(const std::function<void()>& task) {
-  const std::lock_guard<std::mutex> serial(callLock_);
-  taskDone_.store(0, std::memory_order_relaxed);
-  task_.store(&task, std::memory_order_release);
-  sem_post(&wake_);
-  while (taskDone_.load(std::memory_order_acquire) == 0) taskDone_.wait(0, std::memory_order_acquire);
+  const std::lock_guard<std::mutex> windows(windowsLock_);
+  const WindowThreadStandIn standIn(windowThread_);
+  const DefaultFloatingPoint floatingPoint;
+  ServeSignalled();
+  try {
+    task();
+  } catch (...) {
+  }
 }
 
 void DesignThread::Signal(DesignClient& client) {
@@ -59,17 +89,16 @@ void DesignThread::ServeSignalled() {
 }
 
 void DesignThread::Loop() {
+  // The environment every Call gives its task.
+  fesetenv(FE_DFL_ENV);
   for (;;) {
     while (sem_wait(&wake_) != 0 && errno == EINTR) {
     }
-    ServeSignalled();
-    if (const std::function<void()>* task = task_.exchange(nullptr, std::memory_order_acq_rel)) {
-      try {
-        (*task)();
-      } catch (...) {
-      }
-      taskDone_.store(1, std::memory_order_release);
-      taskDone_.notify_one();
+    {
+      // A Call under way serves what was signalled before it, so this may
+      // find nothing left.
+      const std::lock_guard<std::mutex> windows(windowsLock_);
+      ServeSignalled();
     }
     if (quit_.load(std::memory_order_acquire)) return;
   }

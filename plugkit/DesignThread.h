@@ -1,10 +1,12 @@
 #pragma once
-// The one thread on which the plugins create, design and destroy their
-// module instances. The module's windows belong to the thread that created
-// them and its designs run on the caller's thread, while a host may run the
-// plugin's worker and its instantiation functions on threads of its own
-// choosing; funnelling every such call through this thread keeps each
-// instance on its own thread whatever the host does.
+// The one thread whose windows the plugins' module instances are. The
+// module's windows belong to the thread that created them and its designs
+// run on the caller's thread, while a host may run the plugin's worker and
+// its instantiation functions on threads of its own choosing; every such
+// call runs as this thread (the caller stands in for it under one lock, see
+// WindowThreadStandIn), so each instance keeps to one window thread whatever
+// the host does, and a design costs no hand-over between threads. The thread
+// itself serves only what the audio thread signals without waiting.
 //
 // Every plugin instance of the process shares one such thread (Shared()):
 // sixty-four instances cost one thread, not sixty-four. It lives while any
@@ -44,9 +46,10 @@ class DesignThread {
   // The process's design thread, started by the first caller.
   static std::shared_ptr<DesignThread> Shared();
 
-  // Runs `task` on the thread and returns when it is done; every client
-  // signalled before is served first. Not for the audio thread in real
-  // time: it waits. Exceptions of the task are swallowed.
+  // Runs `task` on the calling thread standing in for the design thread,
+  // while the design thread serves nothing; every client signalled before is
+  // served first. Not for the audio thread in real time: it may wait for the
+  // lock. Exceptions of the task are swallowed.
   void Call(const std::function<void()>& task);
   // Queues `client` and wakes the thread to run its ServeMailbox; never
   // blocks, takes no lock and allocates nothing (a compare-and-swap and a
@@ -59,11 +62,10 @@ class DesignThread {
 
   sem_t wake_;
   std::atomic<DesignClient*> signalled_{nullptr};
-  std::mutex callLock_;  // one Call at a time
-  // The task of the Call under way, and whether it is done: a caller waits
-  // on the word itself (one futex), the thread never waits for the caller.
-  std::atomic<const std::function<void()>*> task_{nullptr};
-  std::atomic<int> taskDone_{0};
+  // Held by whoever works with the instances' windows: a Call, or the
+  // thread serving its clients.
+  std::mutex windowsLock_;
   std::atomic<bool> quit_{false};
   std::thread thread_;
+  std::thread::id windowThread_;
 };

@@ -200,14 +200,15 @@ void PluginEngine::RequestDesign(const ControlValues& controls, bool freewheelin
   bool handed;
   if (format_.HasWorker() && !freewheeling) {
     handed = format_.ScheduleDesign(job);
+  } else if (freewheeling) {
+    // Not bound to real time: the job runs here, so the design goes into
+    // service at this run()'s first sample whatever the timing. A mailbox
+    // job still under way is left to finish first; this one is asked again
+    // at the next run().
+    handed = mailbox_.load(std::memory_order_acquire) == Empty;
+    if (handed) Accept(Work(job));
   } else {
     handed = PostToMailbox(job);
-    // Not bound to real time: the answer is waited for, so the design goes
-    // into service at this run()'s first sample whatever the timing.
-    if (handed && freewheeling) {
-      mailbox_.wait(Requested, std::memory_order_acquire);
-      TakeMailboxResult();
-    }
   }
   if (handed) {
     wanted_ = controls;

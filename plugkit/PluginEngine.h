@@ -28,7 +28,7 @@
 // Real time: Run() hands a changed specification to the format's worker (or,
 // without one, to the design thread through a lock-free mailbox), filters
 // and mixes. It never designs, allocates, locks, logs or touches a file;
-// freewheeling, it may wait for the design thread.
+// freewheeling, it designs itself (and may wait for the design thread's lock).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -111,7 +111,7 @@ class PluginEngine final : public DesignClient {
   void Run(const AudioBuffers& audio, uint32_t frames, const ControlValues& controls, const float* enabled,
            bool freewheeling);
 
-  // [the host's worker] Runs `job` on the design thread.
+  // [the host's worker] Runs `job` as the design thread (DesignThread::Call).
   DesignResult Work(const DesignJob& job);
   // [audio thread] The worker's answer.
   void Accept(const DesignResult& result);

@@ -1,5 +1,7 @@
 #include "ui/Graph.h"
 
+#include <algorithm>
+
 #include "platform/Window.h"
 
 namespace {
@@ -86,12 +88,32 @@ void Graph::SetSampleRate(int32_t rate) {
 }
 
 void Graph::ShowImpulseResponse(const double* values, int32_t count) {
-  std::vector<double> db = MagnitudeFromImpulse(values, count, plotWidth_);
-  SetMagnitude(static_cast<int32_t>(db.size()), db.data());
+  // The magnitude (a transform and a logarithm per bin) is worked out when
+  // the curve is first drawn or its scale read: a plot nobody looks at (a
+  // plugin instance's hidden dialog) costs a copy of the values per design.
+  owedImpulse_.assign(values != nullptr ? values : nullptr,
+                      values != nullptr ? values + std::max<int32_t>(count, 0) : nullptr);
+  magnitudeOwed_ = true;
+  ResponseArrived();
 }
 
 void Graph::SetMagnitude(int32_t count, double* dbValues) {
+  magnitudeOwed_ = false;
   ScaleMagnitude(scale_, count, dbValues, plotWidth_, plotHeight_);
+  ResponseArrived();
+}
+
+const PlotScale& Graph::Scale() const {
+  if (magnitudeOwed_) {
+    magnitudeOwed_ = false;
+    std::vector<double> db =
+        MagnitudeFromImpulse(owedImpulse_.data(), static_cast<int32_t>(owedImpulse_.size()), plotWidth_);
+    ScaleMagnitude(scale_, static_cast<int32_t>(db.size()), db.data(), plotWidth_, plotHeight_);
+  }
+  return scale_;
+}
+
+void Graph::ResponseArrived() {
   responseNyquist_ = nyquist_;
   drawingOwed_ = true;
   // Drawing a picture nobody sees would cost most of a redesign; it waits
@@ -122,7 +144,7 @@ void Graph::DrawPlot() {
   drawingOwed_ = false;
   if (surface_ == nullptr || backgroundSurface_ == nullptr) return;
   const PlotGeometry geometry = Geometry();
-  const PlotBackgroundKey key = BackgroundKeyOf(responseNyquist_, scale_);
+  const PlotBackgroundKey key = BackgroundKeyOf(responseNyquist_, Scale());
   if (!backgroundKey_ || !SameBackground(*backgroundKey_, key)) {
     DrawPlotBackground(backgroundSurface_, geometry, key);
     backgroundKey_ = key;

@@ -10,6 +10,7 @@
 // lines change; each response draws only its curve over a copy of them.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Afx.h"
 #include "platform/Gdi.h"
@@ -42,7 +43,7 @@ class Graph : public CWnd {
   void DrawPlot();
 
   // The state the picture is drawn from, for inspection.
-  const PlotScale& Scale() const { return scale_; }
+  const PlotScale& Scale() const;
   // The off-screen picture, brought up to date first.
   HDC Surface();
   // True while a response waits to be drawn.
@@ -59,6 +60,8 @@ class Graph : public CWnd {
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void DrawOwedPicture();
+  // A new response is in: drawn now when visible, else when looked at.
+  void ResponseArrived();
   PlotGeometry Geometry() const;
 
   GdiplusStartupInput startupInput_;
@@ -74,7 +77,10 @@ class Graph : public CWnd {
   bool fillOwed_ = false;
   bool drawingOwed_ = false;
   double responseNyquist_ = 0;  // the axis end when the latest response arrived
-  PlotScale scale_;
+  // The curve's scale, worked out from owedImpulse_ when magnitudeOwed_.
+  mutable PlotScale scale_;
+  mutable bool magnitudeOwed_ = false;
+  std::vector<double> owedImpulse_;
   int32_t plotWidth_ = 0;
   int32_t plotHeight_ = 0;
   RECT clientRect_{};

@@ -10,8 +10,10 @@
 
 #include "FakeHost.h"
 #include "ScratchFolder.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
+#include "core/SectionStates.h"
+#include "design/SecondOrderSections.h"
 #include "dsp/BiquadFilter.h"
-#include "dsp/BlockFilter.h"
 #include "response/NumberFormat.h"
 
 namespace {
@@ -48,7 +50,7 @@ std::vector<double> RunThrough(PlugIn& effect, const std::vector<double>& signal
 // sections the audio path runs, on a copy of the effect's freshly reset
 // states.
 std::vector<double> Reference(const PlugIn& effect, std::vector<double> signal) {
-  BiquadStates states = effect.cascade.biquadStates;
+  BiquadStates states = effect.sectionStates;
   states.ResetDelayLines();
   std::vector<double> out(signal.size());
   RunBiquadCascadeReference(states, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
@@ -58,8 +60,7 @@ std::vector<double> Reference(const PlugIn& effect, std::vector<double> signal) 
 // The same through the plain fourth-order recursion of the design's own
 // sections, which the second-order realisation follows to rounding level.
 std::vector<double> FourthOrderReference(const PlugIn& effect, std::vector<double> signal) {
-  SectionStates states = effect.cascade.states;
-  states.ResetDelayLines();
+  FourthOrderStates states = FourthOrderStatesOf(effect.cascade.sections);
   std::vector<double> out(signal.size());
   RunCascadeReference(states, signal.data(), out.data(), static_cast<int32_t>(signal.size()));
   return out;
@@ -81,7 +82,6 @@ void SetSingleSection(PlugIn& effect, const std::array<double, 5>& b, const std:
   AllocateCascade(effect.cascade);
   std::copy(b.begin(), b.end(), effect.cascade.sections.b.begin());
   std::copy(a.begin(), a.end(), effect.cascade.sections.a.begin());
-  RebuildSectionStates(effect.cascade);
   effect.PublishSectionStates();
 }
 
@@ -299,6 +299,33 @@ TEST(AudioPath, StopWritesTheResponseDump) {
     }
     EXPECT_EQ(bytes.str(), expected);
   }
+}
+
+// The states a design hands the audio side are its second-order sections
+// with every delay line at rest; a cascade that is not allocated has none.
+TEST(SectionStatesOf, AreTheCascadesSecondOrderSectionsAtRest) {
+  FakeHost host;
+  host.block = 64;
+  const auto effect = host.Load();
+  effect->spec.responseType = ResponseCode::BandPass;
+  effect->spec.family = FamilyCode::Elliptic;
+  effect->spec.f1 = 500;
+  effect->spec.f2 = 1000;
+  effect->spec.f3 = 2000;
+  effect->spec.f4 = 4000;
+  effect->DesignFilter(ResponseCode::BandPass, FamilyCode::Elliptic);
+  const std::vector<Biquad> biquads = RealiseSecondOrderSections(effect->cascade);
+  const BiquadStates& states = effect->sectionStates;
+  ASSERT_EQ(states.Count(), static_cast<int32_t>(biquads.size()));
+  ASSERT_GT(states.Count(), effect->cascade.sections.lastSection + 1);
+  for (int32_t s = 0; s < states.Count(); ++s) {
+    const Biquad& q = biquads[static_cast<size_t>(s)];
+    EXPECT_EQ(states.Taps(s), (std::array<double, BiquadStates::kTaps>{q.b0, q.b1, q.b2, q.a1, q.a2})) << s;
+    EXPECT_EQ(states.DelayLine(s), (std::array<double, BiquadStates::kDelay>{})) << s;
+  }
+  Cascade released = effect->cascade;
+  ReleaseCascade(released);
+  EXPECT_EQ(SectionStatesOf(released).Count(), 0);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class DesignFilterTest : public ::testing::Test {
 TEST_F(DesignFilterTest, TheDefaultDesignShowsOrder15AndGreysTheStatus) {
   EXPECT_EQ(Text(dialog, IDC_ORDER), "15");
   EXPECT_FALSE(Enabled(dialog, IDC_STATUS));
-  EXPECT_TRUE(effect->cascade.states.Complete());
-  EXPECT_EQ(effect->cascade.states.Count(), 8);
+  EXPECT_TRUE(effect->sectionStates.Complete());
+  EXPECT_EQ(effect->sectionStates.Count(), 8);
 }
 
 TEST_F(DesignFilterTest, AnInvalidSpecificationKeepsTheRunningCascade) {
@@ -51,14 +51,14 @@ TEST_F(DesignFilterTest, AnInvalidSpecificationKeepsTheRunningCascade) {
   EXPECT_EQ(effect->cascade.sections.a, before.a);
   EXPECT_EQ(effect->irApprox, irBefore);
   EXPECT_EQ(Text(dialog, IDC_ORDER), "15");
-  EXPECT_TRUE(effect->cascade.states.Complete());
+  EXPECT_TRUE(effect->sectionStates.Complete());
 }
 
 TEST_F(DesignFilterTest, NaNInTheSpecificationIsInvalid) {
   effect->spec.astop = std::nan("");
   Design();
   EXPECT_EQ(Text(dialog, IDC_STATUS), "Invalid Parameters !!");
-  EXPECT_TRUE(effect->cascade.states.Complete());
+  EXPECT_TRUE(effect->sectionStates.Complete());
 }
 
 TEST_F(DesignFilterTest, AFailedDesignTakesTheErrorPath) {
@@ -73,7 +73,7 @@ TEST_F(DesignFilterTest, AFailedDesignTakesTheErrorPath) {
   EXPECT_EQ(Text(dialog, IDC_STATUS), "Error!!");
   EXPECT_TRUE(Enabled(dialog, IDC_STATUS));
   EXPECT_FALSE(effect->cascade.cascadeAllocated);
-  EXPECT_EQ(effect->cascade.states.Count(), 0);
+  EXPECT_EQ(effect->sectionStates.Count(), 0);
   for (double v : effect->irApprox) ASSERT_EQ(v, 0.0);
   EXPECT_EQ(effect->propDialog.plot->Scale().dbMin, effect->propDialog.plot->Scale().dbMax - 12.0);
 
@@ -85,7 +85,7 @@ TEST_F(DesignFilterTest, AFailedDesignTakesTheErrorPath) {
   Design();
   EXPECT_FALSE(Enabled(dialog, IDC_STATUS));
   EXPECT_EQ(Text(dialog, IDC_STATUS), "Error!!");
-  EXPECT_TRUE(effect->cascade.states.Complete());
+  EXPECT_TRUE(effect->sectionStates.Complete());
 }
 
 TEST_F(DesignFilterTest, AnOrderAboveTheMaximumIsAnError) {
@@ -93,7 +93,7 @@ TEST_F(DesignFilterTest, AnOrderAboveTheMaximumIsAnError) {
   effect->spec.f2 = 1000.0000001;
   Design();
   EXPECT_EQ(Text(dialog, IDC_STATUS), "Error!!");
-  EXPECT_EQ(effect->cascade.states.Count(), 0);
+  EXPECT_EQ(effect->sectionStates.Count(), 0);
 }
 
 TEST_F(DesignFilterTest, BypassSurvivesADesign) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "design/SecondOrderSections.h"
 #include "dsp/Fft.h"
 #include "platform/Platform.h"
 #include "ui/ControlIds.h"
@@ -242,7 +243,7 @@ class Differential : public ::testing::Test {
     }
     ++designed;
     const Bands bands = BandsOf(t);
-    const std::vector<Biquad>& biquads = effect->cascade.secondOrder;
+    const std::vector<Biquad> biquads = RealiseSecondOrderSections(effect->cascade);
     ExpectMeets(t,
                 Judge(
                     bands, [&](double f) { return BiquadsDb(biquads, f, t.fs); }, BandGrid(bands)),

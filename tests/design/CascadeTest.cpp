@@ -57,7 +57,7 @@ TEST(StoreDesignedOrder, SectionsAndMagnitude) {
   }
 }
 
-TEST(Cascade, AllocateMakesZeroedArraysAnEmptyStateTableAndTheTapScratch) {
+TEST(Cascade, AllocateMakesZeroedArraysAndNoBandRecord) {
   Cascade cascade;
   cascade.sections.lastSection = 3;
   cascade.sections.designedOrder = 7;
@@ -65,21 +65,20 @@ TEST(Cascade, AllocateMakesZeroedArraysAnEmptyStateTableAndTheTapScratch) {
   EXPECT_TRUE(cascade.cascadeAllocated);
   EXPECT_EQ(cascade.sections.b, std::vector<double>(20, 0.0));
   EXPECT_EQ(cascade.sections.a, std::vector<double>(20, 0.0));
-  EXPECT_EQ(cascade.tapBuffer, std::vector<double>(10, 0.0));
-  EXPECT_EQ(cascade.states.Count(), 4);
-  EXPECT_FALSE(cascade.states.Exists(0));
+  EXPECT_TRUE(cascade.band.factors.empty());
 }
 
 TEST(Cascade, ReleaseFreesEverythingAndIsHarmlessTwice) {
   Cascade cascade;
   cascade.sections.lastSection = 1;
   AllocateCascade(cascade);
+  BeginBandRealisation(cascade, false, 48000, 1000, 2000);
+  ASSERT_EQ(cascade.band.factors.size(), 2u);
   ReleaseCascade(cascade);
   EXPECT_FALSE(cascade.cascadeAllocated);
   EXPECT_TRUE(cascade.sections.a.empty());
   EXPECT_TRUE(cascade.sections.b.empty());
-  EXPECT_TRUE(cascade.tapBuffer.empty());
-  EXPECT_EQ(cascade.states.Count(), 0);
+  EXPECT_TRUE(cascade.band.factors.empty());
   ReleaseCascade(cascade);
   EXPECT_FALSE(cascade.cascadeAllocated);
 }
@@ -105,38 +104,13 @@ TEST(Cascade, AllocateRefusesNoSectionAndOrdersAboveTheCap) {
       EXPECT_THROW(AllocateCascade(cascade), DesignFailure) << c.designedOrder;
       EXPECT_FALSE(cascade.cascadeAllocated);
       EXPECT_TRUE(cascade.sections.b.empty());
-      EXPECT_EQ(cascade.states.Count(), 0);
+      EXPECT_TRUE(cascade.sections.a.empty());
     } else {
       AllocateCascade(cascade);
       EXPECT_EQ(cascade.sections.b.size(), static_cast<size_t>(c.lastSection + 1) * 5);
     }
   }
   EXPECT_STREQ(DesignFailure().what(), "Error!!");
-}
-
-TEST(Cascade, RebuildMakesOneStatePerSectionFromItsTenTaps) {
-  Cascade cascade;
-  cascade.sections.lastSection = 1;
-  AllocateCascade(cascade);
-  cascade.sections.b = {0.5, 0.5, 0, 0, 0, 1, 2, 1, 0, 0};
-  cascade.sections.a = {2, 0.5, 0, 0, 0, 4, -1, 0.5, 0, 0};
-  RebuildSectionStates(cascade);
-  ASSERT_TRUE(cascade.states.Complete());
-  EXPECT_EQ(cascade.states.Count(), 2);
-  const auto taps1 = cascade.states.Taps(1);
-  EXPECT_EQ(taps1[0], 0.25);
-  EXPECT_EQ(taps1[1], 0.5);
-  EXPECT_EQ(taps1[SectionStates::kA1], -0.25);
-  EXPECT_EQ(cascade.states.Taps(0)[SectionStates::kA1], 0.25);
-  EXPECT_EQ(cascade.tapBuffer, std::vector<double>(10, 0.0));
-}
-
-TEST(Cascade, RebuildDoesNothingWhileNotAllocated) {
-  Cascade cascade;
-  cascade.sections.lastSection = 2;
-  RebuildSectionStates(cascade);
-  EXPECT_EQ(cascade.states.Count(), 0);
-  EXPECT_FALSE(cascade.cascadeAllocated);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "DesignFixture.h"
 #include "design/DesignRoutines.h"
+#include "design/SecondOrderSections.h"
 #include "design/Stability.h"
 
 namespace {
@@ -58,11 +59,11 @@ TEST(RunDesignRoutine, NoRoutineForUnknownCodesTouchesNothing) {
     EXPECT_TRUE(d.cascade.cascadeAllocated);
     EXPECT_EQ(d.Sections().b, before.b);
     EXPECT_EQ(d.Sections().a, before.a);
-    EXPECT_EQ(d.cascade.states.Count(), 8);
+    EXPECT_EQ(RealiseSecondOrderSections(d.cascade).size(), 8u);
   }
 }
 
-// A failed design leaves no cascade behind: no arrays, no states.
+// A failed design leaves no cascade behind: no arrays, no sections to run.
 void ExpectFailure(const FilterSpec& spec) {
   Designed d = Design(LowPass, Butterworth, 48000, 1000, 2000, 0, 0, 1, 80);
   d.spec = spec;
@@ -71,7 +72,7 @@ void ExpectFailure(const FilterSpec& spec) {
   EXPECT_FALSE(d.cascade.cascadeAllocated);
   EXPECT_TRUE(d.Sections().b.empty());
   EXPECT_TRUE(d.Sections().a.empty());
-  EXPECT_EQ(d.cascade.states.Count(), 0);
+  EXPECT_TRUE(RealiseSecondOrderSections(d.cascade).empty());
 }
 
 // f4 below f1 passes validation; the band-pass's high pass edge min(f3, f4)
@@ -157,7 +158,7 @@ TEST(RunDesignRoutine, NonFiniteInputsFail) {
 TEST(RunDesignRoutine, HighOrdersBelowTheCapDesign) {
   const Designed d = Design(LowPass, Butterworth, 48000, 1000, 1100, 0, 0, 1, 80);
   EXPECT_EQ(d.spec.order, 104);
-  EXPECT_EQ(d.cascade.states.Count(), d.Sections().lastSection + 1);
+  EXPECT_EQ(RealiseSecondOrderSections(d.cascade).size(), static_cast<size_t>(d.Sections().lastSection + 1));
   FilterSpec steep = MakeSpec(LowPass, Butterworth, 48000, 1000, 1010, 0, 0, 1, 80);
   ExpectFailure(steep);
   Cascade cascade;

@@ -147,22 +147,24 @@ TEST(SecondOrderSections, SubBassBandAtHighRateMeetsItsSpecification) {
 }
 
 // Low-pass and high-pass sections are second order already: they run with
-// exactly the taps of their direct-form states.
+// exactly their stored coefficients, each multiplied by the reciprocal of
+// the section's a0 (as the direct-form state of the section normalises them).
 TEST(SecondOrderSections, SecondOrderSectionsRunAsStored) {
   for (const int32_t type : {LowPass, HighPass}) {
     for (const int32_t family : kFamilyCodes) {
-      Designed d = Design(type, family, 48000, 1000, 2000, 0, 0, 1, 80);
-      RebuildSectionStates(d.cascade);
+      const Designed d = Design(type, family, 48000, 1000, 2000, 0, 0, 1, 80);
       const std::vector<Biquad> biquads = RealiseSecondOrderSections(d.cascade);
       ASSERT_EQ(biquads.size(), static_cast<size_t>(d.Sections().lastSection + 1));
       for (size_t s = 0; s < biquads.size(); ++s) {
-        const auto taps = d.cascade.states.Taps(static_cast<int32_t>(s));
+        const double* b = &d.Sections().b[5 * s];
+        const double* a = &d.Sections().a[5 * s];
+        const double r = 1.0 / a[0];
         const Biquad& q = biquads[s];
-        EXPECT_EQ(q.b0, taps[0]);
-        EXPECT_EQ(q.b1, taps[1]);
-        EXPECT_EQ(q.b2, taps[2]);
-        EXPECT_EQ(q.a1, taps[SectionStates::kA1]);
-        EXPECT_EQ(q.a2, taps[SectionStates::kA1 + 1]);
+        EXPECT_EQ(q.b0, b[0] * r);
+        EXPECT_EQ(q.b1, b[1] * r);
+        EXPECT_EQ(q.b2, b[2] * r);
+        EXPECT_EQ(q.a1, a[1] * r);
+        EXPECT_EQ(q.a2, a[2] * r);
       }
     }
   }

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
-#include "dsp/BlockFilter.h"
-#include "dsp/CascadeKernel.h"
-#include "dsp/DenormalGuard.h"
 #include "FloatingPointMode.h"
 #include "RandomCascade.h"
+#include "dsp/BiquadFilter.h"
+#include "dsp/BiquadKernel.h"
+#include "dsp/DenormalGuard.h"
 
 namespace {
 
@@ -62,53 +63,50 @@ TEST(ScopedDenormalsOff, FlushesInsideAndRestoresTheCallersMode) {
 }
 #endif
 
-// Runs an impulse and then `blocks` - 1 silent blocks of 1024 samples through
-// the cascade under the guard; reports whether any output or delay value was
-// subnormal and leaves the last block in `last`.
-bool RunTail(SectionStates& states, bool fast, int blocks, std::vector<double>& last) {
-  const ScopedDenormalsOff guard;
-  const int32_t n = 1024;
-  std::vector<double> block(n), work(n);
-  bool sawSubnormal = false;
-  for (int b = 0; b < blocks; ++b) {
-    std::fill(block.begin(), block.end(), 0.0);
-    if (b == 0) block[0] = 1.0;
-    if (fast) {
-      RunCascade(states, block.data(), block.data(), n);
-    } else {
-      RunCascadeReference(states, block.data(), work.data(), n);
-    }
-    for (const double v : block) sawSubnormal |= std::fpclassify(v) == FP_SUBNORMAL;
-    for (int32_t s = 0; s < states.Count(); ++s)
-      for (const double d : states.DelayLine(s)) sawSubnormal |= std::fpclassify(d) == FP_SUBNORMAL;
-  }
-  last = block;
-  return sawSubnormal;
+// The second-order cascade over a tail, with the fast kernel or the plain
+// recursion.
+bool RunTail(BiquadStates& states, bool fast, int blocks, std::vector<double>& last) {
+  return testcascade::TailTurnsSubnormal(
+      states,
+      [&](double* block, int32_t n) {
+        if (fast) {
+          RunBiquadCascade(states, block, block, n);
+        } else {
+          RunBiquadCascadeReference(states, block, block, n);
+        }
+      },
+      blocks, last);
 }
 
 // Feedback taps below 1 in magnitude: once the tail falls below the smallest
 // normal number every product is flushed, and the sections drain into exact
 // zeros.
 TEST(ScopedDenormalsOff, DecayingTailEndsInExactZeros) {
-  const double taps[10] = {0.5, 0.3, 0.2, 0.1, 0.05, 1.0, -0.6, 0.2, -0.05, 0.01};
+  const double taps[BiquadStates::kTaps] = {0.5, 0.3, 0.2, -0.6, 0.2};
   for (const bool fast : {false, true}) {
-    SectionStates states;
+    BiquadStates states;
     states.Prepare(4);
     for (int32_t s = 0; s < 4; ++s) ASSERT_TRUE(states.Create(s, taps));
     std::vector<double> last;
     EXPECT_FALSE(RunTail(states, fast, 4, last)) << (fast ? "fast" : "reference");
     EXPECT_EQ(last, std::vector<double>(1024, 0.0)) << (fast ? "fast" : "reference");
-    for (int32_t s = 0; s < states.Count(); ++s) EXPECT_EQ(states.DelayLine(s), (std::array<double, 5>{}));
+    for (int32_t s = 0; s < states.Count(); ++s) EXPECT_EQ(states.DelayLine(s), (std::array<double, 3>{}));
   }
 }
 
-// Larger feedback taps (|a1| up to 2) can keep a flushed recursion alive at
-// the bottom of the normal range, but never subnormal: the tail stays at
-// silence far below any audible level and never reaches the slow path.
+// Resonant pole pairs of radius 0.9 (|a1| up to 1.8) can keep a flushed
+// recursion alive at the bottom of the normal range, but never subnormal:
+// the tail stays at silence far below any audible level and never reaches
+// the slow path.
 TEST(ScopedDenormalsOff, ResonantTailNeverTurnsSubnormal) {
   for (const bool fast : {false, true}) {
-    SectionStates states;
-    testcascade::FillRandomCascade(states, 8, 42, 0.9);
+    BiquadStates states;
+    states.Prepare(8);
+    for (int32_t s = 0; s < 8; ++s) {
+      const double r = 0.9, w = 0.05 + 0.35 * s;
+      const double taps[BiquadStates::kTaps] = {0.4, -0.3, 0.2, -2.0 * r * std::cos(w), r * r};
+      ASSERT_TRUE(states.Create(s, taps));
+    }
     std::vector<double> last;
     EXPECT_FALSE(RunTail(states, fast, 16, last)) << (fast ? "fast" : "reference");
     for (const double v : last) ASSERT_LT(std::fabs(v), 1e-300);

@@ -21,7 +21,7 @@ TEST(ModuleEngine, IsItsOwnAndLocal) {
   const std::string undefined = Output("nm -DC --undefined-only", VIRELANCE_MODULE_PATH);
   const std::string exported = Output("nm -DC --defined-only", VIRELANCE_MODULE_PATH);
   ASSERT_NE(exported.find("LoadEffect"), std::string::npos);
-  for (const char* entry : {"RunDesignRoutine(", "ValidateSpec(", "RebuildSectionStates(", "ReleaseCascade(",
+  for (const char* entry : {"RunDesignRoutine(", "ValidateSpec(", "AllocateCascade(", "ReleaseCascade(",
                             "ButterworthOrder(", "RealiseSecondOrderSections("}) {
     EXPECT_EQ(undefined.find(entry), std::string::npos) << entry;
     EXPECT_EQ(exported.find(entry), std::string::npos) << entry;

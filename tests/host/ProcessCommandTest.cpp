@@ -53,7 +53,7 @@ TEST(ProcessCommand, FiltersEveryChannelExactlyAsTheReferenceRecursion) {
     std::vector<double> channel(kFrames), expected(kFrames);
     for (int i = 0; i < kFrames; ++i)
       channel[static_cast<size_t>(i)] = stereo[static_cast<size_t>(2 * i + c)];
-    BiquadStates states = effect->cascade.biquadStates;
+    BiquadStates states = effect->sectionStates;
     states.ResetDelayLines();
     RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
     for (int i = 0; i < kFrames; ++i)
@@ -95,7 +95,7 @@ TEST(ProcessCommand, ALongStereoFileIsTheReferenceRecursionWithNonFiniteSamplesR
       const double s = stereo[static_cast<size_t>(2 * i + c)];
       channel[static_cast<size_t>(i)] = std::isfinite(s) ? s : 0.0;
     }
-    BiquadStates states = effect->cascade.biquadStates;
+    BiquadStates states = effect->sectionStates;
     states.ResetDelayLines();
     RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
     for (int i = 0; i < kFrames; ++i)
@@ -174,7 +174,7 @@ TEST(ProcessCommand, EightChannelsOnTheirOwnThreadsGiveTheReferenceBitsInFloat) 
     std::vector<double> channel(kFrames), expected(kFrames);
     for (int i = 0; i < kFrames; ++i)
       channel[static_cast<size_t>(i)] = samples[static_cast<size_t>(kChannels * i + c)];
-    BiquadStates states = effect->cascade.biquadStates;
+    BiquadStates states = effect->sectionStates;
     states.ResetDelayLines();
     RunBiquadCascadeReference(states, channel.data(), expected.data(), kFrames);
     for (int i = 0; i < kFrames; ++i)

@@ -63,6 +63,61 @@ TEST(WindowThreads, AnotherThreadsWindowsAreNotFoundHereButTakePosts) {
   EXPECT_FALSE(PostMessage(window, WM_APP + 3, 0, 0));
 }
 
+TEST(WindowThreads, AThreadStandingInForAnotherWorksWithItsWindowsAndQueue) {
+  struct Owner {
+    std::thread::id id;
+    HWND window;
+  };
+  std::promise<Owner> ready;
+  std::promise<void> stoodIn;
+  std::atomic<HWND> madeFound{nullptr};
+  std::atomic<bool> postReceived{false};
+  std::thread owner([&] {
+    const HWND window = CreateWindowEx(0, "STATIC", "the owner's", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ready.set_value({std::this_thread::get_id(), window});
+    stoodIn.get_future().wait();
+    // The stand-in's window is this thread's, and so is what was posted to it.
+    const HWND made = FindWindow(nullptr, "made by the stand-in");
+    madeFound = made;
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.hwnd == made && msg.message == WM_APP + 5) postReceived = true;
+    DestroyWindow(made);
+    DestroyWindow(window);
+  });
+  const Owner other = ready.get_future().get();
+  ASSERT_NE(other.window, nullptr);
+  HWND made = nullptr;
+  {
+    const WindowThreadStandIn standIn(other.id);
+    EXPECT_EQ(CurrentWindowThread(), other.id);
+    EXPECT_EQ(FindWindow(nullptr, "the owner's"), other.window);
+    // A post to the owner's window lands in the queue this thread now pumps.
+    EXPECT_TRUE(PostMessage(other.window, WM_APP + 4, 0, 0));
+    MSG msg{};
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, other.window);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP + 4));
+    made = CreateWindowEx(0, "STATIC", "made by the stand-in", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                          nullptr, nullptr);
+    ASSERT_NE(made, nullptr);
+  }
+  // Itself again: neither window is this thread's, and a post to the new one
+  // goes to its owner.
+  EXPECT_EQ(CurrentWindowThread(), std::this_thread::get_id());
+  EXPECT_EQ(FindWindow(nullptr, "the owner's"), nullptr);
+  EXPECT_EQ(FindWindow(nullptr, "made by the stand-in"), nullptr);
+  EXPECT_TRUE(PostMessage(made, WM_APP + 5, 0, 0));
+  MSG msg{};
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  stoodIn.set_value();
+  owner.join();
+  EXPECT_EQ(madeFound.load(), made);
+  EXPECT_TRUE(postReceived.load());
+  EXPECT_FALSE(IsWindow(made));
+}
+
 TEST(WindowThreads, PostsSearchesAndPaintingRunWhileAnotherThreadCreatesAndDestroysWindows) {
   std::atomic<HWND> current{nullptr};
   std::atomic<bool> done{false};

@@ -2,6 +2,7 @@
 // draws, the sampling rate, the "Error!!" response and the double-buffered paint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -276,6 +277,37 @@ TEST(Graph, AHiddenWindowDrawsWhenShownWithThePixelsItWouldHaveHad) {
   for (Graph* graph : {shown.get(), hidden.get()}) graph->ShowImpulseResponse(kAverage.data(), 2);
   EXPECT_TRUE(hidden->DrawingOwed());
   EXPECT_EQ(Pixels(hidden->Surface()), Pixels(shown->Surface()));
+}
+
+// A hidden plot works its curve out only when it is looked at, from the
+// values as they were when the response was shown.
+TEST(Graph, AHiddenPlotsScaleIsThatOfTheValuesItWasShown) {
+  ParentWindow hiddenParent, shownParent;
+  hiddenParent.ShowWindow(SW_HIDE);
+  const auto hidden = MakeGraph(hiddenParent, 48000), shown = MakeGraph(shownParent, 48000);
+  std::vector<double> values = Ringing(1024, 0.3, 0.01);
+  const std::vector<double> original = values;
+  hidden->ShowImpulseResponse(values.data(), static_cast<int32_t>(values.size()));
+  std::fill(values.begin(), values.end(), 0.0);  // read during the call only
+  shown->ShowImpulseResponse(original.data(), static_cast<int32_t>(original.size()));
+  const PlotScale &late = hidden->Scale(), &now = shown->Scale();
+  EXPECT_EQ(late.dbMin, now.dbMin);
+  EXPECT_EQ(late.dbMax, now.dbMax);
+  EXPECT_EQ(late.yScale, now.yScale);
+  EXPECT_EQ(late.yOffset, now.yOffset);
+  ASSERT_EQ(late.points.size(), now.points.size());
+  ASSERT_FALSE(late.points.empty());
+  for (size_t i = 0; i < now.points.size(); ++i) {
+    EXPECT_EQ(late.points[i].x, now.points[i].x) << i;
+    EXPECT_EQ(late.points[i].y, now.points[i].y) << i;
+  }
+  // A magnitude set directly replaces the one still owed.
+  std::vector<double> flat(64, -3.0);
+  hidden->ShowImpulseResponse(original.data(), static_cast<int32_t>(original.size()));
+  hidden->SetMagnitude(static_cast<int32_t>(flat.size()), flat.data());
+  shown->SetMagnitude(static_cast<int32_t>(flat.size()), std::vector<double>(64, -3.0).data());
+  EXPECT_EQ(hidden->Scale().dbMin, shown->Scale().dbMin);
+  EXPECT_EQ(hidden->Scale().points.size(), shown->Scale().points.size());
 }
 
 // The panel, frame, grid and labels are reused while the rate and the level

@@ -23,8 +23,8 @@ struct FilterSpec {
 
 void ReleaseCascade(Cascade&) { Reached(); }
 void AllocateCascade(Cascade&) { Reached(); }
-void RebuildSectionStates(Cascade&) { Reached(); }
-void RebuildBiquadStates(Cascade&) { Reached(); }
+void StoreDesignedOrder(Cascade&, int&, int) { Reached(); }
+void StoreOrderAndAllocate(Cascade&, int&, int) { Reached(); }
 bool ValidateSpec(const FilterSpec&, int) { Reached(); }
 void RunDesignRoutine(Cascade&, FilterSpec&, int, int) { Reached(); }
 

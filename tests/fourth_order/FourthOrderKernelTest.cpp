@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "RandomCascade.h"
-#include "dsp/BlockFilter.h"
-#include "dsp/CascadeKernel.h"
+#include "RandomQuartics.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
+#include "bench/fourth_order/FourthOrderKernel.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using testcascade::SameDelayLines;
 // same delay lines after every block.
 void ExpectBitIdentical(KernelPath path, int32_t sections, const std::vector<int32_t>& blocks, bool inPlace,
                         uint64_t seed) {
-  SectionStates ref, fast;
+  FourthOrderStates ref, fast;
   testcascade::FillRandomCascade(ref, sections, seed);
   testcascade::FillRandomCascade(fast, sections, seed);
   for (size_t b = 0; b < blocks.size(); ++b) {
@@ -38,14 +38,14 @@ void ExpectBitIdentical(KernelPath path, int32_t sections, const std::vector<int
   }
 }
 
-class CascadeKernelPath : public ::testing::TestWithParam<KernelPath> {
+class FourthOrderKernelPath : public ::testing::TestWithParam<KernelPath> {
  protected:
   void SetUp() override {
     if (!KernelPathSupported(GetParam())) GTEST_SKIP() << KernelPathName(GetParam()) << " not supported here";
   }
 };
 
-TEST_P(CascadeKernelPath, MatchesReferenceForOneToFortySections) {
+TEST_P(FourthOrderKernelPath, MatchesReferenceForOneToFortySections) {
   // Odd lengths, lengths shorter than the wavefront and consecutive blocks
   // that carry the delay lines.
   const std::vector<int32_t> blocks = {1, 3, 17, 2027, 5, 64, 1};
@@ -55,9 +55,9 @@ TEST_P(CascadeKernelPath, MatchesReferenceForOneToFortySections) {
   }
 }
 
-TEST_P(CascadeKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
+TEST_P(FourthOrderKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
   for (const int32_t sections : {1, 8, 21}) {
-    SectionStates whole, split;
+    FourthOrderStates whole, split;
     testcascade::FillRandomCascade(whole, sections, 77);
     testcascade::FillRandomCascade(split, sections, 77);
     std::vector<double> one(64, 0.0);
@@ -71,14 +71,14 @@ TEST_P(CascadeKernelPath, ImpulseSplitAcrossBlocksEqualsOneBlock) {
   }
 }
 
-TEST_P(CascadeKernelPath, UnitSectionsPassTheInputUnchanged) {
+TEST_P(FourthOrderKernelPath, UnitSectionsPassTheInputUnchanged) {
   // b = a = [1, 0, 0, 0, 0] and b = a = [2, 0, 0, 0, 0]: the taps are
   // normalised by a0, so both are the identity.
   const double unit[10] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0};
   const double twice[10] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0};
   for (const double* taps : {unit, twice}) {
     for (const int32_t sections : {1, 5}) {
-      SectionStates states;
+      FourthOrderStates states;
       states.Prepare(sections);
       for (int32_t s = 0; s < sections; ++s) ASSERT_TRUE(states.Create(s, taps));
       const std::vector<double> input = testcascade::RandomSignal(333, 5);
@@ -90,17 +90,17 @@ TEST_P(CascadeKernelPath, UnitSectionsPassTheInputUnchanged) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CascadeKernelPath,
+INSTANTIATE_TEST_SUITE_P(Paths, FourthOrderKernelPath,
                          ::testing::Values(KernelPath::Portable, KernelPath::Avx, KernelPath::Avx2,
                                            KernelPath::Avx512),
                          [](const ::testing::TestParamInfo<KernelPath>& info) {
                            return std::string(KernelPathName(info.param));
                          });
 
-TEST(CascadeKernel, BestPathIsSupported) { EXPECT_TRUE(KernelPathSupported(BestKernelPath())); }
+TEST(FourthOrderKernel, BestPathIsSupported) { EXPECT_TRUE(KernelPathSupported(BestKernelPath())); }
 
-TEST(CascadeKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
-  SectionStates ref, fast;
+TEST(FourthOrderKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
+  FourthOrderStates ref, fast;
   testcascade::FillRandomCascade(ref, 6, 9);
   testcascade::FillRandomCascade(fast, 6, 9);
   ref.Destroy(2);
@@ -114,12 +114,12 @@ TEST(CascadeKernel, IncompleteTableRunsTheExistingSectionsLikeTheReference) {
   EXPECT_TRUE(SameDelayLines(fast, ref));
 }
 
-TEST(CascadeKernel, NoSectionCopiesTheInput) {
-  SectionStates none;  // never prepared
-  SectionStates empty;
+TEST(FourthOrderKernel, NoSectionCopiesTheInput) {
+  FourthOrderStates none;  // never prepared
+  FourthOrderStates empty;
   empty.Prepare(3);  // entries without states
   const std::vector<double> input = testcascade::RandomSignal(50, 4);
-  for (SectionStates* states : {&none, &empty}) {
+  for (FourthOrderStates* states : {&none, &empty}) {
     std::vector<double> out(input.size(), 9.0);
     RunCascade(*states, input.data(), out.data(), 50);
     EXPECT_TRUE(SameBits(out, input));
@@ -129,8 +129,8 @@ TEST(CascadeKernel, NoSectionCopiesTheInput) {
   }
 }
 
-TEST(CascadeKernel, NullPointersAndEmptyBlocksDoNothing) {
-  SectionStates states;
+TEST(FourthOrderKernel, NullPointersAndEmptyBlocksDoNothing) {
+  FourthOrderStates states;
   testcascade::FillRandomCascade(states, 3, 1);
   std::vector<double> buffer = {1.0, 2.0};
   RunCascade(states, nullptr, buffer.data(), 2);

@@ -1,13 +1,12 @@
-#include "dsp/CascadeKernel.h"
+#include "bench/fourth_order/FourthOrderKernel.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "dsp/BlockFilter.h"
-#include "dsp/VectorSupport.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
+#include "bench/fourth_order/FourthOrderWavefront.h"
 #include "dsp/VectorOps.h"
-#include "dsp/Wavefront.h"
 
 namespace {
 
@@ -26,51 +25,34 @@ constexpr int kGroups = 2;
 // takes the lane shift off the step-to-step critical path (measured about 20%
 // faster for 2- and 4-wide registers); the 8-wide register is best at 1.
 
-void RunPortable(SectionStates& st, const double* in, double* out, int32_t n) {
+void RunPortable(FourthOrderStates& st, const double* in, double* out, int32_t n) {
   RunPasses<V2, 2, kGroups>(st, in, out, n);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-#define VIRELANCE_X86_PATHS 1
-__attribute__((target("avx"))) void RunAvx(SectionStates& st, const double* in, double* out, int32_t n) {
+__attribute__((target("avx"))) void RunAvx(FourthOrderStates& st, const double* in, double* out, int32_t n) {
   RunPasses<V4, 2, kGroups>(st, in, out, n);
 }
-__attribute__((target("avx2"))) void RunAvx2(SectionStates& st, const double* in, double* out, int32_t n) {
+__attribute__((target("avx2"))) void RunAvx2(FourthOrderStates& st, const double* in, double* out,
+                                             int32_t n) {
   RunPasses<V4, 2, kGroups>(st, in, out, n);
 }
-__attribute__((target("avx512f"))) void RunAvx512(SectionStates& st, const double* in, double* out,
+__attribute__((target("avx512f"))) void RunAvx512(FourthOrderStates& st, const double* in, double* out,
                                                   int32_t n) {
   RunPasses<V8, 1, kGroups>(st, in, out, n);
 }
-constexpr wavefront::PathEntries<SectionStates> kEntries{RunPortable, RunAvx, RunAvx2, RunAvx512};
+constexpr wavefront::PathEntries<FourthOrderStates> kEntries{RunPortable, RunAvx, RunAvx2, RunAvx512};
 #else
-constexpr wavefront::PathEntries<SectionStates> kEntries{RunPortable, nullptr, nullptr, nullptr};
+constexpr wavefront::PathEntries<FourthOrderStates> kEntries{RunPortable, nullptr, nullptr, nullptr};
 #endif
 
 // An incomplete table: the existing sections one after the other, in place.
-void RunExistingSections(SectionStates& st, const double* in, double* out, int32_t n) {
+void RunExistingSections(FourthOrderStates& st, const double* in, double* out, int32_t n) {
   CopyDoubles(in, out, n);
   for (int32_t s = 0; s < st.Count(); ++s) FilterBlockReference(st, s, out, out, n);
 }
 
 }  // namespace
-
-bool KernelPathSupported(KernelPath path) {
-  switch (path) {
-    case KernelPath::Portable:
-      return true;
-#ifdef VIRELANCE_X86_PATHS
-    case KernelPath::Avx:
-      return UsableVectorSupport().avx;
-    case KernelPath::Avx2:
-      return UsableVectorSupport().avx2;
-    case KernelPath::Avx512:
-      return UsableVectorSupport().avx512f;
-#endif
-    default:
-      return false;
-  }
-}
 
 // 256-bit registers are preferred over 512-bit ones: a cascade of 8 sections
 // fills a single 512-bit register, whose one recursion then waits on its own
@@ -81,20 +63,7 @@ KernelPath BestKernelPath() {
   return KernelPath::Portable;
 }
 
-const char* KernelPathName(KernelPath path) {
-  switch (path) {
-    case KernelPath::Avx:
-      return "avx";
-    case KernelPath::Avx2:
-      return "avx2";
-    case KernelPath::Avx512:
-      return "avx512";
-    default:
-      return "portable";
-  }
-}
-
-void RunCascadeWith(KernelPath path, SectionStates& states, const double* in, double* out, int32_t n) {
+void RunCascadeWith(KernelPath path, FourthOrderStates& states, const double* in, double* out, int32_t n) {
   if (in == nullptr || out == nullptr || n < 1) return;
   if (!states.Complete()) {
     RunExistingSections(states, in, out, n);
@@ -103,6 +72,6 @@ void RunCascadeWith(KernelPath path, SectionStates& states, const double* in, do
   wavefront::RunOnPath(path, kEntries, states, in, out, n);
 }
 
-void RunCascade(SectionStates& states, const double* in, double* out, int32_t n) {
+void RunCascade(FourthOrderStates& states, const double* in, double* out, int32_t n) {
   RunCascadeWith(BestKernelPath(), states, in, out, n);
 }

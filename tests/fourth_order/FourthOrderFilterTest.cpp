@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/BlockFilter.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
 
 namespace {
 
 // y[n] = x[n] + 0.5 y[n-1] (a1 = -0.5): its impulse response is 0.5^n, exact
 // in binary, which pins the sign convention of the feedback taps.
 TEST(BlockFilterReference, OnePoleImpulseResponseIsExact) {
-  SectionStates states;
+  FourthOrderStates states;
   states.Prepare(1);
   const double taps[10] = {1, 0, 0, 0, 0, 1, -0.5, 0, 0, 0};
   ASSERT_TRUE(states.Create(0, taps));
@@ -24,7 +24,7 @@ TEST(BlockFilterReference, OnePoleImpulseResponseIsExact) {
 // delay line (newest sample in d3); with 3 samples per block the history must
 // cross blocks.
 TEST(BlockFilterReference, FourSampleDelayCarriesAcrossBlocks) {
-  SectionStates states;
+  FourthOrderStates states;
   states.Prepare(1);
   const double taps[10] = {0, 0, 0, 0, 1, 1, 0, 0, 0, 0};
   ASSERT_TRUE(states.Create(0, taps));
@@ -36,7 +36,7 @@ TEST(BlockFilterReference, FourSampleDelayCarriesAcrossBlocks) {
 }
 
 TEST(BlockFilterReference, CascadeLeavesTheResultInBothArrays) {
-  SectionStates states;
+  FourthOrderStates states;
   states.Prepare(2);
   const double gain2[10] = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0};
   const double gain3[10] = {6, 0, 0, 0, 0, 2, 0, 0, 0, 0};  // b0/a0 = 3
@@ -49,7 +49,7 @@ TEST(BlockFilterReference, CascadeLeavesTheResultInBothArrays) {
 }
 
 TEST(BlockFilterReference, MissingSectionDoesNothing) {
-  SectionStates states;
+  FourthOrderStates states;
   states.Prepare(2);
   std::vector<double> x = {1, 2}, y = {5, 5};
   FilterBlockReference(states, 1, x.data(), y.data(), 2);

@@ -1,8 +1,8 @@
-#include "dsp/BlockFilter.h"
+#include "bench/fourth_order/FourthOrderFilter.h"
 
 #include "dsp/VectorOps.h"
 
-void FilterBlockReference(SectionStates& states, int32_t s, const double* src, double* dst, int32_t n) {
+void FilterBlockReference(FourthOrderStates& states, int32_t s, const double* src, double* dst, int32_t n) {
   if (src == nullptr || dst == nullptr || n < 1 || !states.Exists(s)) return;
   const auto k = static_cast<size_t>(s);
   const double b0 = states.TapRow(0)[k], b1 = states.TapRow(1)[k], b2 = states.TapRow(2)[k];
@@ -26,7 +26,7 @@ void FilterBlockReference(SectionStates& states, int32_t s, const double* src, d
   states.DelayRow(3)[k] = d3;
 }
 
-void RunCascadeReference(SectionStates& states, double* workIn, double* workOut, int32_t n) {
+void RunCascadeReference(FourthOrderStates& states, double* workIn, double* workOut, int32_t n) {
   if (workIn == nullptr || workOut == nullptr || n < 1) return;
   bool ran = false;
   for (int32_t s = 0; s < states.Count(); ++s) {

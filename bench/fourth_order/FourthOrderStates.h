@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-// Direct-form order-4 filter states of a whole cascade.
+#include "design/SectionSet.h"
+
+// Direct-form order-4 filter states of a whole cascade: the design's
+// sections run as designed, the baseline the benchmarks measure the
+// second-order audio path against.
 //
 // Per section: taps b0/a0..b4/a0, a1/a0..a4/a0 (each coefficient multiplied by
 // the reciprocal of a0) and a delay line d0..d3 followed by a spare 0.
@@ -15,7 +19,7 @@
 // load the same coefficient of several consecutive sections into one SIMD
 // register without reading past the end. Padding sections never exist and are
 // never part of a cascade's output.
-class SectionStates {
+class FourthOrderStates {
  public:
   static constexpr int kOrder = 4;
   static constexpr int kTaps = 9;
@@ -44,11 +48,8 @@ class SectionStates {
 
   // Zeroes the delay line of every state (padding included).
   void ResetDelayLines();
-  // Zeroes every delay value smaller in magnitude than `threshold`. With
-  // denormals flushed, a resonant section fed silence can keep circulating a
-  // residue just above the smallest normal number (about 1e-307) instead of
-  // reaching zero; clearing such residues at a block boundary makes silence
-  // in give exact silence out, without touching any audible value.
+  // Zeroes every delay value smaller in magnitude than `threshold` (see
+  // BiquadStates::FlushTinyDelayValues).
   void FlushTinyDelayValues(double threshold);
 
   // Copies of one section's normalised taps and delay line (d0..d3, spare 0);
@@ -74,3 +75,8 @@ class SectionStates {
   std::vector<double> delay_;  // kDelayRows rows of stride_
   std::vector<uint8_t> present_;
 };
+
+// One state per section of the set (lastSection + 1 of them, never more than
+// its arrays hold), each from its ten coefficients with a zeroed delay line.
+// A section with a0 = 0 is left empty, so the table is then incomplete.
+FourthOrderStates FourthOrderStatesOf(const SectionSet& sections);
