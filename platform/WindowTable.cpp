@@ -1,6 +1,9 @@
 // The process's table of live windows and the creation / destruction links
 // to the class library.
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -18,6 +21,36 @@ WindowTable& Table() {
   static WindowTable table;
   return table;
 }
+
+// Find is called for nearly every message and property a window is asked
+// for (a dialog that sets and reads its fields asks thousands of times per
+// second), so each thread remembers the windows it found lately and skips
+// the table's lock for them. A handle is the window's address, so a
+// remembered handle stays right until some window is released (only then
+// may its address name nothing, or later a new window): every release
+// counts up `releases`, and a thread that sees the count move forgets all
+// it remembered. New windows need no such care: only found windows are
+// remembered.
+std::atomic<uint64_t> releases{0};
+
+// Room for every window of a few dozen dialogs (a plugin's instances hold
+// about a hundred windows between them), two to a set so that two busy
+// windows whose addresses hash alike do not keep evicting each other.
+struct FoundWindows {
+  static constexpr int kSetBits = 8;
+  static constexpr size_t kSets = size_t{1} << kSetBits;
+  uint64_t releasesSeen = 0;
+  std::array<std::array<HWND, 2>, kSets> windows{};
+
+  std::array<HWND, 2>& SetOf(HWND window) {
+    // The top bits of a multiplicative hash: windows are allocated close
+    // together, so their addresses differ mostly in the middle bits.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window));
+    return windows[static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits))];
+  }
+};
+
+constinit thread_local FoundWindows foundWindows;
 
 thread_local WindowCore::CreationHook creationHook = nullptr;
 thread_local void* creationContext = nullptr;
@@ -42,10 +75,22 @@ namespace WindowCore {
 
 HWND__* Find(HWND window) {
   if (window == nullptr) return nullptr;
+  FoundWindows& known = foundWindows;
+  const uint64_t released = releases.load(std::memory_order_acquire);
+  if (known.releasesSeen != released) {
+    known.windows.fill({});
+    known.releasesSeen = released;
+  }
+  std::array<HWND, 2>& set = known.SetOf(window);
+  if (set[0] == window || set[1] == window) return window;
   auto& table = Table();
   const std::lock_guard<std::mutex> guard(table.lock);
   const auto found = table.windows.find(window);
-  return found == table.windows.end() ? nullptr : found->second.get();
+  if (found == table.windows.end()) return nullptr;
+  // The newer find takes the first place, the older one the second.
+  set[1] = set[0];
+  set[0] = window;
+  return found->second.get();
 }
 
 void Register(std::unique_ptr<HWND__> window) {
@@ -66,6 +111,7 @@ void Release(HWND window) {
     owned = std::move(found->second);
     table.windows.erase(found);
     std::erase(table.topLevel, window);
+    releases.fetch_add(1, std::memory_order_acq_rel);
   }
   // Freed outside the lock: control data may own objects of other layers.
 }

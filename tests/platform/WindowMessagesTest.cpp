@@ -1,6 +1,8 @@
 // Sent and posted messages, the pump, text and state of plain windows.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "WindowTestSupport.h"
 
 namespace {
@@ -70,6 +72,28 @@ TEST_F(Windows, PostedMessageToADestroyedWindowIsDropped) {
   EXPECT_TRUE(Recorded().empty() || Recorded().back().message != WM_APP);
   EXPECT_EQ(PostMessage(child, WM_APP, 0, 0), FALSE);
   EXPECT_EQ(SendMessage(child, WM_APP, 0, 0), 0);
+}
+
+// Handles are addresses: a window made where a destroyed one lived must
+// show its own state, and the destroyed one none, however often the old
+// handle was looked up before.
+TEST_F(Windows, AHandleLookedUpOftenNamesOnlyTheLiveWindowAtItsAddress) {
+  char text[16] = {};
+  for (int round = 0; round < 8; ++round) {
+    const std::string name = "field " + std::to_string(round);
+    const HWND child = CreateWindowEx(0, RecorderClass(), name.c_str(), WS_CHILD, 0, 0, 10, 10, top,
+                                      reinterpret_cast<HMENU>(intptr_t{7}), nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    for (int look = 0; look < 3; ++look) {
+      ASSERT_EQ(GetWindowText(child, text, sizeof text), static_cast<int>(name.size()));
+      EXPECT_EQ(std::string(text), name);
+      EXPECT_EQ(GetDlgItem(top, 7), child);
+    }
+    DestroyWindow(child);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(GetWindowText(child, text, sizeof text), 0);
+    EXPECT_EQ(GetDlgItem(top, 7), nullptr);
+  }
 }
 
 TEST_F(Windows, GetMessageReturnsZeroForQuit) {
