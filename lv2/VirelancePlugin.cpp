@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lv2/ControlSpecification.h"
+#include "lv2/DesignRequest.h"
 #include "lv2/Features.h"
 #include "lv2/PortTable.h"
 #include "lv2/ResponseThumbnail.h"
@@ -128,7 +128,7 @@ LV2_Inline_Display_Image_Surface* VirelancePlugin::RenderInlineDisplay(uint32_t 
   // The same engine and the same specification as the module instances in
   // service, so the curve is the response of the sections that run.
   virelance::Filter filter;
-  if (const auto spec = SpecificationOf(shown, engine_->Rate())) filter = virelance::Design(*spec);
+  if (const auto spec = DesignRequestOf(shown, engine_->Rate())) filter = virelance::Design(*spec);
   PaintThumbnail(thumbnail_.get(), ThumbnailColumnsDb(filter, w));
   thumbnailShows_ = shown;
   thumbnailImage_ = {cairo_image_surface_get_data(thumbnail_.get()), w, h,

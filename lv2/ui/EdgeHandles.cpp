@@ -22,7 +22,7 @@ bool UsesUpperPair(ResponseType type) {
 }
 
 bool Valid(const ControlValues& ports, double rate) {
-  const auto spec = SpecificationOf(ports, rate);
+  const auto spec = DesignRequestOf(ports, rate);
   return spec && !virelance::ToleranceBands(*spec).empty();
 }
 
@@ -34,7 +34,7 @@ double Middle(const ToleranceBand& band) {
 }  // namespace
 
 std::vector<EdgeHandle> EdgeHandles(const ControlValues& ports, double rate) {
-  const auto spec = SpecificationOf(ports, rate);
+  const auto spec = DesignRequestOf(ports, rate);
   if (!spec) return {};
   const auto bands = virelance::ToleranceBands(*spec);
   if (bands.empty()) return {};
@@ -64,7 +64,7 @@ float LimitedValue(const ControlValues& ports, double rate, uint32_t port, doubl
   double high = edge ? kEdgeMaximum : port == Port::Apass ? kApassMaximum : kAstopMaximum;
   if (edge) {
     // The neighbours on either side keep the edge between them.
-    const auto spec = SpecificationOf(ports, rate);
+    const auto spec = DesignRequestOf(ports, rate);
     const uint32_t last = spec && UsesUpperPair(spec->type) ? Port::F4 : Port::F2;
     for (uint32_t other = Port::F1; other <= last; ++other) {
       if (other == port) continue;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "lv2/ControlSpecification.h"
+#include "lv2/DesignRequest.h"
 #include "plugkit/Controls.h"
 
 struct EdgeHandle {

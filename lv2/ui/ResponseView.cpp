@@ -112,7 +112,7 @@ void ResponseView::SetRunning(const ControlValues& running) {
 void ResponseView::Redesign() {
   const auto designOf = [this](const ControlValues& controls) {
     Design d{controls, rate_, {}};
-    if (const auto spec = SpecificationOf(controls, rate_)) d.filter = virelance::Design(*spec);
+    if (const auto spec = DesignRequestOf(controls, rate_)) d.filter = virelance::Design(*spec);
     return d;
   };
   if (!SameBits(typed_.controls, ports_) || typed_.rate != rate_ || designSerial_ == 0)
@@ -205,7 +205,7 @@ void ResponseView::UpdateCurve(const Panel& panel) {
   curveDb_.clear();
   if (!running_ || running_->filter.status != virelance::Status::Ok) return;
   virelance::Specification spec;
-  if (const auto s = SpecificationOf(running_->controls, rate_)) spec = *s;
+  if (const auto s = DesignRequestOf(running_->controls, rate_)) spec = *s;
   // One point per device column, and the edges themselves.
   const auto count = static_cast<size_t>(std::max(2.0, std::ceil(curveWidth_)) + 1);
   curveHz_ = ResponseGrid(spec, panel.x.low, panel.x.high, count);
@@ -426,7 +426,7 @@ void ResponseView::DrawLayers(const Panel& panel, int width, int height) {
   Colour(cr, kBackground);
   cairo_paint(cr);
   DrawGrid(canvas, panel);
-  if (const auto spec = SpecificationOf(Shown(), rate_))
+  if (const auto spec = DesignRequestOf(Shown(), rate_))
     DrawTolerance(canvas, panel, virelance::ToleranceBands(*spec));
   DrawTitle(canvas);
   cairo_destroy(cr);

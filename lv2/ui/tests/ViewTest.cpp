@@ -110,7 +110,7 @@ TEST(ResponseView, GivesTheReasonATypedSpecificationWasRefused) {
     ResponseView view;
     EXPECT_EQ(view.Reason(), "") << c.name;
     for (const auto& [port, value] : c.ports) view.SetPort(port, value);
-    const virelance::Filter filter = virelance::Design(*SpecificationOf(view.Ports(), view.Rate()));
+    const virelance::Filter filter = virelance::Design(*DesignRequestOf(view.Ports(), view.Rate()));
     ASSERT_NE(filter.status, virelance::Status::Ok) << c.name;
     EXPECT_EQ(filter.reason.check, c.check) << c.name;
     EXPECT_FALSE(filter.reason.text.empty()) << c.name;

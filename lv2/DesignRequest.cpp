@@ -1,6 +1,6 @@
-#include "lv2/ControlSpecification.h"
+#include "lv2/DesignRequest.h"
 
-std::optional<virelance::Specification> SpecificationOf(const ControlValues& ports, double rate) {
+std::optional<virelance::Specification> DesignRequestOf(const ControlValues& ports, double rate) {
   const auto settings = ToFilterSettings(ports);
   if (!settings) return std::nullopt;
   virelance::Specification spec;
