@@ -122,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                60}));
 
-// Pixels of the magnitude curve's blue inside the magnitude panel.
-int CurvePixels(const fs::path& png) {
+// Pixels inside the magnitude panel whose colour passes `wanted` (blue,
+// green, red).
+template <typename Wanted>
+int PanelPixels(const fs::path& png, Wanted wanted) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
   int count = 0;
   if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
@@ -132,28 +134,21 @@ int CurvePixels(const fs::path& png) {
     for (int y = 130; y < 580; ++y)
       for (int x = 95; x < 1080; ++x) {
         const unsigned char* p = data + y * stride + x * 4;  // B, G, R, X
-        if (p[2] < 60 && p[1] > 50 && p[1] < 110 && p[0] > 130) ++count;
+        if (wanted(p[0], p[1], p[2])) ++count;
       }
   }
   cairo_surface_destroy(s);
   return count;
 }
 
-// Pixels of the shaded forbidden regions inside the magnitude panel.
+// Pixels of the magnitude curve's blue.
+int CurvePixels(const fs::path& png) {
+  return PanelPixels(png, [](int b, int g, int r) { return r < 60 && g > 50 && g < 110 && b > 130; });
+}
+
+// Pixels of the shaded forbidden regions.
 int ForbiddenPixels(const fs::path& png) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-  int count = 0;
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 130; y < 580; ++y)
-      for (int x = 95; x < 1080; ++x) {
-        const unsigned char* p = data + y * stride + x * 4;  // B, G, R, X
-        if (p[2] > 235 && p[2] - p[1] > 8 && p[2] - p[0] > 8) ++count;
-      }
-  }
-  cairo_surface_destroy(s);
-  return count;
+  return PanelPixels(png, [](int b, int g, int r) { return r > 235 && r - g > 8 && r - b > 8; });
 }
 
 // --span and --axis: the table runs over the span asked for, spaced as the
