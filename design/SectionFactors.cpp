@@ -7,15 +7,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "design/QuadPrecision.h"
+
 namespace {
-
-#if defined(__SIZEOF_FLOAT128__)
-using Quad = __float128;
-#else
-using Quad = long double;
-#endif
-
-Quad Abs(Quad x) { return x < 0 ? -x : x; }
 
 // Square root in quadruple precision: two Newton steps from the extended
 // one.
@@ -40,7 +34,7 @@ SectionRoot MakeRoot(Quad radius, Quad gap, long double angle) {
 }
 
 SectionRoot RealRoot(Quad x) {
-  const Quad r = Abs(x);
+  const Quad r = QuadAbs(x);
   return MakeRoot(r, 1 - r, x < 0 ? std::numbers::pi_v<long double> : 0.0L);
 }
 

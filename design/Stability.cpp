@@ -1,26 +1,12 @@
 #include "design/Stability.h"
 
+#include "design/QuadPrecision.h"
 #include "design/SectionFactors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-// The step-down runs in quadruple precision: poles a hair inside the unit
-// circle (a narrow band at a high rate) give reflection coefficients so close
-// to +-1 that double rounding would call stable sections unstable.
-#if defined(__SIZEOF_FLOAT128__)
-using Wide = __float128;
-#else
-using Wide = long double;
-#endif
-
-Wide Magnitude(Wide v) { return v < 0 ? -v : v; }
-
-}  // namespace
 
 bool IsSectionStable(const double a[5]) {
   for (int i = 0; i < 5; ++i)
@@ -29,8 +15,11 @@ bool IsSectionStable(const double a[5]) {
   // The denominator as the filter state runs it: every tap multiplied by
   // the reciprocal of a0, in double precision.
   const double reciprocal = 1.0 / a[0];
-  Wide c[5];
-  for (int i = 0; i < 5; ++i) c[i] = static_cast<Wide>(a[i] * reciprocal);
+  // The step-down runs in quadruple precision: poles a hair inside the unit
+  // circle (a narrow band at a high rate) give reflection coefficients so
+  // close to +-1 that double rounding would call stable sections unstable.
+  Quad c[5];
+  for (int i = 0; i < 5; ++i) c[i] = static_cast<Quad>(a[i] * reciprocal);
   c[0] = 1;
   // Trailing zero coefficients are poles at z = 0: drop them.
   int degree = 4;
@@ -38,10 +27,10 @@ bool IsSectionStable(const double a[5]) {
   // Each step removes one reflection coefficient k = c[m]; all poles lie
   // inside the unit circle exactly when every |k| < 1.
   for (int m = degree; m >= 1; --m) {
-    const Wide k = c[m];
-    if (!(Magnitude(k) < 1)) return false;
-    const Wide scale = 1 - k * k;
-    Wide next[5] = {1, 0, 0, 0, 0};
+    const Quad k = c[m];
+    if (!(QuadAbs(k) < 1)) return false;
+    const Quad scale = 1 - k * k;
+    Quad next[5] = {1, 0, 0, 0, 0};
     for (int i = 1; i < m; ++i) next[i] = (c[i] - k * c[m - i]) / scale;
     std::copy(next, next + 5, c);
   }
@@ -70,7 +59,7 @@ bool ArePolesClearOfUnitCircle(const std::vector<Biquad>& biquads,
   // a2 < 1 (sums of doubles, exact in quadruple precision); clear of it when
   // the outermost root, found without cancellation, keeps the margin.
   for (const Biquad& q : biquads) {
-    const Wide a1 = q.a1, a2 = q.a2;
+    const Quad a1 = q.a1, a2 = q.a2;
     if (!(1 + a1 + a2 > 0 && 1 - a1 + a2 > 0 && a2 < 1)) return false;
   }
   const SectionRoot outer = OutermostPole(roots);
